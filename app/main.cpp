@@ -1,0 +1,15 @@
+// The authoring tool's entry point.
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Korvantis"));
+    QApplication::setApplicationName(QStringLiteral("Korvantis"));
+    QMessageBox::information(nullptr, QStringLiteral("Korvantis"),
+                             QStringLiteral("The editor is not built yet: this version reads and "
+                                            "writes project files only."));
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The archive stream every stored format uses: little-endian int32, uint16,
+// uint8, IEEE doubles, rectangles as four int32 (left, top, right, bottom),
+// strings with the one/three/seven-byte length prefix and no terminator, and
+// raw byte blocks. There is no padding between items.
+//
+// A loading archive holds the whole stream in memory and is one bounded
+// cursor: every read checks that its bytes are left and throws
+// win::ArchiveException otherwise, so readers can test a size read from the
+// file against bytesLeft() before they allocate for it.
+
+#include "core/FileVersion.h"
+#include "platform/win/WinTypes.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class QIODevice;
+
+namespace core {
+
+class Archive {
+public:
+    // Storing into a device; the bytes reach it at flush() (also called by the
+    // destructor, which swallows errors: call flush() to see them).
+    explicit Archive(QIODevice& device);
+    // Loading from bytes held by the archive.
+    explicit Archive(QByteArray bytes);
+    ~Archive();
+
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool isStoring() const { return m_device != nullptr; }
+    bool isLoading() const { return m_device == nullptr; }
+
+    // The layout version of this stream; kCurrentFileVersion unless a project
+    // reader set it from the stream's magic.
+    int fileVersion() const { return m_fileVersion; }
+    void setFileVersion(int version) { m_fileVersion = version; }
+
+    void writeInt32(std::int32_t value);
+    void writeUInt16(std::uint16_t value);
+    void writeUInt8(std::uint8_t value);
+    void writeDouble(double value);
+    void writeRect(const win::Rect& rect);
+    void writeString(const std::string& value);
+    void writeBytes(const void* data, std::size_t size);
+    void flush();
+
+    std::int32_t readInt32();
+    std::uint16_t readUInt16();
+    std::uint8_t readUInt8();
+    double readDouble();
+    win::Rect readRect();
+    std::string readString();
+    void readBytes(void* data, std::size_t size);
+
+    std::uint64_t bytesLeft() const;
+    // Throws a format error unless at least n bytes are left. For sizes
+    // computed from file fields, do the arithmetic in 64 bits first.
+    void requireBytes(std::uint64_t n) const;
+    // Throws a format error for a count below 0 or one whose items, each at
+    // least itemSize bytes, cannot fit in what is left.
+    void requireCount(std::int64_t count, std::uint64_t itemSize) const;
+
+    // Every byte read so far, for tests and diagnostics.
+    std::size_t position() const { return m_pos; }
+
+private:
+    const std::uint8_t* take(std::size_t n);
+    std::size_t readLength();
+
+    QIODevice* m_device = nullptr;
+    QByteArray m_buffer;
+    std::size_t m_pos = 0;
+    int m_fileVersion = kCurrentFileVersion;
+};
+
+} // namespace core

@@ -1,0 +1,11 @@
+#include "core/FileVersion.h"
+
+namespace core {
+
+int& fileVersion()
+{
+    static int m_nFileVersion = kCurrentFileVersion;
+    return m_nFileVersion;
+}
+
+} // namespace core

@@ -1,0 +1,15 @@
+#pragma once
+// The project file-format version. One value per process (the application
+// object's m_nFileVersion) that only the two project readers set from the
+// magic of the stream being loaded; every archive also carries its own copy,
+// so files without a magic (object and button libraries) are read in the
+// current layout whatever project was loaded last.
+
+namespace core {
+
+inline constexpr int kCurrentFileVersion = 3;
+
+// The process-wide m_nFileVersion, 3 at start-up.
+int& fileVersion();
+
+} // namespace core

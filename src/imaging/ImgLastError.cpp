@@ -1,0 +1,3 @@
+#include "imaging/ImageLib.h"
+
+std::int32_t ImgLastError = IMGERR_OK;

@@ -1,0 +1,47 @@
+#include "platform/app/Profile.h"
+
+#include "platform/win/Cp1252.h"
+
+#include <QSettings>
+
+namespace app {
+namespace {
+
+QString keyPath(const char* section, const char* key)
+{
+    return QString::fromLatin1(section) + QLatin1Char('/') + QString::fromLatin1(key);
+}
+
+QSettings settings()
+{
+    return QSettings(QStringLiteral("Korvantis"), QStringLiteral("Korvantis"));
+}
+
+} // namespace
+
+int Profile::getInt(const char* section, const char* key, int defaultValue)
+{
+    bool ok = false;
+    const int value = settings().value(keyPath(section, key)).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+void Profile::writeInt(const char* section, const char* key, int value)
+{
+    settings().setValue(keyPath(section, key), value);
+}
+
+std::string Profile::getString(const char* section, const char* key, const std::string& defaultValue)
+{
+    const QVariant value = settings().value(keyPath(section, key));
+    if (!value.isValid())
+        return defaultValue;
+    return win::fromUnicodeLossy(value.toString());
+}
+
+void Profile::writeString(const char* section, const char* key, const std::string& value)
+{
+    settings().setValue(keyPath(section, key), win::toUnicode(value));
+}
+
+} // namespace app

@@ -1,0 +1,122 @@
+#include "platform/app/UiServices.h"
+
+#include "platform/win/Cp1252.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace app {
+namespace {
+
+std::unique_ptr<UiServices>& current()
+{
+    static std::unique_ptr<UiServices> services = std::make_unique<WidgetUi>();
+    return services;
+}
+
+} // namespace
+
+UiServices& ui()
+{
+    return *current();
+}
+
+std::unique_ptr<UiServices> setUi(std::unique_ptr<UiServices> services)
+{
+    return std::exchange(current(), std::move(services));
+}
+
+QString applicationTitle()
+{
+    return QStringLiteral("Korvantis");
+}
+
+int messageBox(const std::string& text, unsigned style)
+{
+    return messageBox(win::toUnicode(text), style);
+}
+
+int messageBox(const QString& text, unsigned style)
+{
+    return ui().messageBox(text, applicationTitle(), style);
+}
+
+int WidgetUi::messageBox(const QString& text, const QString& caption, unsigned style)
+{
+    QMessageBox box;
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (style & 0xF0) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::Warning); break;
+    }
+    switch (style & 0x0F) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDOK;
+    }
+}
+
+std::optional<QString> WidgetUi::chooseFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialPath, request.filter);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+void WidgetUi::beginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void WidgetUi::endWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+int RecordingUi::messageBox(const QString& text, const QString& caption, unsigned style)
+{
+    messages.push_back({text, caption, style});
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    const unsigned buttons = style & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+std::optional<QString> RecordingUi::chooseFile(const FileDialogRequest& request)
+{
+    fileRequests.push_back(request);
+    if (files.empty())
+        return std::nullopt;
+    auto file = files.front();
+    files.pop_front();
+    return file;
+}
+
+std::vector<QString> RecordingUi::texts() const
+{
+    std::vector<QString> out;
+    for (const auto& m : messages)
+        out.push_back(m.text);
+    return out;
+}
+
+} // namespace app
