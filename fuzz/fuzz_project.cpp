@@ -1,0 +1,24 @@
+// The project reader: a whole document record from arbitrary bytes.
+
+#include "FuzzSupport.h"
+
+#include "core/Archive.h"
+#include "core/FileVersion.h"
+#include "model/BrimletDoc.h"
+#include "platform/win/Exceptions.h"
+
+#include <new>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    kvfuzz::init();
+    core::fileVersion() = core::kCurrentFileVersion;
+    CBrimletDoc doc;
+    try {
+        core::Archive ar(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        doc.Serialize(ar);
+    } catch (const win::ArchiveException&) {
+    } catch (const win::UserAbortException&) {
+    }
+    return 0;
+}

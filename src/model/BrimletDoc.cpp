@@ -1,0 +1,256 @@
+#include "model/BrimletDoc.h"
+
+#include "core/Archive.h"
+#include "core/FileVersion.h"
+#include "model/ProjectRunner.h"
+#include "model/ProjectSettings.h"
+#include "platform/app/Profile.h"
+#include "platform/app/UiServices.h"
+#include "platform/win/Exceptions.h"
+#include "platform/win/WinPath.h"
+
+#include <QSaveFile>
+
+namespace {
+
+constexpr const char* kMagic = "Korvantis3";
+
+[[noreturn]] void abandonLoad(const char* message)
+{
+    app::messageBox(std::string(message));
+    throw win::UserAbortException();
+}
+
+int versionOfMagic(const std::string& magic)
+{
+    if (magic == "Korvantis1")
+        return 1;
+    if (magic == "Korvantis2")
+        return 2;
+    if (magic == "Korvantis3")
+        return 3;
+    return 0;
+}
+
+} // namespace
+
+CBrimletDoc::CBrimletDoc()
+    : m_commentDlg(makeCommentWindow()),
+      m_nWidth(app::Profile::getInt("Doc", "Width", 400)),
+      m_nHeight(app::Profile::getInt("Doc", "Height", 250))
+{
+    m_pageManager.m_nPageWidth = m_nWidth;
+    m_pageManager.m_nPageHeight = m_nHeight;
+    // The counter stays at 2, so the next added page is "Page 2".
+    m_pageManager.AddPage(std::make_unique<CPage>());
+    m_commentDlg->hide();
+    m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
+}
+
+CBrimletDoc::~CBrimletDoc()
+{
+    m_pageManager.DeleteAllPages();
+}
+
+void CBrimletDoc::Serialize(core::Archive& ar)
+{
+    if (ar.isStoring())
+        store(ar);
+    else
+        load(ar);
+}
+
+void CBrimletDoc::store(core::Archive& ar)
+{
+    ar.writeString(kMagic);
+    ar.writeString(m_strTitle);
+    ar.writeInt32(m_bStandardWindow);
+    ar.writeInt32(m_bClientBorder);
+    ar.writeInt32(m_bDirectSound);
+    ar.writeInt32(m_bCustomShape);
+    m_pageManager.Serialize(ar);
+    ar.writeInt32(0);
+    ar.writeInt32(m_nWidth);
+    ar.writeInt32(m_nHeight);
+    ar.writeInt32(m_nStartChoice);
+    ar.writeString(m_strStartFile);
+    ar.writeString(m_strStartPage);
+    ar.writeString({});
+    ar.writeString({});
+    // What is saved is always what the comment window shows.
+    m_commentDlg->updateMembers();
+    m_strComments = m_commentDlg->text();
+    m_bShowComments = m_commentDlg->showNextTime() ? 1 : 0;
+    ar.writeString(m_strComments);
+    ar.writeInt32(m_bShowComments);
+}
+
+void CBrimletDoc::load(core::Archive& ar)
+{
+    const std::string magic = ar.readString();
+    if (magic == "Korvantis1@")
+        abandonLoad("This file cannot be loaded");
+    if (magic.find("Kor") == std::string::npos)
+        abandonLoad("This is not a KVX file !");
+    // An unknown "Kor..." magic is read by whatever version the last load left.
+    if (const int version = versionOfMagic(magic))
+        core::fileVersion() = version;
+    ar.setFileVersion(core::fileVersion());
+
+    m_strTitle = ar.readString();
+    m_bStandardWindow = ar.readInt32();
+    m_bClientBorder = ar.readInt32();
+    m_bDirectSound = ar.readInt32();
+    m_bCustomShape = ar.readInt32();
+    m_pageManager.Serialize(ar);
+    ar.readInt32();
+    m_nWidth = ar.readInt32();
+    m_nHeight = ar.readInt32();
+    m_nStartChoice = ar.readInt32();
+    m_strStartFile = ar.readString();
+    m_strStartPage = ar.readString();
+    ar.readString();
+    ar.readString();
+    m_strComments = ar.readString();
+    m_bShowComments = ar.readInt32();
+}
+
+void CBrimletDoc::readDocument(const QByteArray& bytes)
+{
+    core::Archive ar(bytes);
+    Serialize(ar);
+}
+
+void CBrimletDoc::writeDocument(QIODevice& device)
+{
+    core::Archive ar(device);
+    Serialize(ar);
+    ar.flush();
+}
+
+bool CBrimletDoc::OnOpenDocument(const QString& path)
+{
+    if (!app::Document::OnOpenDocument(path))
+        return false;
+    m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
+    if (m_bShowComments)
+        m_commentDlg->show();
+    return true;
+}
+
+bool CBrimletDoc::OnSaveDocument(const QString& path)
+{
+    const bool saved = app::Document::OnSaveDocument(path);
+    UpdateAllViews();
+    return saved;
+}
+
+QString CBrimletDoc::TestRunFilePath()
+{
+    return win::nativePath(win::programFolder() + "\\temp.drw");
+}
+
+bool CBrimletDoc::writeTestRunFile()
+{
+    const QString path = TestRunFilePath();
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        try {
+            writeDocument(file);
+            written = file.commit();
+        } catch (const win::ArchiveException&) {
+            file.cancelWriting();
+            written = false;
+        }
+    }
+    // A stale test-run file must never be played in place of this project.
+    if (!written)
+        app::messageBox(app::fileSaveErrorMessage(path, file.errorString()));
+    return written;
+}
+
+void CBrimletDoc::runPlayer(bool fromCurrentPage)
+{
+    auto player = makeProjectRunner();
+    if (!writeTestRunFile() || !player)
+        return;
+    if (!player->LoadProject(TestRunFilePath().toStdString()))
+        return;
+    if (fromCurrentPage) {
+        CPage* current = m_pageManager.m_pCurrentPage;
+        const bool master = m_pageManager.IsMasterPage(current);
+        player->SetStartPage(current && !master ? current->m_strName : std::string());
+    }
+    player->RunModal();
+}
+
+void CBrimletDoc::RunProject()
+{
+    runPlayer(false);
+}
+
+void CBrimletDoc::TestCurrentPage()
+{
+    runPlayer(true);
+}
+
+void CBrimletDoc::OnTileBackground()
+{
+    if (CPage* page = m_pageManager.m_pCurrentPage)
+        page->m_bTile = page->m_bTile ? 0 : 1;
+    UpdateAllViews();
+}
+
+bool CBrimletDoc::OnUpdateTileBackground() const
+{
+    const CPage* page = m_pageManager.m_pCurrentPage;
+    return page && page->m_bTile;
+}
+
+void CBrimletDoc::OnDeleteBackground()
+{
+    if (CPage* page = m_pageManager.m_pCurrentPage)
+        page->m_bHasImage = 0;
+    UpdateAllViews();
+}
+
+void CBrimletDoc::OnGeneralSettings()
+{
+    const ProjectSettingsEditor& edit = projectSettingsEditor();
+    if (!edit)
+        return;
+    ProjectSettings s;
+    s.width = m_nWidth;
+    s.height = m_nHeight;
+    s.title = m_strTitle;
+    s.clientBorder = m_bClientBorder;
+    s.startChoice = m_nStartChoice;
+    s.startFile = m_strStartFile;
+    s.startPage = m_strStartPage;
+    s.standardWindow = m_bStandardWindow;
+    s.customShape = m_bCustomShape;
+    s.tracerTolerance = m_nTracerTolerance;
+    s.directSound = m_bDirectSound;
+    if (edit(s, m_pageManager)) {
+        m_nWidth = s.width;
+        m_nHeight = s.height;
+        app::Profile::writeInt("Doc", "Width", m_nWidth);
+        app::Profile::writeInt("Doc", "Height", m_nHeight);
+        m_strTitle = s.title;
+        m_bClientBorder = s.clientBorder;
+        m_nStartChoice = s.startChoice;
+        m_strStartFile = s.startFile;
+        m_strStartPage = s.startPage;
+        m_bStandardWindow = s.standardWindow;
+        m_bCustomShape = s.customShape;
+        m_nTracerTolerance = s.tracerTolerance;
+        m_bDirectSound = s.directSound;
+    }
+    UpdateAllViews();
+}
+
+void CBrimletDoc::OnComments()
+{
+    m_commentDlg->show();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The project document: the project's settings, its page manager with every
+// page and object, the comment window, and the project file.
+
+#include "model/CommentWindow.h"
+#include "model/PageManager.h"
+#include "platform/app/Document.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace core {
+class Archive;
+}
+
+class CBrimletDoc : public app::Document {
+public:
+    CBrimletDoc();
+    ~CBrimletDoc() override;
+
+    // The document record of the project file.
+    virtual void Serialize(core::Archive& ar);
+
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+
+    void RunProject();
+    void TestCurrentPage();
+
+    void OnTileBackground();
+    bool OnUpdateTileBackground() const;
+    void OnDeleteBackground();
+    void OnGeneralSettings();
+    void OnComments();
+
+    // The native path of the test-run file "temp.drw" in the program folder.
+    static QString TestRunFilePath();
+
+    std::unique_ptr<CommentWindow> m_commentDlg;
+    CPageManager m_pageManager;
+    std::int32_t m_nWidth = 400;
+    std::int32_t m_nHeight = 250;
+    std::string m_strTitle = "Welcome !";
+    std::int32_t m_bClientBorder = 0;
+    std::int32_t m_nStartChoice = 0;
+    std::string m_strStartFile;
+    std::string m_strStartPage;
+    std::int32_t m_bStandardWindow = 1;
+    std::int32_t m_nTracerTolerance = 5;
+    std::int32_t m_bDirectSound = 1;
+    std::int32_t m_bCustomShape = 0;
+    std::string m_strComments;
+    std::int32_t m_bShowComments = 0;
+
+protected:
+    void readDocument(const QByteArray& bytes) override;
+    void writeDocument(QIODevice& device) override;
+
+private:
+    void store(core::Archive& ar);
+    void load(core::Archive& ar);
+    // Writes the test-run file; false (after a message) when it cannot.
+    bool writeTestRunFile();
+    void runPlayer(bool fromCurrentPage);
+};

@@ -1,0 +1,123 @@
+#include "model/Page.h"
+
+#include "core/Archive.h"
+#include "platform/win/Exceptions.h"
+#include "platform/win/WinPath.h"
+
+CPage::CPage()
+    : m_strProgramDrive(win::programDrive()), m_strProgramFolder(win::programFolder())
+{
+}
+
+CPage::~CPage() = default;
+
+void CPage::FreeBackgroundPixels()
+{
+    m_pBackground.clear();
+    m_pBackground.shrink_to_fit();
+    m_nBackgroundWidth = 0;
+    m_nBackgroundHeight = 0;
+}
+
+std::optional<std::size_t> CPage::FindObjectPosition(const CGraphicObject* object) const
+{
+    if (!object)
+        return std::nullopt;
+    for (std::size_t i = 0; i < m_pObjects.size(); ++i) {
+        if (m_pObjects[i].get() == object)
+            return i;
+    }
+    return std::nullopt;
+}
+
+CGraphicObject* CPage::FindObjectByLabel(const std::string& label) const
+{
+    for (auto it = m_pObjects.rbegin(); it != m_pObjects.rend(); ++it) {
+        if ((*it)->m_strLabel == label)
+            return it->get();
+    }
+    return nullptr;
+}
+
+void CPage::Serialize(core::Archive& ar)
+{
+    if (ar.isStoring()) {
+        if (!HasBackgroundPixels())
+            m_bHasImage = 0;
+        ar.writeString(m_strName);
+        ar.writeInt32(m_nObjectCounter);
+        ar.writeString(m_strWave);
+        ar.writeInt32(m_bLoopWave);
+        ar.writeInt32(m_bKillSounds);
+        ar.writeInt32(m_bHasImage);
+        ar.writeInt32(m_bFromFirstPage);
+        if (m_bHasImage) {
+            ar.writeInt32(m_nBackgroundWidth);
+            ar.writeInt32(m_nBackgroundHeight);
+            ar.writeBytes(m_pBackground.data(), m_pBackground.size());
+        }
+        ar.writeInt32(std::int32_t(m_crBackground));
+        ar.writeInt32(m_bTile);
+        ar.writeInt32(m_nReserved);
+        ar.writeInt32(std::int32_t(m_pObjects.size()));
+        for (const auto& object : m_pObjects)
+            object->Serialize(ar);
+        for (int i = 0; i < 3; ++i)
+            ar.writeString({});
+        ar.writeInt32(m_bFromMasterPage);
+        ar.writeInt32(0);
+        ar.writeInt32(0);
+        ar.writeInt32(m_nCDTrack);
+        ar.writeInt32(0);
+        ar.writeInt32(0);
+        return;
+    }
+
+    m_strName = ar.readString();
+    m_nObjectCounter = ar.readInt32();
+    m_strWave = ar.readString();
+    m_bLoopWave = ar.readInt32();
+    m_bKillSounds = ar.readInt32();
+    m_bHasImage = ar.readInt32();
+    m_bFromFirstPage = ar.readInt32();
+    if (m_bHasImage) {
+        FreeBackgroundPixels();
+        const std::int32_t w = ar.readInt32();
+        const std::int32_t h = ar.readInt32();
+        if (w < 0 || h < 0)
+            throw win::ArchiveException(win::ArchiveException::Cause::BadFormat,
+                                        "a background image has a negative size");
+        const std::uint64_t bytes = std::uint64_t(w) * std::uint64_t(h) * 3;
+        ar.requireBytes(bytes);
+        m_pBackground.resize(bytes);
+        ar.readBytes(m_pBackground.data(), bytes);
+        // An image of no width or height counts as none.
+        if (bytes == 0)
+            FreeBackgroundPixels();
+        else {
+            m_nBackgroundWidth = w;
+            m_nBackgroundHeight = h;
+        }
+    }
+    m_crBackground = COLORREF(ar.readInt32());
+    m_bTile = ar.readInt32();
+    m_nReserved = ar.readInt32();
+    m_pObjects.clear();
+    const std::int32_t count = ar.readInt32();
+    // Every object record is longer than four bytes; the check only keeps a
+    // hostile count from reserving memory the file cannot fill.
+    ar.requireCount(count, 4);
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto object = std::make_unique<CGraphicObject>();
+        object->Serialize(ar);
+        m_pObjects.push_back(std::move(object));
+    }
+    for (int i = 0; i < 3; ++i)
+        ar.readString();
+    m_bFromMasterPage = ar.readInt32();
+    ar.readInt32();
+    ar.readInt32();
+    m_nCDTrack = ar.readInt32();
+    ar.readInt32();
+    ar.readInt32();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// One page of a project; also the type of the master page and of the master
+// top layer. Owns its objects in stacking order (the first is drawn first, at
+// the back), its background and its page sound.
+
+#include "model/GraphicObject.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+class Archive;
+}
+
+class CPage {
+public:
+    CPage();
+    virtual ~CPage();
+
+    CPage(const CPage&) = delete;
+    CPage& operator=(const CPage&) = delete;
+
+    virtual void Serialize(core::Archive& ar);
+
+    // Frees the pixels and sets the image size to 0 x 0; the has-image flag
+    // stays as it is.
+    void FreeBackgroundPixels();
+    bool HasBackgroundPixels() const { return !m_pBackground.empty(); }
+
+    // The object's place in m_pObjects; nothing for an object not on the page
+    // (or null).
+    std::optional<std::size_t> FindObjectPosition(const CGraphicObject* object) const;
+    // The last (front-most) object whose label equals the given one exactly.
+    CGraphicObject* FindObjectByLabel(const std::string& label) const;
+
+    std::int32_t m_nObjectCounter = 0;
+    std::string m_strName = "Page 1";
+    std::int32_t m_bFromFirstPage = 0;
+    std::int32_t m_bFromMasterPage = 0;
+    // RgbBuffer pixels, m_nBackgroundWidth x m_nBackgroundHeight x 3 bytes;
+    // empty when the page holds no background pixels.
+    std::vector<std::uint8_t> m_pBackground;
+    std::int32_t m_nBackgroundWidth = 0;
+    std::int32_t m_nBackgroundHeight = 0;
+    std::int32_t m_nPageWidth = 0;
+    std::int32_t m_nPageHeight = 0;
+    std::string m_strProgramDrive;
+    std::string m_strProgramFolder;
+    std::int32_t m_bTile = 0;
+    COLORREF m_crBackground = RGB(255, 255, 255);
+    std::int32_t m_bHasImage = 0;
+    std::int32_t m_nReserved = 22784;
+    std::vector<std::unique_ptr<CGraphicObject>> m_pObjects;
+    std::string m_strWave;
+    std::int32_t m_bLoopWave = 0;
+    std::int32_t m_bKillSounds = 1;
+    std::int32_t m_nCDTrack = 0;
+};

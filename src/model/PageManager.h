@@ -1,0 +1,80 @@
+#pragma once
+// The pages of one project: the ordered page list with the current page and
+// the page-name counter, the master page drawn beneath every page, the master
+// top layer drawn above every page, and the player window's shape polygon.
+
+#include "model/Page.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace core {
+class Archive;
+}
+
+class CPageManager {
+public:
+    CPageManager();
+    virtual ~CPageManager();
+
+    CPageManager(const CPageManager&) = delete;
+    CPageManager& operator=(const CPageManager&) = delete;
+
+    // The page-manager block. A load reads into a fresh manager and takes its
+    // pages over only when the whole block was read, so a bad file leaves this
+    // one as it was.
+    virtual void Serialize(core::Archive& ar);
+    // The window-shape block, also the whole content of a ".shp" file. A load
+    // replaces the shape only when the whole block was read.
+    void SerializeShape(core::Archive& ar);
+
+    CPage* AddPage(std::unique_ptr<CPage> page);
+    CPage* NewPage();
+    // Nothing when the given page is not in the list.
+    CPage* InsertPageAfter(CPage* page);
+    CPage* InsertPageBefore(CPage* page);
+    // Refused (0) for the only page and for a page not in the list.
+    int DeletePage(CPage* page);
+    // The master page and the master top layer stay; the current page is the
+    // caller's to set.
+    void DeleteAllPages();
+
+    std::optional<std::size_t> FindPagePosition(const CPage* page) const;
+    CPage* GetNextPage(CPage* page) const;
+    CPage* GetPreviousPage(CPage* page) const;
+    void GoToFirstPage();
+    void GoToLastPage();
+    void GoToNextPage();
+    void GoToPreviousPage();
+    void GoToPage(const std::string& name);
+    void EditMasterPage();
+    void EditMasterLayer();
+    int IsFirstPage(const CPage* page) const;
+    int IsKnownPage(const CPage* page) const;
+
+    CPage& MasterPage() { return *m_masterPage; }
+    CPage& MasterLayer() { return *m_masterLayer; }
+    bool IsMasterPage(const CPage* page) const { return page == m_masterPage.get() || page == m_masterLayer.get(); }
+
+    std::int32_t m_nPageCounter = 2;
+    std::vector<std::unique_ptr<CPage>> m_pPages;
+    CPage* m_pCurrentPage = nullptr;
+    // Held through pointers so that a load can swap them in whole; they are
+    // never null and never in the list.
+    std::unique_ptr<CPage> m_masterPage;
+    std::unique_ptr<CPage> m_masterLayer;
+    std::vector<win::Point> m_shape;
+    std::int32_t m_nTracerTolerance = 5;
+    std::int32_t m_nTracerStartX = 0;
+    std::int32_t m_nTracerStartY = 0;
+    std::int32_t m_nPageWidth = 0;
+    std::int32_t m_nPageHeight = 0;
+
+private:
+    void loadBlock(core::Archive& ar);
+    std::unique_ptr<CPage> makeNamedPage();
+    void changeCurrentPage(CPage* page);
+};

@@ -1,0 +1,370 @@
+#include "TestSupport.h"
+
+#include "core/FileVersion.h"
+#include "model/BrimletDoc.h"
+#include "model/ProjectRunner.h"
+#include "model/ProjectSettings.h"
+#include "platform/app/Profile.h"
+#include "platform/win/WinPath.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Little-endian byte builder for expected file contents.
+struct Bytes {
+    QByteArray b;
+    Bytes& i32(std::int32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            b.append(char((std::uint32_t(v) >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    Bytes& str(const std::string& s)
+    {
+        b.append(char(s.size()));
+        b.append(s.data(), qsizetype(s.size()));
+        return *this;
+    }
+    Bytes& raw(const QByteArray& r)
+    {
+        b.append(r);
+        return *this;
+    }
+};
+
+QByteArray emptyPageRecord(const std::string& name)
+{
+    Bytes p;
+    p.str(name).i32(0).str("").i32(0).i32(1).i32(0).i32(0);
+    p.i32(0xFFFFFF).i32(0).i32(22784).i32(0);
+    p.str("").str("").str("").i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    return p.b;
+}
+
+QByteArray newProjectFile(const std::string& magic, bool withMasters)
+{
+    Bytes f;
+    f.str(magic).str("Welcome !").i32(1).i32(0).i32(1).i32(0);
+    f.i32(1).raw(emptyPageRecord("Page 1")).i32(0);
+    if (withMasters)
+        f.raw(emptyPageRecord("Master Page 000")).raw(emptyPageRecord("Master Layer 000"));
+    f.str("").str("").str("");
+    for (int i = 0; i < 6; ++i)
+        f.i32(0);
+    f.i32(0).i32(400).i32(250).i32(0).str("").str("").str("").str("").str("").i32(0);
+    return f.b;
+}
+
+class ProjectFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings(QStringLiteral("Korvantis"), QStringLiteral("Korvantis")).clear();
+        core::fileVersion() = core::kCurrentFileVersion;
+    }
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QByteArray save(CBrimletDoc& doc, const char* name = "out.kvx")
+    {
+        EXPECT_TRUE(doc.OnSaveDocument(path(name)));
+        return kvtest::readFile(path(name));
+    }
+
+    // Opens the bytes as a project; null when the open failed.
+    std::unique_ptr<CBrimletDoc> open(const QByteArray& bytes)
+    {
+        kvtest::writeFile(path("in.kvx"), bytes);
+        auto doc = std::make_unique<CBrimletDoc>();
+        if (!doc->OnOpenDocument(path("in.kvx")))
+            return nullptr;
+        return doc;
+    }
+
+    QTemporaryDir m_dir;
+    kvtest::UiRecorderScope m_ui;
+};
+
+TEST_F(ProjectFile, NewProjectSavesExactBytesAndRoundTrips)
+{
+    CBrimletDoc doc;
+    const QByteArray bytes = save(doc);
+    EXPECT_EQ(bytes.left(11), QByteArray("\x0AKorvantis3"));
+    EXPECT_EQ(bytes.toHex(), newProjectFile("Korvantis3", true).toHex());
+    EXPECT_FALSE(doc.IsModified());
+
+    auto loaded = open(bytes);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_pageManager.m_pPages.size(), 1u);
+    EXPECT_EQ(loaded->m_pageManager.m_pCurrentPage->m_strName, "Page 1");
+    EXPECT_EQ(save(*loaded, "again.kvx"), bytes);
+    EXPECT_TRUE(m_ui.ui().messages.empty());
+}
+
+TEST_F(ProjectFile, NewProjectTakesItsDefaultsAndPageSizeFromTheProfile)
+{
+    {
+        CBrimletDoc doc;
+        EXPECT_EQ(doc.m_nWidth, 400);
+        EXPECT_EQ(doc.m_nHeight, 250);
+        EXPECT_EQ(doc.m_strTitle, "Welcome !");
+        EXPECT_EQ(doc.m_bStandardWindow, 1);
+        EXPECT_EQ(doc.m_bDirectSound, 1);
+        EXPECT_EQ(doc.m_bCustomShape, 0);
+        EXPECT_EQ(doc.m_pageManager.m_nPageCounter, 2);
+        EXPECT_EQ(doc.m_pageManager.NewPage()->m_strName, "Page 2");
+    }
+    app::Profile::writeInt("Doc", "Width", 640);
+    app::Profile::writeInt("Doc", "Height", 480);
+    CBrimletDoc doc;
+    EXPECT_EQ(doc.m_nWidth, 640);
+    EXPECT_EQ(doc.m_pageManager.m_nPageHeight, 480);
+}
+
+TEST_F(ProjectFile, SettingsAndCommentsSurviveSaveAndOpen)
+{
+    CBrimletDoc doc;
+    doc.m_strTitle = std::string(300, 'T');
+    doc.m_bStandardWindow = 0;
+    doc.m_bCustomShape = 1;
+    doc.m_nStartChoice = 2;
+    doc.m_strStartFile = "<SrcDir>\\next.kvx";
+    doc.m_strStartPage = "Intro \xE9t\xE9";
+    doc.m_commentDlg->setContents("first line\r\nsecond", false);
+    doc.m_pageManager.m_shape = {{1, 2}, {30, 2}, {30, 40}, {1, 2}};
+    const QByteArray bytes = save(doc);
+
+    auto loaded = open(bytes);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_strTitle, doc.m_strTitle);
+    EXPECT_EQ(loaded->m_bStandardWindow, 0);
+    EXPECT_EQ(loaded->m_nStartChoice, 2);
+    EXPECT_EQ(loaded->m_strStartPage, doc.m_strStartPage);
+    EXPECT_EQ(loaded->m_strComments, "first line\r\nsecond");
+    EXPECT_EQ(loaded->m_commentDlg->text(), "first line\r\nsecond");
+    EXPECT_FALSE(loaded->m_commentDlg->isVisible());
+    EXPECT_EQ(loaded->m_pageManager.m_shape, doc.m_pageManager.m_shape);
+    loaded->OnComments();
+    EXPECT_TRUE(loaded->m_commentDlg->isVisible());
+    EXPECT_EQ(save(*loaded, "again.kvx"), bytes);
+
+    doc.m_commentDlg->setContents("shown", true);
+    auto shown = open(save(doc, "shown.kvx"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->m_commentDlg->isVisible());
+}
+
+TEST_F(ProjectFile, WrongMagicsAreRefusedWithTheirMessageAlone)
+{
+    struct Row {
+        std::string magic;
+        QString message;
+    };
+    const Row rows[] = {
+        {"Korvantis1@", QStringLiteral("This file cannot be loaded")},
+        {"Brimlet3", QStringLiteral("This is not a KVX file !")},
+        {"", QStringLiteral("This is not a KVX file !")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.magic);
+        m_ui.ui().messages.clear();
+        EXPECT_FALSE(open(newProjectFile(row.magic, true)));
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_EQ(m_ui.ui().messages[0].text, row.message);
+        EXPECT_EQ(m_ui.ui().messages[0].caption, QStringLiteral("Korvantis"));
+    }
+}
+
+TEST_F(ProjectFile, OlderMagicsSelectTheLayout)
+{
+    auto v2 = open(newProjectFile("Korvantis2", false));
+    ASSERT_TRUE(v2);
+    EXPECT_EQ(core::fileVersion(), 2);
+    EXPECT_EQ(v2->m_pageManager.MasterPage().m_strName, "Master Page 000");
+    EXPECT_EQ(v2->m_pageManager.MasterLayer().m_strName, "Master Layer 000");
+    // Saved in today's layout, with the master records.
+    EXPECT_EQ(save(*v2), newProjectFile("Korvantis3", true));
+
+    // An unknown "Kor" magic is read by the version the last load left...
+    EXPECT_TRUE(open(newProjectFile("Korvantis9", false)));
+    EXPECT_EQ(core::fileVersion(), 2);
+
+    // ...which is the current one in a fresh process.
+    core::fileVersion() = core::kCurrentFileVersion;
+    EXPECT_FALSE(open(newProjectFile("KorXYZ", false)));
+    EXPECT_TRUE(open(newProjectFile("KorXYZ", true)));
+    EXPECT_EQ(core::fileVersion(), 3);
+}
+
+TEST_F(ProjectFile, EveryTruncationFailsWithTheFrameworkMessage)
+{
+    const QByteArray whole = newProjectFile("Korvantis3", true);
+    for (qsizetype cut = 11; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        m_ui.ui().messages.clear();
+        EXPECT_FALSE(open(whole.left(cut)));
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_TRUE(m_ui.ui().messages[0].text.contains(QStringLiteral("could not be read")));
+    }
+}
+
+TEST_F(ProjectFile, HostileSizesFailCleanly)
+{
+    const QByteArray header = Bytes().str("Korvantis3").str("t").i32(1).i32(0).i32(1).i32(0).b;
+    auto pageWithImage = [](std::int32_t w, std::int32_t h) {
+        return Bytes().str("P").i32(0).str("").i32(0).i32(1).i32(1).i32(0).i32(w).i32(h).b;
+    };
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"no pages", header + Bytes().i32(0).b},
+        {"negative page count", header + Bytes().i32(-5).b},
+        {"page count past the end", header + Bytes().i32(0x7FFFFFFF).b},
+        {"huge background", header + Bytes().i32(1).raw(pageWithImage(0x7FFFFFFF, 0x7FFFFFFF)).b},
+        {"negative background", header + Bytes().i32(1).raw(pageWithImage(-1, 100)).b},
+        {"background past the end", header + Bytes().i32(1).raw(pageWithImage(100, 100)).b + QByteArray(100, 'x')},
+        {"string past the end", Bytes().str("Korvantis3").b + QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7)},
+        {"object count past the end",
+         header + Bytes().i32(1).str("P").i32(0).str("").i32(0).i32(1).i32(0).i32(0).i32(0).i32(0).i32(22784)
+                      .i32(0x40000000).b},
+        {"shape count past the end", header + Bytes().i32(1).raw(emptyPageRecord("P")).i32(0x20000000).b},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_ui.ui().messages.clear();
+        EXPECT_FALSE(open(row.bytes));
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_TRUE(m_ui.ui().messages[0].text.contains(QStringLiteral("could not be read")));
+    }
+}
+
+TEST_F(ProjectFile, PagesWithBackgroundsRoundTrip)
+{
+    CBrimletDoc doc;
+    CPage* first = doc.m_pageManager.m_pCurrentPage;
+    first->m_nBackgroundWidth = 2;
+    first->m_nBackgroundHeight = 1;
+    first->m_pBackground = {1, 2, 3, 4, 5, 6};
+    first->m_bHasImage = 1;
+    first->m_bTile = 1;
+    first->m_strWave = "<SrcDir>\\a.wav";
+    first->m_nCDTrack = 3;
+    CPage* second = doc.m_pageManager.NewPage();
+    second->m_bHasImage = 1;  // never loaded: stored as no image
+    second->m_bFromMasterPage = 1;
+    doc.m_pageManager.MasterPage().m_crBackground = RGB(1, 2, 3);
+    const QByteArray bytes = save(doc);
+    EXPECT_EQ(second->m_bHasImage, 0);
+
+    auto loaded = open(bytes);
+    ASSERT_TRUE(loaded);
+    const auto& pages = loaded->m_pageManager.m_pPages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0]->m_pBackground, first->m_pBackground);
+    EXPECT_EQ(pages[0]->m_nBackgroundWidth, 2);
+    EXPECT_EQ(pages[0]->m_nCDTrack, 3);
+    EXPECT_EQ(pages[1]->m_strName, "Page 2");
+    EXPECT_EQ(pages[1]->m_bFromMasterPage, 1);
+    EXPECT_EQ(loaded->m_pageManager.MasterPage().m_crBackground, RGB(1, 2, 3));
+    EXPECT_EQ(loaded->m_pageManager.m_nPageCounter, 3);
+    EXPECT_EQ(save(*loaded, "again.kvx"), bytes);
+}
+
+TEST_F(ProjectFile, FailedSaveReportsAndKeepsTheModifiedFlag)
+{
+    kvtest::writeFile(path("plainfile"), "x");
+    CBrimletDoc doc;
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument(path("plainfile") + QStringLiteral("/p.kvx")));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(m_ui.ui().messages.size(), 1u);
+}
+
+class FakeRunner : public ProjectRunner {
+public:
+    struct Log {
+        std::vector<std::string> loaded;
+        std::vector<std::string> startPages;
+        int runs = 0;
+    };
+    explicit FakeRunner(Log& log) : m_log(log) {}
+    bool LoadProject(const std::string& path) override
+    {
+        m_log.loaded.push_back(path);
+        return true;
+    }
+    void SetStartPage(const std::string& name) override { m_log.startPages.push_back(name); }
+    void RunModal() override { ++m_log.runs; }
+
+private:
+    Log& m_log;
+};
+
+TEST_F(ProjectFile, RunAndTestCurrentPageGoThroughTheTestRunFile)
+{
+    win::setModulePath(win::windowsPath(m_dir.filePath(QStringLiteral("korvantis"))));
+    FakeRunner::Log log;
+    setProjectRunnerFactory([&] { return std::make_unique<FakeRunner>(log); });
+
+    CBrimletDoc doc;
+    doc.m_pageManager.NewPage();
+    doc.RunProject();
+    const QByteArray first = kvtest::readFile(path("temp.drw"));
+    EXPECT_EQ(first.left(11), QByteArray("\x0AKorvantis3"));
+    EXPECT_EQ(log.runs, 1);
+    EXPECT_TRUE(log.startPages.empty());
+
+    doc.TestCurrentPage();
+    doc.m_pageManager.EditMasterLayer();
+    doc.TestCurrentPage();
+    EXPECT_EQ(log.runs, 3);
+    EXPECT_EQ(log.startPages, (std::vector<std::string>{"Page 2", ""}));
+    EXPECT_EQ(log.loaded.back(), path("temp.drw").toStdString());
+    EXPECT_TRUE(QFile::exists(path("temp.drw")));
+
+    // A test-run file that cannot be written is reported and nothing runs,
+    // so a stale file is never played.
+    win::setModulePath(win::windowsPath(path("temp.drw") + QStringLiteral("/korvantis")));
+    doc.RunProject();
+    EXPECT_EQ(log.runs, 3);
+    EXPECT_EQ(m_ui.ui().messages.size(), 1u);
+
+    setProjectRunnerFactory(nullptr);
+    win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath()));
+}
+
+TEST_F(ProjectFile, GeneralSettingsWritesTheProfileOnlyOnOk)
+{
+    CBrimletDoc doc;
+    setProjectSettingsEditor([](ProjectSettings& s, CPageManager&) {
+        s.width = 800;
+        s.title = "changed";
+        return false;
+    });
+    doc.OnGeneralSettings();
+    EXPECT_EQ(doc.m_nWidth, 400);
+    EXPECT_EQ(doc.m_strTitle, "Welcome !");
+    EXPECT_EQ(app::Profile::getInt("Doc", "Width", -1), -1);
+
+    setProjectSettingsEditor([](ProjectSettings& s, CPageManager&) {
+        s.width = 800;
+        s.height = 600;
+        s.title = "changed";
+        return true;
+    });
+    doc.OnGeneralSettings();
+    EXPECT_EQ(doc.m_nWidth, 800);
+    EXPECT_EQ(doc.m_strTitle, "changed");
+    EXPECT_EQ(app::Profile::getInt("Doc", "Width", -1), 800);
+    EXPECT_EQ(app::Profile::getInt("Doc", "Height", -1), 600);
+    setProjectSettingsEditor(nullptr);
+}
+
+} // namespace
