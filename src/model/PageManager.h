@@ -6,6 +6,7 @@
 #include "model/Page.h"
 #include "platform/win/WinTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ public:
     int IsFirstPage(const CPage* page) const;
     int IsKnownPage(const CPage* page) const;
 
+    // Traces the outline of the tracer image's foreground into m_shape and
+    // frees the image; nothing without an image.
+    void TraceShape();
+
     CPage& MasterPage() { return *m_masterPage; }
     CPage& MasterLayer() { return *m_masterLayer; }
     bool IsMasterPage(const CPage* page) const { return page == m_masterPage.get() || page == m_masterLayer.get(); }
@@ -67,6 +72,13 @@ public:
     std::unique_ptr<CPage> m_masterPage;
     std::unique_ptr<CPage> m_masterLayer;
     std::vector<win::Point> m_shape;
+    // Reference colour (R, G, B) of the last trace.
+    std::array<std::uint8_t, 3> m_tracerColour{};
+    // The image to trace, an RgbBuffer of m_nTracerWidth x m_nTracerHeight;
+    // empty when there is none. Every trace frees it.
+    std::vector<std::uint8_t> m_pTracerImage;
+    std::int32_t m_nTracerWidth = 0;
+    std::int32_t m_nTracerHeight = 0;
     std::int32_t m_nTracerTolerance = 5;
     std::int32_t m_nTracerStartX = 0;
     std::int32_t m_nTracerStartY = 0;
