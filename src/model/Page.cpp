@@ -1,6 +1,7 @@
 #include "model/Page.h"
 
 #include "core/Archive.h"
+#include "core/PathTokens.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 
@@ -37,6 +38,11 @@ CGraphicObject* CPage::FindObjectByLabel(const std::string& label) const
             return it->get();
     }
     return nullptr;
+}
+
+std::string CPage::ExpandPathTokens(const std::string& path) const
+{
+    return core::ExpandPathTokens(path, m_strProgramFolder, m_strProgramDrive);
 }
 
 void CPage::Serialize(core::Archive& ar)

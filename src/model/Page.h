@@ -37,6 +37,10 @@ public:
     // The last (front-most) object whose label equals the given one exactly.
     CGraphicObject* FindObjectByLabel(const std::string& label) const;
 
+    // Expands "<SrcDir>" and "<SrcDrive>" with the program folder and drive
+    // the page took at construction.
+    std::string ExpandPathTokens(const std::string& path) const;
+
     std::int32_t m_nObjectCounter = 0;
     std::string m_strName = "Page 1";
     std::int32_t m_bFromFirstPage = 0;
