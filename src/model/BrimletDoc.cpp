@@ -50,6 +50,7 @@ CBrimletDoc::CBrimletDoc()
 CBrimletDoc::~CBrimletDoc()
 {
     m_pageManager.DeleteAllPages();
+    ClearUndo();
 }
 
 void CBrimletDoc::Serialize(core::Archive& ar)

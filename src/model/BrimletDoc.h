@@ -6,7 +6,9 @@
 #include "model/PageManager.h"
 #include "platform/app/Document.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,12 @@ public:
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
 
+    // The undo ring: snapshots of one page's objects.
+    void SaveUndo(CPage* page);
+    int Undo(CPage* page);
+    int Redo(CPage* page);
+    void ClearUndo();
+
     void RunProject();
     void TestCurrentPage();
 
@@ -37,6 +45,18 @@ public:
     // The native path of the test-run file "temp.drw" in the program folder.
     static QString TestRunFilePath();
 
+    struct UndoSnapshot {
+        std::vector<std::unique_ptr<CGraphicObject>> objects;
+        // The page the snapshot was taken of (its id), 0 for none since the
+        // ring was last emptied: an empty list, a never-filled slot and a
+        // snapshot of another page look alike otherwise.
+        std::uint64_t pageId = 0;
+    };
+    std::array<UndoSnapshot, 4> m_undoLists;
+    std::int32_t m_nUndoSlot = 1;
+    CPage* m_pUndoPage = nullptr;
+    std::uint64_t m_nUndoPageId = 0;
+    std::int32_t m_nUndoDepth = 0;
     std::unique_ptr<CommentWindow> m_commentDlg;
     CPageManager m_pageManager;
     std::int32_t m_nWidth = 400;
@@ -63,4 +83,10 @@ private:
     // Writes the test-run file; false (after a message) when it cannot.
     bool writeTestRunFile();
     void runPlayer(bool fromCurrentPage);
+    UndoSnapshot& undoSlot(int slot) { return m_undoLists[std::size_t(slot - 1)]; }
+    // The undo page when it is still a page of the project.
+    bool undoPageExists() const;
+    void takeSnapshot(CPage* page);
+    void restoreSlot(CPage* page);
+    bool holdsSnapshotOfUndoPage(int slot) { return undoSlot(slot).pageId == m_nUndoPageId; }
 };

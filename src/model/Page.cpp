@@ -5,8 +5,16 @@
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 
+namespace {
+std::uint64_t nextPageId()
+{
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
+
 CPage::CPage()
-    : m_strProgramDrive(win::programDrive()), m_strProgramFolder(win::programFolder())
+    : m_nPageId(nextPageId()), m_strProgramDrive(win::programDrive()), m_strProgramFolder(win::programFolder())
 {
 }
 

@@ -41,6 +41,10 @@ public:
     // the page took at construction.
     std::string ExpandPathTokens(const std::string& path) const;
 
+    // Never reused within the process, so a page made after another was
+    // deleted is never taken for it.
+    const std::uint64_t m_nPageId;
+
     std::int32_t m_nObjectCounter = 0;
     std::string m_strName = "Page 1";
     std::int32_t m_bFromFirstPage = 0;
