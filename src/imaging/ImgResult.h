@@ -5,6 +5,10 @@
 
 #include "imaging/ImageLib.h"
 
+#include <cstddef>
+#include <memory>
+#include <new>
+
 namespace imaging {
 
 struct ImgResult {
@@ -25,5 +29,18 @@ T finish(const ImgResult& result, T value)
     ImgLastError = result.code;
     return value;
 }
+
+// The library lets no exception out: temporary arrays come from here and are
+// null when the memory cannot be had.
+template <typename T>
+std::unique_ptr<T[]> tryAllocArray(std::size_t count)
+{
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count]());
+}
+
+// Readers refuse pictures larger than this before allocating anything: no
+// real picture of this system comes near it, and a forged header must not
+// make the library ask for gigabytes.
+constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
 
 } // namespace imaging

@@ -1,0 +1,65 @@
+#include "imaging/AlphaMap.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// 1 / 255 as the double the blend has always used.
+constexpr double kAlphaScale = 0.00392156862745098;
+
+} // namespace
+
+std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_t dstHeight,
+                               const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_t srcHeight,
+                               const std::uint8_t* alpha, std::uint32_t alphaWidth, std::uint32_t alphaHeight,
+                               std::int32_t x, std::int32_t y, double opacity, COLORREF key, std::int32_t keyFlag)
+{
+    if (!dst || !src || dst == src || !alpha || alphaWidth == 0 || alphaHeight == 0)
+        return 0;
+    // NaN counts as fully transparent.
+    const double o = opacity >= 1 ? 1.0 : (opacity >= 0 ? opacity : 0.0);
+    // The coverage depends on the map byte alone: one entry per value, each
+    // computed with the per-pixel formula.
+    std::array<double, 256> coverage;
+    for (int a = 0; a < 256; ++a)
+        coverage[a] = std::min(o * a * kAlphaScale, 1.0);
+
+    const std::int64_t colStart = std::min<std::int64_t>(std::max<std::int64_t>(x, 0), dstWidth);
+    const std::int64_t colEnd = std::min<std::int64_t>(std::int64_t(x) + srcWidth, dstWidth);
+    const std::int64_t rowStart = std::min<std::int64_t>(std::max<std::int64_t>(y, 0), dstHeight);
+    const std::int64_t rowEnd = std::min<std::int64_t>(std::int64_t(y) + srcHeight, dstHeight);
+    const std::uint8_t keyR = GetRValue(key), keyG = GetGValue(key), keyB = GetBValue(key);
+    for (std::int64_t i = rowStart; i < rowEnd; ++i) {
+        std::uint8_t* d = dst + (std::size_t(i) * dstWidth + std::size_t(colStart)) * 3;
+        const std::uint8_t* s = src + (std::size_t(i - y) * srcWidth + std::size_t(colStart - x)) * 3;
+        const std::uint8_t* mapRow = alpha + std::size_t(i % alphaHeight) * alphaWidth * 3;
+        std::size_t mapCol = std::size_t(colStart % alphaWidth);
+        for (std::int64_t j = colStart; j < colEnd; ++j, d += 3, s += 3) {
+            const double a = coverage[mapRow[mapCol * 3]];
+            if (++mapCol == alphaWidth)
+                mapCol = 0;
+            if (keyFlag && s[0] == keyR && s[1] == keyG && s[2] == keyB)
+                continue;
+            for (int ch = 0; ch < 3; ++ch)
+                d[ch] = std::uint8_t(a * s[ch] + (1 - a) * d[ch]);
+        }
+    }
+    return 1;
+}
+
+std::int32_t FillRgbBuffer(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height, COLORREF colour)
+{
+    if (!buffer || width == 0 || height == 0)
+        return 0;
+    // One row pixel by pixel, then row copies.
+    const std::uint8_t pixel[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    for (std::size_t i = 0; i < rowBytes; i += 3)
+        std::memcpy(buffer + i, pixel, 3);
+    for (std::uint32_t y = 1; y < height; ++y)
+        std::memcpy(buffer + y * rowBytes, buffer, rowBytes);
+    return 1;
+}

@@ -1,0 +1,76 @@
+// Placing one picture onto another with an opacity, optionally skipping the
+// source pixels of a key colour.
+
+#include "imaging/ImgResult.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace imaging {
+namespace {
+
+struct Overlap {
+    std::uint32_t x0, x1, y0, y1;
+    bool isEmpty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Overlap overlapOf(std::uint32_t dstWidth, std::uint32_t dstHeight, std::uint32_t srcWidth,
+                  std::uint32_t srcHeight, std::int32_t x, std::int32_t y)
+{
+    auto clampTo = [](std::int64_t v, std::uint32_t limit) {
+        return std::uint32_t(std::clamp<std::int64_t>(v, 0, limit));
+    };
+    return {clampTo(x, dstWidth), clampTo(std::int64_t(x) + srcWidth, dstWidth), clampTo(y, dstHeight),
+            clampTo(std::int64_t(y) + srcHeight, dstHeight)};
+}
+
+bool blend(ImgResult& r, std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_t dstHeight,
+           const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_t srcHeight, std::int32_t x,
+           std::int32_t y, double opacity, const COLORREF* key)
+{
+    if (!dst || !src || dst == src)
+        return r.fail(IMGERR_BADARG);
+    // NaN counts as fully transparent.
+    opacity = opacity >= 1 ? 1.0 : (opacity >= 0 ? opacity : 0.0);
+    const Overlap o = overlapOf(dstWidth, dstHeight, srcWidth, srcHeight, x, y);
+    if (o.isEmpty())
+        return true;
+    const double inverse = 1 - opacity;
+    const std::size_t count = o.x1 - o.x0;
+    for (std::uint32_t row = o.y0; row < o.y1; ++row) {
+        std::uint8_t* d = dst + (std::size_t(row) * dstWidth + o.x0) * 3;
+        const std::uint8_t* s =
+            src + (std::size_t(std::int64_t(row) - y) * srcWidth + std::size_t(std::int64_t(o.x0) - x)) * 3;
+        if (!key && opacity == 1) {
+            std::memcpy(d, s, count * 3);
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i, d += 3, s += 3) {
+            if (key && s[0] == GetRValue(*key) && s[1] == GetGValue(*key) && s[2] == GetBValue(*key))
+                continue;
+            for (int ch = 0; ch < 3; ++ch)
+                d[ch] = std::uint8_t(s[ch] * opacity + d[ch] * inverse);
+        }
+    }
+    return true;
+}
+
+} // namespace
+} // namespace imaging
+
+using namespace imaging;
+
+int ImgBlend(std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_t dstHeight, const std::uint8_t* src,
+             std::uint32_t srcWidth, std::uint32_t srcHeight, std::int32_t x, std::int32_t y, double opacity)
+{
+    ImgResult r;
+    return finish(r, blend(r, dst, dstWidth, dstHeight, src, srcWidth, srcHeight, x, y, opacity, nullptr) ? 1 : 0);
+}
+
+int ImgBlendKeyed(std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_t dstHeight, const std::uint8_t* src,
+                  std::uint32_t srcWidth, std::uint32_t srcHeight, std::int32_t x, std::int32_t y, double opacity,
+                  COLORREF key)
+{
+    ImgResult r;
+    return finish(r, blend(r, dst, dstWidth, dstHeight, src, srcWidth, srcHeight, x, y, opacity, &key) ? 1 : 0);
+}

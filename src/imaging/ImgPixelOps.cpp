@@ -1,0 +1,138 @@
+// The in-place operations: row flip, red-blue exchange, gray and mirror.
+
+#include "imaging/ImgResult.h"
+#include "imaging/PixelKernels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace imaging {
+namespace {
+
+bool flipRows(ImgResult& r, std::uint8_t* buffer, std::uint32_t rowSize, std::uint32_t rowCount)
+{
+    if (!buffer)
+        return r.fail(IMGERR_BADARG);
+    auto temp = tryAllocArray<std::uint8_t>(rowSize);
+    if (!temp)
+        return r.fail(IMGERR_NOMEMORY);
+    // For an odd count the middle row is exchanged with itself.
+    const std::uint64_t pairs = (std::uint64_t(rowCount) + 1) / 2;
+    for (std::uint64_t i = 0; i < pairs; ++i) {
+        std::uint8_t* top = buffer + i * rowSize;
+        std::uint8_t* bottom = buffer + (rowCount - 1 - i) * std::uint64_t(rowSize);
+        std::memcpy(temp.get(), top, rowSize);
+        std::memmove(top, bottom, rowSize);
+        std::memcpy(bottom, temp.get(), rowSize);
+    }
+    return true;
+}
+
+bool swapRedBlue(ImgResult& r, std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
+{
+    if (!buffer)
+        return r.fail(IMGERR_BADARG);
+    const std::size_t pixels = std::size_t(width) * height;
+    for (std::size_t i = 0; i < pixels; ++i)
+        std::swap(buffer[i * 3], buffer[i * 3 + 2]);
+    return true;
+}
+
+bool makeGray(ImgResult& r, std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
+{
+    if (!buffer)
+        return r.fail(IMGERR_BADARG);
+    const std::size_t pixels = std::size_t(width) * height;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::uint8_t* p = buffer + i * 3;
+        p[0] = p[1] = p[2] = grayOf(p[0], p[1], p[2]);
+    }
+    return true;
+}
+
+bool mirror(ImgResult& r, std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
+{
+    if (!buffer)
+        return r.fail(IMGERR_BADARG);
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    auto temp = tryAllocArray<std::uint8_t>(rowBytes);
+    if (!temp)
+        return r.fail(IMGERR_NOMEMORY);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = buffer + y * rowBytes;
+        std::memcpy(temp.get(), row, rowBytes);
+        for (std::uint32_t j = 0; j < width; ++j)
+            std::memcpy(row + std::size_t(j) * 3, temp.get() + std::size_t(width - 1 - j) * 3, 3);
+    }
+    return true;
+}
+
+// Below this many bytes a picture is done on the calling thread.
+constexpr std::size_t kBandThreshold = std::size_t(1) << 20;
+constexpr unsigned kMaxBands = 8;
+
+} // namespace
+
+void runInBands(std::uint32_t rowCount, std::size_t bytesPerRow,
+                const std::function<void(std::uint32_t, std::uint32_t)>& work)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned bands = std::min({cores, kMaxBands, std::max(1u, rowCount / 16)});
+    if (std::size_t(rowCount) * bytesPerRow < kBandThreshold)
+        bands = 1;
+    std::vector<std::thread> threads;
+    std::uint32_t done = 0;
+    try {
+        for (unsigned b = 1; b < bands; ++b) {
+            const std::uint32_t first = std::uint32_t(std::uint64_t(rowCount) * b / bands);
+            const std::uint32_t last = std::uint32_t(std::uint64_t(rowCount) * (b + 1) / bands);
+            threads.emplace_back(work, first, last);
+            done = last;
+        }
+    } catch (const std::exception&) {
+        // The rows no thread took are done here.
+    }
+    const std::uint32_t ownLast = threads.empty() ? rowCount : std::uint32_t(std::uint64_t(rowCount) / bands);
+    work(0, ownLast);
+    if (!threads.empty() && done < rowCount)
+        work(done, rowCount);
+    for (std::thread& t : threads)
+        t.join();
+}
+
+void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        gray[i] = grayOf(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+}
+
+} // namespace imaging
+
+using namespace imaging;
+
+int ImgFlipRows(std::uint8_t* buffer, std::uint32_t rowSize, std::uint32_t rowCount)
+{
+    ImgResult r;
+    return finish(r, flipRows(r, buffer, rowSize, rowCount) ? 1 : 0);
+}
+
+int ImgSwapRedBlue(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
+{
+    ImgResult r;
+    return finish(r, swapRedBlue(r, buffer, width, height) ? 1 : 0);
+}
+
+int ImgMakeGray(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
+{
+    ImgResult r;
+    return finish(r, makeGray(r, buffer, width, height) ? 1 : 0);
+}
+
+int ImgMirror(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
+{
+    ImgResult r;
+    return finish(r, mirror(r, buffer, width, height) ? 1 : 0);
+}

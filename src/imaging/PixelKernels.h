@@ -1,0 +1,30 @@
+#pragma once
+// Inner loops shared by several operations of the library (the gray of
+// ImgMakeGray is also the gray of the grayscale JPEG export).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace imaging {
+
+// The gray of one pixel: trunc((G * 0.587 + B * 0.114) + R * 0.299) in double
+// precision, in that order.
+inline std::uint8_t grayOf(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return std::uint8_t((double(g) * 0.587 + double(b) * 0.114) + double(r) * 0.299);
+}
+
+// Writes the gray of count RGB pixels to gray (one byte per pixel); gray may
+// be the same memory as rgb.
+void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count);
+
+// Runs work(first, last) over row bands [first, last) that together cover
+// rows 0..rowCount-1, on several threads when the picture is large enough to
+// pay for them. Each band must write only its own rows, so the result is the
+// same however the rows are split. Falls back to the calling thread when no
+// thread can be started.
+void runInBands(std::uint32_t rowCount, std::size_t bytesPerRow,
+                const std::function<void(std::uint32_t, std::uint32_t)>& work);
+
+} // namespace imaging

@@ -1,0 +1,133 @@
+// The library's pixel loops use tables, cached rows and integer shortcuts;
+// each must give exactly the bytes of the plain per-pixel formula.
+
+#include "PixelOpsReference.h"
+#include "RgbTestSupport.h"
+
+#include "imaging/AlphaMap.h"
+#include "imaging/ImageLib.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using kvtest::Bytes;
+using kvtest::randomBytes;
+
+namespace {
+
+TEST(PixelOpsFastFormTest, GrayOverEveryColour)
+{
+    // All 2^24 colours in one picture of 4096 x 4096 pixels.
+    Bytes picture(std::size_t(3) << 24);
+    for (std::uint32_t c = 0; c < (1u << 24); ++c) {
+        picture[c * 3] = std::uint8_t(c >> 16);
+        picture[c * 3 + 1] = std::uint8_t(c >> 8);
+        picture[c * 3 + 2] = std::uint8_t(c);
+    }
+    ASSERT_EQ(ImgMakeGray(picture.data(), 4096, 4096), 1);
+    std::uint32_t mismatches = 0;
+    for (std::uint32_t c = 0; c < (1u << 24); ++c) {
+        const std::uint8_t g = reference::gray(std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c));
+        const std::uint8_t* p = &picture[c * 3];
+        if (p[0] != g || p[1] != g || p[2] != g) {
+            if (mismatches++ < 5)
+                ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << " instead of " << int(g);
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+TEST(PixelOpsFastFormTest, ResizeMatchesThePlainFormula)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::uint32_t> size(1, 40);
+    for (int round = 0; round < 300; ++round) {
+        const std::uint32_t sw = size(random), sh = size(random), dw = size(random), dh = size(random);
+        SCOPED_TRACE(testing::Message() << sw << "x" << sh << " -> " << dw << "x" << dh);
+        const Bytes src = randomBytes(std::size_t(sw) * sh * 3, round);
+        Bytes got(std::size_t(dw) * dh * 3), expected(got.size());
+        ASSERT_EQ(ImgResize(src.data(), sw, sh, got.data(), dw, dh), 1);
+        reference::resize(src.data(), sw, sh, expected.data(), dw, dh);
+        ASSERT_EQ(got, expected);
+    }
+    // The benchmark's shapes: a full-HD picture shrunk and enlarged.
+    const Bytes big = randomBytes(1920 * 1080 * 3, 5);
+    for (auto [dw, dh] : {std::pair{1280u, 720u}, std::pair{2560u, 1440u}, std::pair{1919u, 1081u}}) {
+        Bytes got(std::size_t(dw) * dh * 3), expected(got.size());
+        ImgResize(big.data(), 1920, 1080, got.data(), dw, dh);
+        reference::resize(big.data(), 1920, 1080, expected.data(), dw, dh);
+        ASSERT_EQ(got, expected) << dw << "x" << dh;
+    }
+}
+
+TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaAtEveryStrength)
+{
+    // Random pixels reach every neighbour sum; a few sizes reach every border.
+    const std::uint32_t sizes[][2] = {{1, 1}, {1, 5}, {6, 1}, {2, 2}, {23, 17}};
+    for (const auto& s : sizes) {
+        const Bytes src = randomBytes(std::size_t(s[0]) * s[1] * 3, s[0] * 100 + s[1]);
+        for (int strength = -2; strength <= 102; ++strength) {
+            SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1] << " at " << strength);
+            Bytes got(src.size()), expected(src.size());
+            ImgSharpen(src.data(), got.data(), s[0], s[1], strength);
+            reference::filter(true, src.data(), expected.data(), s[0], s[1], strength);
+            ASSERT_EQ(got, expected);
+            ImgBlur(src.data(), got.data(), s[0], s[1], strength);
+            reference::filter(false, src.data(), expected.data(), s[0], s[1], strength);
+            ASSERT_EQ(got, expected);
+        }
+    }
+    // Large enough to be split into row bands on several threads.
+    const std::uint32_t w = 640, h = 601;
+    const Bytes big = randomBytes(std::size_t(w) * h * 3, 77);
+    for (int strength : {1, 50, 100}) {
+        SCOPED_TRACE(strength);
+        Bytes got(big.size()), expected(big.size());
+        ImgSharpen(big.data(), got.data(), w, h, strength);
+        reference::filter(true, big.data(), expected.data(), w, h, strength);
+        ASSERT_EQ(got, expected);
+        ImgBlur(big.data(), got.data(), w, h, strength);
+        reference::filter(false, big.data(), expected.data(), w, h, strength);
+        ASSERT_EQ(got, expected);
+    }
+}
+
+TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::uint32_t> size(1, 30);
+    std::uniform_int_distribution<std::int32_t> offset(-35, 35);
+    std::uniform_real_distribution<double> opacity(-0.2, 1.2);
+    for (int round = 0; round < 500; ++round) {
+        const std::uint32_t dw = size(random), dh = size(random), sw = size(random), sh = size(random);
+        const std::uint32_t aw = size(random) % 4 + 1, ah = size(random) % 4 + 1;
+        const std::int32_t x = offset(random), y = offset(random);
+        double o = round % 5 == 0 ? 1.0 : opacity(random);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        Bytes src = randomBytes(std::size_t(sw) * sh * 3, round);
+        // Some source pixels take the key colour.
+        const COLORREF key = RGB(src[0], src[1], src[2]);
+        const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
+        const Bytes alpha = randomBytes(std::size_t(aw) * ah * 3, round + 2000);
+
+        Bytes got = dst, expected = dst;
+        ImgBlend(got.data(), dw, dh, src.data(), sw, sh, x, y, o);
+        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, nullptr);
+        ASSERT_EQ(got, expected);
+
+        got = dst, expected = dst;
+        ImgBlendKeyed(got.data(), dw, dh, src.data(), sw, sh, x, y, o, key);
+        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, &key);
+        ASSERT_EQ(got, expected);
+
+        got = dst, expected = dst;
+        const int keyFlag = round % 2;
+        BlendWithAlphaMap(got.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key, keyFlag);
+        reference::alphaBlend(expected.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key,
+                              keyFlag);
+        ASSERT_EQ(got, expected);
+    }
+}
+
+} // namespace
