@@ -12,9 +12,12 @@ QString keyPath(const char* section, const char* key)
     return QString::fromLatin1(section) + QLatin1Char('/') + QString::fromLatin1(key);
 }
 
-QSettings settings()
+// One instance for the process: making a QSettings per key is slow, and
+// instances in one process share what they read and write anyway.
+QSettings& settings()
 {
-    return QSettings(QStringLiteral("Korvantis"), QStringLiteral("Korvantis"));
+    static QSettings instance(QStringLiteral("Korvantis"), QStringLiteral("Korvantis"));
+    return instance;
 }
 
 } // namespace
