@@ -1,0 +1,170 @@
+#include "platform/media/AudioMixer.h"
+
+#include "platform/media/MixerVoice.h"
+
+#include <SDL.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcAudio, "korvantis.audio", QtWarningMsg)
+
+namespace media {
+
+namespace {
+
+// Frames mixed per pass; the accumulator lives on the stack.
+constexpr int kBlockFrames = 512;
+// About 23 ms at 44.1 kHz: short enough for clicks to follow the mouse.
+constexpr int kDeviceBufferFrames = 1024;
+
+std::int16_t clampSample(std::int32_t v)
+{
+    return std::int16_t(std::clamp<std::int32_t>(v, std::numeric_limits<std::int16_t>::min(),
+                                                 std::numeric_limits<std::int16_t>::max()));
+}
+
+} // namespace
+
+AudioMixer::AudioMixer() = default;
+
+AudioMixer::~AudioMixer()
+{
+    closeDevice();
+}
+
+AudioMixer& AudioMixer::instance()
+{
+    static AudioMixer mixer;
+    return mixer;
+}
+
+bool AudioMixer::acquireOutput()
+{
+    if (m_holders == 0 && m_manualRate == 0 && !openDevice())
+        return false;
+    ++m_holders;
+    return true;
+}
+
+void AudioMixer::releaseOutput()
+{
+    assert(m_holders > 0);
+    if (m_holders > 0 && --m_holders == 0)
+        closeDevice();
+}
+
+bool AudioMixer::hasOutput() const
+{
+    return m_holders > 0;
+}
+
+bool AudioMixer::setManualOutput(int rate)
+{
+    if (m_holders > 0)
+        return false;
+    m_manualRate = std::max(rate, 0);
+    return true;
+}
+
+bool AudioMixer::isManual() const
+{
+    return m_manualRate > 0;
+}
+
+int AudioMixer::outputRate() const
+{
+    if (m_manualRate > 0)
+        return m_manualRate;
+    return m_deviceRate > 0 ? m_deviceRate : kPreferredRate;
+}
+
+void AudioMixer::addVoice(MixerVoice* voice)
+{
+    std::lock_guard guard(m_mutex);
+    m_voices.push_back(voice);
+}
+
+void AudioMixer::removeVoice(MixerVoice* voice)
+{
+    std::lock_guard guard(m_mutex);
+    std::erase(m_voices, voice);
+}
+
+void AudioMixer::render(std::int16_t* out, int frames)
+{
+    std::lock_guard guard(m_mutex);
+    renderLocked(out, frames);
+}
+
+void AudioMixer::renderLocked(std::int16_t* out, int frames)
+{
+    const int rate = outputRate();
+    std::int32_t acc[kBlockFrames * kChannels];
+    while (frames > 0) {
+        const int n = std::min(frames, kBlockFrames);
+        std::fill_n(acc, n * kChannels, 0);
+        for (MixerVoice* voice : m_voices)
+            voice->mix(acc, n, rate);
+        for (int i = 0; i < n * kChannels; ++i)
+            out[i] = clampSample(acc[i]);
+        out += n * kChannels;
+        frames -= n;
+    }
+}
+
+void AudioMixer::audioCallback(void* self, std::uint8_t* stream, int len)
+{
+    auto* mixer = static_cast<AudioMixer*>(self);
+    mixer->render(reinterpret_cast<std::int16_t*>(stream), len / int(kChannels * sizeof(std::int16_t)));
+}
+
+bool AudioMixer::openDevice()
+{
+    // The subsystem is started per device so that a machine without sound
+    // (or a changed SDL_AUDIODRIVER) is looked at afresh on every open.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        qCInfo(lcAudio) << "no audio:" << SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kPreferredRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kDeviceBufferFrames;
+    want.callback = &AudioMixer::audioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        qCInfo(lcAudio) << "no audio device:" << SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    {
+        std::lock_guard guard(m_mutex);
+        m_deviceRate = have.freq;
+    }
+    m_device = device;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void AudioMixer::closeDevice()
+{
+    if (m_device == 0)
+        return;
+    // Closing waits for a running callback, which takes m_mutex: never hold
+    // it here.
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_device = 0;
+    std::lock_guard guard(m_mutex);
+    m_deviceRate = 0;
+}
+
+} // namespace media
