@@ -1,0 +1,198 @@
+// ImgLoadPng: every PNG becomes 8-bit RGB without alpha through libpng's own
+// transformations (expand, gray to RGB, strip 16, compose on a background).
+
+#include "imaging/ImageLib.h"
+#include "imaging/ImgFile.h"
+#include "imaging/ImgResult.h"
+#include "imaging/PngTextList.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr double kScreenGamma = 2.9;
+// Pictures beyond this cannot be real; refused before anything is allocated.
+constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
+// Deflate cannot shrink data by more than about 1032:1 (RFC 1951 3.2.5: a
+// match of at most 258 bytes costs at least two bits), so raw rows longer
+// than this multiple of the file size cannot come from the file.
+constexpr std::uint64_t kMaxDeflateRatio = 1100;
+
+struct PngContext {
+    std::FILE* file = nullptr;
+    std::uint64_t fileSize = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    win::MemoryHandle block = nullptr;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+void onPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// libpng 1.6 reports the gamma of an sRGB chunk as if it were a gAMA chunk;
+// only a real gAMA chunk (which must precede PLTE and IDAT, PNG 11.3.3.2)
+// asks for gamma correction here. The file position is left at the start.
+bool hasGammaChunk(std::FILE* file)
+{
+    bool found = false;
+    if (std::fseek(file, 8, SEEK_SET) == 0) {
+        unsigned char head[8];
+        while (std::fread(head, 1, 8, file) == 8) {
+            if (std::memcmp(head + 4, "gAMA", 4) == 0) {
+                found = true;
+                break;
+            }
+            if (std::memcmp(head + 4, "IDAT", 4) == 0 || std::memcmp(head + 4, "PLTE", 4) == 0)
+                break;
+            // Data and CRC; a length beyond 2^31 - 1 is a damaged file.
+            const std::uint32_t length = bigEndian32(head);
+            if (length > 0x7FFFFFFFu || std::fseek(file, long(length) + 4, SEEK_CUR) != 0)
+                break;
+        }
+    }
+    std::rewind(file);
+    return found;
+}
+
+void setTransformations(PngContext& ctx, int bitDepth, int colourType, bool realGamma)
+{
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_expand(ctx.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand(ctx.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(ctx.png);
+    if (bitDepth == 16)
+        png_set_strip_16(ctx.png);
+
+    png_color_16p fileBackground = nullptr;
+    if (png_get_bKGD(ctx.png, ctx.info, &fileBackground) && fileBackground) {
+        png_set_background(ctx.png, fileBackground, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+    } else {
+        png_color_16 black = {0, 0, 0, 0, 0};
+        png_set_background(ctx.png, &black, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
+    }
+
+    // Without a gAMA chunk both gammas are 1: libpng then builds no gamma
+    // tables and composes alpha on the stored sample values.
+    double fileGamma = 0;
+    if (realGamma && png_get_gAMA(ctx.png, ctx.info, &fileGamma) && fileGamma > 0)
+        png_set_gamma(ctx.png, kScreenGamma, fileGamma);
+    else
+        png_set_gamma(ctx.png, 1.0, 1.0);
+}
+
+// Everything libpng may leave by its long jump; only plain data lives here,
+// so no destructor is skipped. The caller releases what ctx holds.
+bool decodePng(PngContext& ctx, imaging::ImgResult& result, bool realGamma)
+{
+    if (setjmp(png_jmpbuf(ctx.png)))
+        return result.fail(IMGERR_PNG);
+
+    png_init_io(ctx.png, ctx.file);
+    png_read_info(ctx.png, ctx.info);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    png_get_IHDR(ctx.png, ctx.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+
+    const std::uint64_t pixels = std::uint64_t(width) * height;
+    const std::uint64_t rawBytes = (png_get_rowbytes(ctx.png, ctx.info) + 1) * std::uint64_t(height);
+    if (pixels == 0 || pixels > kMaxPixels || rawBytes > ctx.fileSize * kMaxDeflateRatio)
+        return result.fail(IMGERR_PNG);
+
+    setTransformations(ctx, bitDepth, colourType, realGamma);
+    const int passes = png_set_interlace_handling(ctx.png);
+    png_read_update_info(ctx.png, ctx.info);
+
+    const std::uint64_t rowSize = png_get_rowbytes(ctx.png, ctx.info);
+    if (rowSize != std::uint64_t(width) * 3)
+        return result.fail(IMGERR_PNGROWSIZE);
+
+    ctx.block = win::allocBlock(std::size_t(rowSize * height));
+    if (!ctx.block)
+        return result.fail(IMGERR_NOMEMORY);
+    std::uint8_t* pixelsOut = win::lockBlock(ctx.block);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(ctx.png, pixelsOut + std::size_t(y) * rowSize, nullptr);
+    }
+    ctx.width = width;
+    ctx.height = height;
+    png_read_end(ctx.png, ctx.info);
+    return true;
+}
+
+void collectTexts(const PngContext& ctx)
+{
+    png_textp texts = nullptr;
+    const int count = png_get_text(ctx.png, ctx.info, &texts, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const bool compressed = texts[i].compression == PNG_TEXT_COMPRESSION_zTXt;
+        ImgPngTextList().Add(texts[i].key, texts[i].text, compressed);
+    }
+}
+
+win::MemoryHandle loadPng(const char* fileName, std::uint32_t* width, std::uint32_t* height,
+                          imaging::ImgResult& result)
+{
+    imaging::FilePtr file = imaging::openInputFile(fileName);
+    if (!file) {
+        result.fail(IMGERR_OPEN);
+        return nullptr;
+    }
+    PngContext ctx;
+    ctx.file = file.get();
+    ctx.fileSize = std::uint64_t(std::max<std::int64_t>(imaging::fileSize(ctx.file), 0));
+    const bool realGamma = hasGammaChunk(ctx.file);
+
+    ctx.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (ctx.png)
+        ctx.info = png_create_info_struct(ctx.png);
+    bool decoded = false;
+    if (!ctx.png || !ctx.info)
+        result.fail(IMGERR_PNGINIT);
+    else
+        decoded = decodePng(ctx, result, realGamma);
+
+    if (decoded) {
+        collectTexts(ctx);
+        win::unlockBlock(ctx.block);
+        *width = ctx.width;
+        *height = ctx.height;
+    } else {
+        win::freeBlock(ctx.block);
+        ctx.block = nullptr;
+    }
+    png_destroy_read_struct(ctx.png ? &ctx.png : nullptr, ctx.info ? &ctx.info : nullptr, nullptr);
+    return ctx.block;
+}
+
+} // namespace
+
+RgbHandle ImgLoadPng(const char* fileName, std::uint32_t* width, std::uint32_t* height)
+{
+    imaging::ImgResult result;
+    ImgPngTextList().RemoveAll();
+    *width = 0;
+    *height = 0;
+    RgbHandle block = loadPng(fileName, width, height, result);
+    return imaging::finish(result, block);
+}

@@ -1,0 +1,183 @@
+// ImgLoadTiff: libtiff's RGBA reader does all decoding, limited to the
+// compression schemes this library has always read.
+
+#include "imaging/ImageLib.h"
+#include "imaging/ImgResult.h"
+#include "platform/win/WinPath.h"
+
+#include <QFile>
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Pictures beyond this cannot be real; refused before anything is allocated.
+constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
+// libtiff may allocate for strips and tiles on its own; no single block may
+// exceed what the largest accepted raster needs.
+constexpr tmsize_t kMaxLibraryAlloc = tmsize_t(kMaxPixels * 4);
+
+bool isDecodedScheme(std::uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_THUNDERSCAN:
+    case COMPRESSION_JPEG:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_SGILOG:
+    case COMPRESSION_SGILOG24:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every library message is dropped: the result code is the whole report.
+int silenceTiff(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using UniqueTiff = std::unique_ptr<TIFF, TiffCloser>;
+
+UniqueTiff openTiff(const char* fileName)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAlloc);
+    UniqueTiff tiff(TIFFOpenExt(QFile::encodeName(win::nativePath(fileName)).constData(), "r", options));
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+// Uncompressed pixel data cannot be longer than the file that holds it.
+bool plausibleSize(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint16_t compression)
+{
+    const std::uint64_t pixels = std::uint64_t(width) * height;
+    if (pixels == 0 || pixels > kMaxPixels)
+        return false;
+    if (compression != COMPRESSION_NONE)
+        return true;
+    std::uint16_t bitsPerSample = 1;
+    std::uint16_t samplesPerPixel = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    const std::uint64_t rowBits = std::uint64_t(width) * bitsPerSample * samplesPerPixel;
+    const std::uint64_t dataBytes = (rowBits / 8) * height;
+    const toff_t fileSize = TIFFGetSizeProc(tiff)(TIFFClientdata(tiff));
+    return dataBytes <= fileSize;
+}
+
+// 8-bit RGB in strips, top row first, through a codec that only unpacks
+// bytes: the RGBA reader would copy these samples one by one, so reading the
+// strips straight into the picture gives the same bytes, faster.
+bool isPlainRgb(TIFF* tiff, std::uint16_t compression)
+{
+    std::uint16_t photometric = 0, bitsPerSample = 0, samplesPerPixel = 0, planar = 0, orientation = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    const bool bytesOnly = compression == COMPRESSION_NONE || compression == COMPRESSION_PACKBITS ||
+                           compression == COMPRESSION_DEFLATE;
+    return bytesOnly && !TIFFIsTiled(tiff) && photometric == PHOTOMETRIC_RGB && bitsPerSample == 8 &&
+           samplesPerPixel == 3 && planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT;
+}
+
+// False when a strip cannot be read whole; the RGBA reader then decides what
+// such a file gives.
+bool readPlainRgb(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint8_t* out)
+{
+    const tmsize_t rowSize = tmsize_t(width) * 3;
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    if (TIFFScanlineSize64(tiff) != std::uint64_t(rowSize) || rowsPerStrip == 0)
+        return false;
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    for (std::uint32_t row = 0, strip = 0; row < height; row += rowsPerStrip, ++strip) {
+        const tmsize_t bytes = tmsize_t(std::min(rowsPerStrip, height - row)) * rowSize;
+        if (strip >= strips || TIFFReadEncodedStrip(tiff, strip, out + row * rowSize, bytes) != bytes)
+            return false;
+        if (rowsPerStrip > height - row)
+            break;
+    }
+    return true;
+}
+
+bool readThroughRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint8_t* out,
+                     imaging::ImgResult& result)
+{
+    // Zeroed, so pixels a damaged file leaves unread are black.
+    std::unique_ptr<std::uint32_t[]> raster(new (std::nothrow) std::uint32_t[std::size_t(width) * height]());
+    if (!raster)
+        return result.fail(IMGERR_NOMEMORY);
+    if (!TIFFReadRGBAImage(tiff, width, height, raster.get(), 0))
+        return result.fail(IMGERR_TIFF);
+    // The raster's bottom row comes first; alpha is dropped, not composed.
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint32_t* src = raster.get() + std::size_t(height - 1 - y) * width;
+        for (std::uint32_t x = 0; x < width; ++x, out += 3) {
+            out[0] = std::uint8_t(TIFFGetR(src[x]));
+            out[1] = std::uint8_t(TIFFGetG(src[x]));
+            out[2] = std::uint8_t(TIFFGetB(src[x]));
+        }
+    }
+    return true;
+}
+
+win::MemoryHandle loadTiff(const char* fileName, std::uint32_t* width, std::uint32_t* height,
+                           imaging::ImgResult& result)
+{
+    UniqueTiff tiff = openTiff(fileName);
+    if (!tiff) {
+        result.fail(IMGERR_OPEN);
+        return nullptr;
+    }
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+    if (!isDecodedScheme(compression) || !plausibleSize(tiff.get(), w, h, compression)) {
+        result.fail(IMGERR_TIFF);
+        return nullptr;
+    }
+    win::UniqueBlock block(win::allocBlock(std::size_t(w) * h * 3));
+    if (!block) {
+        result.fail(IMGERR_NOMEMORY);
+        return nullptr;
+    }
+    std::uint8_t* out = win::lockBlock(block.get());
+    const bool plain = isPlainRgb(tiff.get(), compression) && readPlainRgb(tiff.get(), w, h, out);
+    if (!plain && !readThroughRgba(tiff.get(), w, h, out, result))
+        return nullptr;
+    win::unlockBlock(block.get());
+    *width = w;
+    *height = h;
+    return block.release();
+}
+
+} // namespace
+
+RgbHandle ImgLoadTiff(const char* fileName, std::uint32_t* width, std::uint32_t* height)
+{
+    imaging::ImgResult result;
+    *width = 0;
+    *height = 0;
+    RgbHandle block = loadTiff(fileName, width, height, result);
+    return imaging::finish(result, block);
+}
