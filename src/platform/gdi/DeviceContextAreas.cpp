@@ -1,0 +1,199 @@
+// Rectangles, regions and pixels of the device context: fills without the pen.
+
+#include "platform/gdi/DeviceContext.h"
+
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Region.h"
+
+namespace gdi {
+
+namespace {
+
+using E = DrawingEngine;
+
+// The device pixels of a logical rectangle, as fills cover them.
+bool fillArea(const DeviceContext& dc, const win::Rect& rect, Coverage& coverage)
+{
+    if (rect.isEmpty())
+        return false;
+    QRect box;
+    if (!E::toDeviceRect(dc, rect.left, rect.top, rect.right, rect.bottom, box)) {
+        const QPointF c[4] = {E::toDevice(dc, rect.left, rect.top), E::toDevice(dc, rect.right, rect.top),
+                              E::toDevice(dc, rect.right, rect.bottom), E::toDevice(dc, rect.left, rect.bottom)};
+        raster::fillPolygons({{c[0], c[1], c[2], c[3]}}, ALTERNATE, coverage);
+        return !coverage.isEmpty();
+    }
+    if (box.isEmpty())
+        return false;
+    const QRect visible = box.intersected(E::surfaceRect(dc));
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        coverage.add(y, visible.left(), visible.right() + 1);
+    return !coverage.isEmpty();
+}
+
+} // namespace
+
+bool DeviceContext::fillRect(const win::Rect& rect, const Brush* brush)
+{
+    Coverage coverage = E::coverageFor(*this);
+    if (!brush || !fillArea(*this, rect, coverage))
+        return brush != nullptr;
+    E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+    return true;
+}
+
+bool DeviceContext::fillSolidRect(const win::Rect& rect, COLORREF color)
+{
+    Coverage coverage = E::coverageFor(*this);
+    if (fillArea(*this, rect, coverage))
+        E::paintSolid(*this, coverage, color, R2_COPYPEN);
+    return true;
+}
+
+bool DeviceContext::frameRect(const win::Rect& rect, const Brush* brush)
+{
+    QRect box;
+    if (!brush || !E::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box))
+        return false;
+    if (rect.isEmpty() || box.isEmpty())
+        return true;
+    Coverage ring = E::coverageFor(*this);
+    Coverage inside = E::coverageFor(*this);
+    raster::rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1, inside, &ring);
+    E::paintBrush(*this, ring, brush, R2_COPYPEN);
+    return true;
+}
+
+bool DeviceContext::invertRect(const win::Rect& rect)
+{
+    Coverage coverage = E::coverageFor(*this);
+    if (fillArea(*this, rect, coverage))
+        E::paintSolid(*this, coverage, 0, R2_NOT);
+    return true;
+}
+
+bool DeviceContext::drawFocusRect(const win::Rect& rect)
+{
+    QRect box;
+    if (!E::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box) || box.isEmpty())
+        return false;
+    // Every other pixel of the frame, on the checkerboard of device pixels.
+    Coverage ring = E::coverageFor(*this);
+    Coverage inside = E::coverageFor(*this);
+    raster::rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1, inside, &ring);
+    Coverage dots = E::coverageFor(*this);
+    for (const Span& s : ring.spans())
+        for (int x = s.x0; x < s.x1; ++x)
+            if (((x + s.y) & 1) == 0)
+                dots.addPixel(x, s.y);
+    E::paintSolid(*this, dots, 0, R2_NOT);
+    return true;
+}
+
+bool DeviceContext::patBlt(int x, int y, int width, int height, std::uint32_t rop)
+{
+    Coverage coverage = E::coverageFor(*this);
+    if (!fillArea(*this, win::Rect{x, y, x + width, y + height}.normalized(), coverage))
+        return true;
+    const Brush* brush = m_state.brush;
+    switch (rop) {
+    case PATCOPY:
+        E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+        return true;
+    case PATINVERT:
+        E::paintBrush(*this, coverage, brush, R2_XORPEN);
+        return true;
+    case DSTINVERT:
+        E::paintSolid(*this, coverage, 0, R2_NOT);
+        return true;
+    case BLACKNESS:
+        E::paintSolid(*this, coverage, 0, R2_BLACK);
+        return true;
+    case WHITENESS:
+        E::paintSolid(*this, coverage, 0, R2_WHITE);
+        return true;
+    default:
+        break;
+    }
+    // Other pattern operations: the source term is unused, so evaluate the
+    // table with the source bits as the pattern bits.
+    const std::uint32_t table = (rop >> 16) & 0xFF;
+    int rop2 = 1;
+    for (int candidate = R2_BLACK; candidate <= R2_WHITE; ++candidate) {
+        const unsigned t2 = unsigned(candidate - 1);
+        // rop3 bit (p, s, d) with s == p must equal rop2 bit (p, d).
+        const unsigned folded = ((table >> 7) & 1) << 3 | ((table >> 6) & 1) << 2 | ((table >> 1) & 1) << 1 | (table & 1);
+        if (t2 == folded) {
+            rop2 = candidate;
+            break;
+        }
+    }
+    if (brush && !brush->isNull())
+        E::paintBrush(*this, coverage, brush, rop2);
+    return true;
+}
+
+bool DeviceContext::fillRegion(const Region& region, const Brush* brush)
+{
+    Coverage coverage = E::coverageFor(*this);
+    for (const QRect& r : region.qregion())
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            coverage.add(y, r.left(), r.right() + 1);
+    E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+    return brush != nullptr;
+}
+
+bool DeviceContext::paintRegion(const Region& region)
+{
+    return fillRegion(region, m_state.brush);
+}
+
+bool DeviceContext::frameRegion(const Region& region, const Brush* brush, int width, int height)
+{
+    if (!brush || width < 1 || height < 1)
+        return false;
+    // The frame is the region minus the region shrunk by the border sizes.
+    QRegion inner = region.qregion();
+    inner = inner.intersected(inner.translated(width, 0)).intersected(inner.translated(-width, 0));
+    inner = inner.intersected(inner.translated(0, height)).intersected(inner.translated(0, -height));
+    const QRegion frame = region.qregion().subtracted(inner);
+    Coverage coverage = E::coverageFor(*this);
+    for (const QRect& r : frame)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            coverage.add(y, r.left(), r.right() + 1);
+    E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+    return true;
+}
+
+bool DeviceContext::invertRegion(const Region& region)
+{
+    Coverage coverage = E::coverageFor(*this);
+    for (const QRect& r : region.qregion())
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            coverage.add(y, r.left(), r.right() + 1);
+    E::paintSolid(*this, coverage, 0, R2_NOT);
+    return true;
+}
+
+COLORREF DeviceContext::setPixel(int x, int y, COLORREF color)
+{
+    const QPoint p = E::toDevicePixel(*this, x, y);
+    if (!E::effectiveClip(*this).contains(p))
+        return CLR_INVALID;
+    const QRgb value = E::surfaceColor(*this, color);
+    reinterpret_cast<QRgb*>(image().scanLine(p.y()))[p.x()] = value;
+    return RGB(qRed(value), qGreen(value), qBlue(value));
+}
+
+COLORREF DeviceContext::getPixel(int x, int y) const
+{
+    const QPoint p = E::toDevicePixel(*this, x, y);
+    const QImage& surface = image();
+    if (!surface.rect().contains(p))
+        return CLR_INVALID;
+    const QRgb v = reinterpret_cast<const QRgb*>(surface.constScanLine(p.y()))[p.x()];
+    return RGB(qRed(v), qGreen(v), qBlue(v));
+}
+
+} // namespace gdi

@@ -1,0 +1,357 @@
+// Block transfers, device-independent bits and the picture fast path.
+
+#include "platform/gdi/DeviceContext.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DibDecoder.h"
+#include "platform/gdi/DrawingEngine.h"
+
+#include <cmath>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+using E = DrawingEngine;
+constexpr QRgb kColorMask = 0x00FFFFFF;
+
+bool usesSource(std::uint32_t rop)
+{
+    const unsigned t = (rop >> 16) & 0xFF;
+    return ((t >> 2) & 0x33) != (t & 0x33);
+}
+
+bool usesPattern(std::uint32_t rop)
+{
+    const unsigned t = (rop >> 16) & 0xFF;
+    return ((t >> 4) & 0x0F) != (t & 0x0F);
+}
+
+// A mapped rectangle: its device origin and signed size.
+struct DeviceBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+DeviceBox deviceBox(const DeviceContext& dc, int x, int y, int width, int height)
+{
+    const QPoint a = E::toDevicePixel(dc, x, y);
+    const QPoint b = E::toDevicePixel(dc, double(x) + width, double(y) + height);
+    return {a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
+}
+
+struct Source {
+    const QImage* image = nullptr;
+    DeviceBox box;
+    bool monochrome = false;
+    COLORREF bkColor = 0xFFFFFF;
+};
+
+// Pattern colour of the selected brush at a device pixel.
+QRgb patternAt(const DeviceContext& dc, int x, int y)
+{
+    const Brush* brush = dc.currentBrush();
+    if (!brush || brush->isNull())
+        return 0xFF000000;
+    if (brush->style() == BS_SOLID || brush->style() == BS_HATCHED)
+        return E::surfaceColor(dc, brush->color());
+    const QImage& pattern = brush->pattern();
+    if (pattern.isNull())
+        return 0xFF000000;
+    const win::Point origin = dc.brushOrigin();
+    auto wrap = [](int v, int m) {
+        const int r = v % m;
+        return r < 0 ? r + m : r;
+    };
+    const QRgb p = pattern.pixel(wrap(x - origin.x, pattern.width()), wrap(y - origin.y, pattern.height()));
+    if (brush->isMonochromePattern())
+        return E::surfaceColor(dc, (p & kColorMask) ? dc.bkColor() : dc.textColor());
+    return E::surfaceColor(dc, RGB(qRed(p), qGreen(p), qBlue(p)));
+}
+
+// The core of every transfer: for each destination pixel of `dst` inside
+// the clip, the nearest source pixel, converted between colour and
+// monochrome, combined by the raster operation.
+void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint32_t rop)
+{
+    if (dst.width == 0 || dst.height == 0)
+        return;
+    const bool flipX = dst.width < 0;
+    const bool flipY = dst.height < 0;
+    const QRect dstRect(std::min(dst.x, dst.x + dst.width), std::min(dst.y, dst.y + dst.height),
+                        std::abs(dst.width), std::abs(dst.height));
+    const QRegion clip = E::effectiveClip(dc).intersected(dstRect);
+    if (clip.isEmpty())
+        return;
+    QImage& target = dc.image();
+    const bool needSource = usesSource(rop) && source && source->image;
+    const bool needPattern = usesPattern(rop);
+
+    // The source may be the target itself: read from a copy then.
+    QImage sourceCopy;
+    const QImage* src = needSource ? source->image : nullptr;
+    if (src && src->constBits() == target.constBits()) {
+        sourceCopy = src->copy();
+        src = &sourceCopy;
+    }
+    const DeviceBox sb = source ? source->box : DeviceBox{};
+    const int srcW = std::abs(sb.width);
+    const int srcH = std::abs(sb.height);
+    if (needSource && (srcW == 0 || srcH == 0))
+        return;
+    const int srcLeft = std::min(sb.x, sb.x + sb.width);
+    const int srcTop = std::min(sb.y, sb.y + sb.height);
+    const bool mirrorX = flipX != (sb.width < 0);
+    const bool mirrorY = flipY != (sb.height < 0);
+    const bool dstMono = dc.isMonochrome();
+    const QRgb text = E::surfaceColor(dc, dc.textColor());
+    const QRgb back = E::surfaceColor(dc, dc.bkColor());
+    const QRgb sourceKey = source ? (QRgb(GetRValue(source->bkColor)) << 16) | (QRgb(GetGValue(source->bkColor)) << 8)
+            | GetBValue(source->bkColor)
+                                  : 0;
+    const bool sameSize = srcW == dstRect.width() && srcH == dstRect.height();
+    const bool plainCopy = rop == SRCCOPY && needSource && sameSize && !mirrorX && !mirrorY
+        && source->monochrome == dstMono;
+
+    for (const QRect& r : clip) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
+            int sy = 0;
+            const QRgb* srcRow = nullptr;
+            if (needSource) {
+                const long long v = (long long)(y - dstRect.top()) * srcH / dstRect.height();
+                sy = srcTop + int(mirrorY ? srcH - 1 - v : v);
+                if (sy < 0 || sy >= src->height())
+                    continue;
+                srcRow = reinterpret_cast<const QRgb*>(src->constScanLine(sy));
+            }
+            if (plainCopy) {
+                int x0 = r.left();
+                int x1 = r.right() + 1;
+                int sx0 = srcLeft + (x0 - dstRect.left());
+                if (sx0 < 0) {
+                    x0 -= sx0;
+                    sx0 = 0;
+                }
+                x1 = std::min(x1, x0 + (src->width() - sx0));
+                if (x1 > x0)
+                    std::memcpy(row + x0, srcRow + sx0, std::size_t(x1 - x0) * sizeof(QRgb));
+                continue;
+            }
+            for (int x = r.left(); x <= r.right(); ++x) {
+                QRgb s = 0xFF000000;
+                if (needSource) {
+                    const long long u = (long long)(x - dstRect.left()) * srcW / dstRect.width();
+                    const int sx = srcLeft + int(mirrorX ? srcW - 1 - u : u);
+                    if (sx < 0 || sx >= src->width())
+                        continue;
+                    s = srcRow[sx];
+                    if (source->monochrome && !dstMono)
+                        s = (s & kColorMask) ? back : text;
+                    else if (!source->monochrome && dstMono)
+                        s = ((s & kColorMask) == (sourceKey & kColorMask)) ? 0xFFFFFFFF : 0xFF000000;
+                }
+                const QRgb p = needPattern ? patternAt(dc, x, y) : 0xFF000000;
+                row[x] = E::applyRop3(rop, p, s, row[x]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool DeviceContext::bitBlt(int x, int y, int width, int height, const DeviceContext* src, int srcX, int srcY,
+                           std::uint32_t rop)
+{
+    return stretchBlt(x, y, width, height, src, srcX, srcY, width, height, rop);
+}
+
+bool DeviceContext::stretchBlt(int x, int y, int width, int height, const DeviceContext* src, int srcX, int srcY,
+                               int srcWidth, int srcHeight, std::uint32_t rop)
+{
+    if (usesSource(rop) && !src)
+        return false;
+    const DeviceBox dst = deviceBox(*this, x, y, width, height);
+    if (!usesSource(rop)) {
+        transfer(*this, dst, nullptr, rop);
+        return true;
+    }
+    Source source;
+    source.image = &src->image();
+    source.box = deviceBox(*src, srcX, srcY, srcWidth, srcHeight);
+    source.monochrome = src->isMonochrome();
+    source.bkColor = src->bkColor();
+    transfer(*this, dst, &source, rop);
+    return true;
+}
+
+int DeviceContext::stretchDIBits(int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                                 int srcHeight, const DibSource& dib, std::uint32_t rop)
+{
+    const QImage picture = decodeDib(dib);
+    if (picture.isNull())
+        return 0;
+    Source source;
+    source.image = &picture;
+    // Source rows count from the bottom of a bottom-up DIB.
+    const int top = dib.header.biHeight > 0 ? picture.height() - (srcY + srcHeight) : srcY;
+    source.box = {srcX, top, srcWidth, srcHeight};
+    if (dib.header.biHeight > 0 && srcHeight < 0)
+        source.box.y = picture.height() - srcY;
+    transfer(*this, deviceBox(*this, x, y, width, height), &source, rop);
+    return std::abs(height);
+}
+
+int DeviceContext::setDIBitsToDevice(int x, int y, int width, int height, int srcX, int srcY, const DibSource& dib)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    return stretchDIBits(x, y, width, height, srcX, srcY, width, height, dib, SRCCOPY) ? height : 0;
+}
+
+namespace {
+
+// One destination row from a row of 3-byte pixels: xMap gives the source
+// column of each destination pixel (null: the same column, unscaled).
+template <bool Bgr, bool Keyed, bool Mapped>
+void convertRow(QRgb* dst, const std::uint8_t* src, const int* xMap, int count, QRgb key)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* p = src + 3 * std::size_t(Mapped ? xMap[i] : i);
+        const QRgb value = 0xFF000000 | (QRgb(p[Bgr ? 2 : 0]) << 16) | (QRgb(p[1]) << 8) | QRgb(p[Bgr ? 0 : 2]);
+        if (Keyed && value == key)
+            continue;
+        dst[i] = value;
+    }
+}
+
+using RowConverter = void (*)(QRgb*, const std::uint8_t*, const int*, int, QRgb);
+
+template <bool Mapped>
+RowConverter converterFor(bool bgr, bool keyed)
+{
+    if (bgr)
+        return keyed ? convertRow<true, true, Mapped> : convertRow<true, false, Mapped>;
+    return keyed ? convertRow<false, true, Mapped> : convertRow<false, false, Mapped>;
+}
+
+// Pictures above this many pixels are converted in bands on several threads.
+constexpr std::int64_t kBandPixels = 1 << 18;
+constexpr int kMaxBands = 4;
+
+template <typename Work>
+void inBands(int first, int last, std::int64_t pixels, Work&& work)
+{
+    const int rows = last - first;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int bands = pixels < kBandPixels ? 1 : std::min({int(cores), kMaxBands, std::max(1, rows / 16)});
+    std::vector<std::thread> threads;
+    int begin = first;
+    for (int b = 1; b < bands; ++b) {
+        const int end = first + int(std::int64_t(rows) * b / bands);
+        try {
+            threads.emplace_back(work, begin, end);
+            begin = end;
+        } catch (const std::system_error&) {
+            break; // the remaining rows are done here
+        }
+    }
+    work(begin, last);
+    for (std::thread& t : threads)
+        t.join();
+}
+
+} // namespace
+
+bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, const std::uint8_t* pixels, int width,
+                                  int height, std::size_t rowBytes, bool bgr, const COLORREF* key)
+{
+    if (!pixels || width <= 0 || height <= 0 || dstWidth == 0 || dstHeight == 0)
+        return false;
+    const DeviceBox dst = deviceBox(*this, x, y, dstWidth, dstHeight);
+    if (dst.width == 0 || dst.height == 0)
+        return true;
+    const QRect dstRect(std::min(dst.x, dst.x + dst.width), std::min(dst.y, dst.y + dst.height),
+                        std::abs(dst.width), std::abs(dst.height));
+    const QRegion clip = E::effectiveClip(*this).intersected(dstRect);
+    const bool flipX = dst.width < 0;
+    const bool flipY = dst.height < 0;
+    const bool unscaledX = dstRect.width() == width && !flipX;
+    QImage& target = image();
+    const bool mono = isMonochrome();
+    const QRgb keyValue = key ? qRgb(GetRValue(*key), GetGValue(*key), GetBValue(*key)) : 0;
+    const RowConverter convert = unscaledX ? converterFor<false>(bgr, key != nullptr)
+                                           : converterFor<true>(bgr, key != nullptr);
+    // Source column of every destination column the clip lets through.
+    const QRect reach = clip.boundingRect();
+    std::vector<int> xMap;
+    if (!unscaledX && !reach.isEmpty()) {
+        xMap.resize(std::size_t(reach.width()));
+        for (int i = 0; i < reach.width(); ++i) {
+            const int u = int(std::int64_t(reach.left() - dstRect.left() + i) * width / dstRect.width());
+            xMap[std::size_t(i)] = flipX ? width - 1 - u : u;
+        }
+    }
+    // Detached once here, before the bands share the picture.
+    std::uint8_t* const bits = target.bits();
+    const std::size_t stride = std::size_t(target.bytesPerLine());
+    auto sourceRow = [&](int py) {
+        const std::int64_t v = std::int64_t(py - dstRect.top()) * height / dstRect.height();
+        return pixels + std::size_t(flipY ? height - 1 - v : v) * rowBytes;
+    };
+    for (const QRect& r : clip) {
+        const int x0 = r.left();
+        const int count = r.width();
+        const int offset = x0 - dstRect.left();
+        const int mapOffset = x0 - reach.left();
+        auto work = [&](int firstRow, int lastRow) {
+            for (int py = firstRow; py < lastRow; ++py) {
+                auto* row = reinterpret_cast<QRgb*>(bits + std::size_t(py) * stride) + x0;
+                const std::uint8_t* src = sourceRow(py);
+                if (!mono) {
+                    if (unscaledX)
+                        convert(row, src + 3 * std::size_t(offset), nullptr, count, keyValue);
+                    else
+                        convert(row, src, xMap.data() + mapOffset, count, keyValue);
+                    continue;
+                }
+                for (int i = 0; i < count; ++i) {
+                    const std::uint8_t* p = src + 3 * std::size_t(unscaledX ? offset + i : xMap[std::size_t(mapOffset + i)]);
+                    const COLORREF c = bgr ? RGB(p[2], p[1], p[0]) : RGB(p[0], p[1], p[2]);
+                    if (key && (c & 0xFFFFFF) == (*key & 0xFFFFFF))
+                        continue;
+                    row[i] = E::surfaceColor(*this, c);
+                }
+            }
+        };
+        inBands(r.top(), r.bottom() + 1, std::int64_t(count) * r.height(), work);
+    }
+    return true;
+}
+
+std::unique_ptr<Bitmap> DeviceContext::capture(const win::Rect& deviceRect) const
+{
+    const win::Rect r = deviceRect.normalized();
+    if (r.isEmpty())
+        return nullptr;
+    auto bitmap = Bitmap::createColor(r.width(), r.height());
+    if (!bitmap)
+        return nullptr;
+    const QImage& surface = image();
+    const QRect visible = QRect(r.left, r.top, r.width(), r.height()).intersected(surface.rect());
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(bitmap->image().scanLine(y - r.top));
+        std::memcpy(dst + (visible.left() - r.left), src + visible.left(), std::size_t(visible.width()) * sizeof(QRgb));
+    }
+    return bitmap;
+}
+
+} // namespace gdi

@@ -1,0 +1,201 @@
+// Text output and measuring of the device context.
+
+#include "platform/gdi/DeviceContext.h"
+
+#include "platform/gdi/DrawingEngine.h"
+#include "platform/win/Cp1252.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace gdi {
+
+namespace {
+
+using E = DrawingEngine;
+
+// Texts longer than this are cut: nothing the system draws comes near it,
+// and hostile metafile records must not make the layout run for ever.
+constexpr qsizetype kMaxTextLength = 1 << 16;
+
+QString fromAnsi(std::string_view text)
+{
+    return win::toUnicode(std::string(text.substr(0, std::size_t(kMaxTextLength))));
+}
+
+// Advances of each character in logical units, with the context's extra
+// spacing and justification.
+std::vector<int> advances(const DeviceContext& dc, QStringView text, const int* dx, int justifyExtra, int breaks)
+{
+    std::vector<int> result(std::size_t(text.size()), 0);
+    const QFontMetrics& metrics = dc.currentFont()->metrics();
+    int spread = 0;
+    int breakIndex = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        int advance = dx ? dx[i] : metrics.horizontalAdvance(text.at(i)) + dc.textCharacterExtra();
+        if (!dx && breaks > 0 && text.at(i) == u' ') {
+            // Spread the extra pixels as evenly as whole pixels allow.
+            const int share = justifyExtra * (breakIndex + 1) / breaks - spread;
+            spread += share;
+            advance += share;
+            ++breakIndex;
+        }
+        result[std::size_t(i)] = advance;
+    }
+    return result;
+}
+
+bool needsPerCharacter(const DeviceContext& dc, const int* dx, int breaks)
+{
+    return dx || dc.textCharacterExtra() != 0 || breaks > 0;
+}
+
+} // namespace
+
+win::Size DeviceContext::textExtent(std::string_view text) const
+{
+    return textExtent(fromAnsi(text));
+}
+
+win::Size DeviceContext::textExtent(QStringView text) const
+{
+    const QFontMetrics& metrics = m_state.font->metrics();
+    text = text.left(kMaxTextLength);
+    int width = metrics.horizontalAdvance(text.toString()) + m_state.charExtra * int(text.size());
+    if (m_state.justifyBreaks > 0)
+        width += m_state.justifyExtra;
+    return {width, metrics.ascent() + metrics.descent()};
+}
+
+TextMetrics DeviceContext::textMetrics() const
+{
+    return m_state.font->textMetrics();
+}
+
+bool DeviceContext::textOut(int x, int y, std::string_view text)
+{
+    return extTextOut(x, y, 0, nullptr, fromAnsi(text), nullptr);
+}
+
+bool DeviceContext::textOut(int x, int y, QStringView text)
+{
+    return extTextOut(x, y, 0, nullptr, text, nullptr);
+}
+
+bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* rect, std::string_view text,
+                               const int* dx)
+{
+    return extTextOut(x, y, options, rect, fromAnsi(text), dx);
+}
+
+bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* rect, QStringView text, const int* dx)
+{
+    text = text.left(kMaxTextLength);
+    const unsigned align = m_state.textAlign;
+    const bool updateCp = (align & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = m_state.position.x;
+        y = m_state.position.y;
+    }
+    const int breaks = dx ? 0 : m_state.justifyBreaks;
+    const bool perCharacter = needsPerCharacter(*this, dx, breaks);
+    const std::vector<int> steps = perCharacter ? advances(*this, text, dx, m_state.justifyExtra, breaks)
+                                                : std::vector<int>{};
+    int width = 0;
+    if (perCharacter) {
+        for (int s : steps)
+            width += s;
+    } else {
+        width = m_state.font->metrics().horizontalAdvance(text.toString());
+    }
+    const QFontMetrics& metrics = m_state.font->metrics();
+    const int ascent = metrics.ascent();
+    const int height = ascent + metrics.descent();
+
+    int left = x;
+    switch (align & (TA_CENTER | TA_RIGHT)) {
+    case TA_CENTER: left = x - width / 2; break;
+    case TA_RIGHT: left = x - width; break;
+    default: break;
+    }
+    int top = y;
+    switch (align & TA_BASELINE) {
+    case TA_BASELINE: top = y - ascent; break;
+    case TA_BOTTOM: top = y - height; break;
+    default: break;
+    }
+    if (updateCp) {
+        const bool right = (align & (TA_CENTER | TA_RIGHT)) == TA_RIGHT;
+        const bool centre = (align & (TA_CENTER | TA_RIGHT)) == TA_CENTER;
+        if (!centre)
+            m_state.position.x = right ? x - width : x + width;
+    }
+
+    // Glyph space: logical offsets from the reference point. The world
+    // transform turns and mirrors glyphs; in the compatible graphics mode
+    // the window and viewport mapping only moves the reference point and
+    // sizes the glyphs, so text stays upright under a y-up mapping.
+    const QTransform toDevice = logicalToDevice();
+    const QPointF reference = toDevice.map(QPointF(x, y));
+    const XForm& w = m_state.world;
+    const QTransform world(w.m11, w.m12, w.m21, w.m22, 0, 0);
+    const QTransform page = QTransform(w.m11, w.m12, w.m21, w.m22, 0, 0).inverted() * toDevice;
+    const QTransform pageScale = m_state.graphicsMode == GM_ADVANCED
+        ? QTransform(page.m11(), page.m12(), page.m21(), page.m22(), 0, 0)
+        : QTransform::fromScale(std::abs(page.m11()), std::abs(page.m22()));
+    QTransform glyphs = world * pageScale * QTransform::fromTranslate(reference.x(), reference.y());
+    const int escapement = m_state.font->logFont().lfEscapement;
+    if (escapement != 0) // tenths of a degree counter-clockwise about the reference point
+        glyphs = QTransform().rotate(-escapement / 10.0) * glyphs;
+    const double boxLeft = left - x;
+    const double boxTop = top - y;
+
+    if (rect && (options & ETO_OPAQUE)) {
+        fillSolidRect(*rect, m_state.bkColor);
+    } else if (m_state.bkMode == OPAQUE && !text.isEmpty()) {
+        const QPolygonF box = glyphs.map(QPolygonF(QRectF(boxLeft, boxTop, width, height)));
+        Coverage cover = E::coverageFor(*this);
+        std::vector<QPointF> corners(box.begin(), box.end());
+        if (corners.size() > 4)
+            corners.resize(4); // QPolygonF closes the rectangle with a fifth point
+        raster::fillPolygons({corners}, ALTERNATE, cover);
+        E::paintSolid(*this, cover, m_state.bkColor, R2_COPYPEN);
+    }
+    if (text.isEmpty())
+        return true;
+
+    QRegion clip = E::effectiveClip(*this);
+    if (rect && (options & ETO_CLIPPED)) {
+        QRect clipBox;
+        if (E::toDeviceRect(*this, rect->left, rect->top, rect->right, rect->bottom, clipBox))
+            clip = clip.intersected(clipBox);
+    }
+    if (clip.isEmpty())
+        return true;
+
+    QPainter painter(&image());
+    painter.setClipRegion(clip);
+    const Font& font = *m_state.font;
+    painter.setRenderHint(QPainter::TextAntialiasing, font.antialiased() && !isMonochrome());
+    QFont qfont = font.qfont();
+    if (isMonochrome())
+        qfont.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(qfont);
+    painter.setPen(QColor::fromRgb(E::surfaceColor(*this, m_state.textColor)));
+    painter.setTransform(glyphs);
+    const double baseline = boxTop + ascent;
+    if (!perCharacter) {
+        painter.drawText(QPointF(boxLeft, baseline), text.toString());
+    } else {
+        int pen = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            painter.drawText(QPointF(boxLeft + pen, baseline), QString(text.at(i)));
+            pen += steps[std::size_t(i)];
+        }
+    }
+    return true;
+}
+
+} // namespace gdi

@@ -1,0 +1,19 @@
+#pragma once
+// Reading device-independent bits into pictures, shared by the drawing,
+// bitmap and brush code. Every size is checked against the bytes given.
+
+#include "platform/gdi/Dib.h"
+
+#include <QImage>
+
+namespace gdi {
+
+// The largest DIB accepted, in pixels (a 16384 x 16384 picture).
+inline constexpr std::uint64_t kMaxDibPixels = std::uint64_t(16384) * 16384;
+
+// The whole DIB as a top-down Format_RGB32 picture; null when the header is
+// unusable or the bits are too short. Colour indices beyond the table give
+// black. monochrome (optional) tells whether it had 1 bit per pixel.
+QImage decodeDib(const DibSource& dib, bool* monochrome = nullptr);
+
+} // namespace gdi
