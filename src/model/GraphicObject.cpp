@@ -1,19 +1,168 @@
 #include "model/GraphicObject.h"
 
-#include "core/Archive.h"
+#include "model/MetaFile.h"
+#include "platform/app/Document.h"
+#include "platform/app/Profile.h"
+#include "platform/app/UiServices.h"
 
-CGraphicObject::CGraphicObject() = default;
-CGraphicObject::~CGraphicObject() = default;
+#include <cassert>
+#include <cstring>
+#include <new>
 
-void CGraphicObject::Serialize(core::Archive& ar)
+namespace {
+
+constexpr const char* kFontSection = "Font";
+constexpr std::uint8_t kDefaultPitchAndFamily = 32;
+
+} // namespace
+
+CGraphicObject::CGraphicObject()
 {
-    if (ar.isStoring())
-        ar.writeString(m_strLabel);
-    else
-        m_strLabel = ar.readString();
+    using app::Profile;
+    m_logFont.lfHeight = Profile::getInt(kFontSection, "Height", 20);
+    m_logFont.lfWidth = Profile::getInt(kFontSection, "Width", 0);
+    m_logFont.lfEscapement = Profile::getInt(kFontSection, "Escape", 0);
+    m_logFont.lfOrientation = Profile::getInt(kFontSection, "Orient", 0);
+    m_logFont.lfWeight = Profile::getInt(kFontSection, "Weight", 400);
+    // The profile holds an int; the field keeps its low byte, as a BYTE
+    // assignment would.
+    m_logFont.lfItalic = std::uint8_t(Profile::getInt(kFontSection, "Italic", 0));
+    m_logFont.lfPitchAndFamily = kDefaultPitchAndFamily;
+    SetFaceName(Profile::getString(kFontSection, "Name", "Arial"));
 }
 
-void CGraphicObject::CopyFrom(const CGraphicObject& other)
+CGraphicObject::~CGraphicObject()
 {
-    m_strLabel = other.m_strLabel;
+    m_pParagraph.reset();
+    m_pVideo.reset();
+    m_pVideoHost.reset();
+    FreeImages();
+    m_pMetaFile.reset();
+}
+
+void CGraphicObject::FreeImage(int slot)
+{
+    assert(slot >= 0 && slot < kImageCount);
+    auto& image = m_pImage[std::size_t(slot)];
+    image.clear();
+    image.shrink_to_fit();
+    m_imageSize[std::size_t(slot)] = {};
+}
+
+void CGraphicObject::FreeImages()
+{
+    for (int slot = 0; slot < kImageCount; ++slot)
+        FreeImage(slot);
+}
+
+void CGraphicObject::SetImage(int slot, std::int32_t width, std::int32_t height,
+                              std::vector<std::uint8_t> pixels)
+{
+    assert(slot >= 0 && slot < kImageCount && width >= 0 && height >= 0);
+    assert(pixels.size() == std::uint64_t(width) * std::uint64_t(height) * 3);
+    FreeImage(slot);
+    if (pixels.empty())
+        return;
+    m_pImage[std::size_t(slot)] = std::move(pixels);
+    m_imageSize[std::size_t(slot)] = {width, height};
+}
+
+std::string CGraphicObject::GetFaceName() const
+{
+    return std::string(m_logFont.lfFaceName, strnlen(m_logFont.lfFaceName, sizeof m_logFont.lfFaceName));
+}
+
+bool CGraphicObject::SetFaceName(const std::string& name)
+{
+    if (name.size() > kMaxFaceNameLength)
+        return false;
+    std::memset(m_logFont.lfFaceName, 0, sizeof m_logFont.lfFaceName);
+    std::memcpy(m_logFont.lfFaceName, name.data(), name.size());
+    return true;
+}
+
+CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
+{
+    if (&source == this)
+        return *this;
+
+    m_pMetaFile.reset();
+    if (source.m_pMetaFile) {
+        m_pMetaFile = std::make_unique<CMetaFile>();
+        m_pMetaFile->CopyFrom(*source.m_pMetaFile);
+    }
+    m_members = source.m_members;
+
+    m_nKind = source.m_nKind;
+    m_bClone = source.m_bClone;
+    m_bActions = source.m_bActions;
+    m_rect = source.m_rect;
+    m_strText = source.m_strText;
+    m_strLabel = source.m_strLabel;
+    m_nStyle = source.m_nStyle;
+    m_nVariant = source.m_nVariant;
+    m_bLockPos = source.m_bLockPos;
+    m_nVideoSpeed = source.m_nVideoSpeed;
+    m_nReserved1 = source.m_nReserved1;
+    m_nReserved2 = source.m_nReserved2;
+    m_nReserved3 = source.m_nReserved3;
+    m_nReserved4 = source.m_nReserved4;
+    m_strOverTarget = source.m_strOverTarget;
+    m_strClickTarget1 = source.m_strClickTarget1;
+    m_strClickTarget2 = source.m_strClickTarget2;
+    m_nOverAction = source.m_nOverAction;
+    m_nClickAction1 = source.m_nClickAction1;
+    m_nClickAction2 = source.m_nClickAction2;
+    m_bHidden = source.m_bHidden;
+    m_bHiddenInitial = source.m_bHiddenInitial;
+    m_bTransparent = source.m_bTransparent;
+    m_bShown = source.m_bShown;
+    const auto ownSizes = m_imageSize;
+    m_imageSize = source.m_imageSize;
+    m_ptOffset = source.m_ptOffset;
+    m_crColour = source.m_crColour;
+    m_logFont = source.m_logFont;
+    m_nCommand = source.m_nCommand;
+    m_strCommand = source.m_strCommand;
+    m_strParams = source.m_strParams;
+    m_strOverSound = source.m_strOverSound;
+    m_strClickSound = source.m_strClickSound;
+    m_strGroup = source.m_strGroup;
+    m_nState = source.m_nState;
+    m_rcSaved = source.m_rcSaved;
+    m_dOpacity = source.m_dOpacity;
+    m_bAlpha = source.m_bAlpha;
+
+    m_points = source.m_points;
+
+    // Slots from `first` on keep their own pixels: their sizes must describe
+    // those, not the source's, and an empty slot is 0 x 0.
+    const auto keepOwnImages = [&](int first) {
+        for (auto slot = std::size_t(first); slot < kImageCount; ++slot)
+            m_imageSize[slot] = m_pImage[slot].empty() ? win::Size{} : ownSizes[slot];
+    };
+
+    if (m_bClone) {
+        // A clone's images come from its source at drawing time.
+        keepOwnImages(0);
+        return *this;
+    }
+
+    for (int slot = 0; slot < kImageCount; ++slot) {
+        const auto s = std::size_t(slot);
+        FreeImage(slot);
+        if (source.m_pImage[s].empty())
+            continue;
+        try {
+            m_pImage[s] = source.m_pImage[s];
+            m_imageSize[s] = source.m_imageSize[s];
+        } catch (const std::bad_alloc&) {
+            FreeImage(slot);
+            app::showOutOfMemory();
+            app::ui().endWaitCursor();
+            keepOwnImages(slot + 1);
+            return *this;
+        }
+    }
+    return *this;
 }

@@ -1,22 +1,172 @@
 #pragma once
-// The element of every page: one class for every object kind.
+// The element of every page: one class for every object kind (ObjectKind).
+// The kind selects which fields matter and how the object is drawn; objects
+// refer to each other only by label, never by pointer.
 //
-// Placeholder until the object and its record land: only what the page needs
-// to hold a list of objects.
+// Invariant: an image slot is empty exactly when its size is 0 x 0, and a
+// present image holds width x height x 3 bytes (an RgbBuffer: R, G, B per
+// pixel, top row first, no row padding).
 
+#include "model/ObjectKinds.h"
+#include "platform/gdi/Font.h"
+#include "platform/win/WinTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace core {
 class Archive;
 }
 
+class CMetaFile;
+class CParagraphRenderer;
+class CMciVideo;
+class CVideoHostDlg;
+
+// Owns an object whose class this layer only names (the video player and its
+// host window live in layers above, the paragraph layout is made by drawing).
+// Whoever makes one hands over the function that closes and deletes it, so
+// the object destroys it without knowing its type.
+template <class T>
+using SeamPtr = std::unique_ptr<T, void (*)(T*)>;
+
 class CGraphicObject {
 public:
+    static constexpr int kImageCount = 3;
+    // The face-name field holds its terminator: longer names do not fit.
+    static constexpr std::size_t kMaxFaceNameLength = sizeof(LOGFONT::lfFaceName) - 1;
+
+    // Every default of a new object; the font comes from the profile section
+    // "Font", so a new text starts with the last font chosen in the editors.
     CGraphicObject();
     virtual ~CGraphicObject();
 
-    virtual void Serialize(core::Archive& ar);
-    void CopyFrom(const CGraphicObject& other);
+    CGraphicObject(const CGraphicObject&) = delete;
+    CGraphicObject& operator=(const CGraphicObject&) = delete;
 
+    // The object record in both directions. Loading expects a freshly
+    // constructed object: members the record does not hold keep their
+    // defaults. Fields that only newer layouts hold are read by the stream's
+    // own version (ar.fileVersion()).
+    virtual void Serialize(core::Archive& ar);
+    // Flags, colours, the three images and the offsets. A load replaces the
+    // flags, colours and offsets and each image the stream holds; a slot the
+    // stream leaves empty keeps the object's image.
+    void SerializeImageBlock(core::Archive& ar);
+    void SerializePoints(core::Archive& ar);
+
+    // Makes this object equal to the source in every stored field and in the
+    // run-time state; keeps its own video player, host window, paragraph
+    // layout, fade members and list-bar members. A clone takes no images:
+    // they come from its source at drawing time.
+    CGraphicObject& CopyFrom(const CGraphicObject& source);
+
+    // Each present image freed and its size set to 0 x 0.
+    void FreeImages();
+    // ASSUMPTION: 0 <= slot < kImageCount.
+    void FreeImage(int slot);
+    bool HasImage(int slot) const { return !m_pImage[std::size_t(slot)].empty(); }
+    // ASSUMPTION: 0 <= slot < kImageCount, width and height >= 0 and pixels
+    // holds width x height x 3 bytes. An image of no width or height empties
+    // the slot.
+    void SetImage(int slot, std::int32_t width, std::int32_t height, std::vector<std::uint8_t> pixels);
+
+    // The face name up to its terminator.
+    std::string GetFaceName() const;
+    // Taken only when it fits with its terminator; returns whether it did.
+    bool SetFaceName(const std::string& name);
+
+    // ---- Drawing and hit tests (render/GraphicObjectDraw.cpp) ----
+    // Draws in page pixels. `editing` selects the editor's look (hot spots,
+    // outlines of videos without a still); `force` draws hidden objects too.
+    // A text object's rectangle takes the size of its text on every draw,
+    // and a paragraph text makes its layout at its first draw.
+    int Draw(gdi::DeviceContext* dc, int editing, int force);
+    // 1 when (x, y) lies in the normalised rectangle grown by `margin`;
+    // right and bottom are outside.
+    int HitTest(int x, int y, int margin) const;
+    // 1 when (x, y, x + width, y + height) meets the context's clip box.
+    static int IntersectsClipBox(gdi::DeviceContext* dc, int x, int y, int width, int height);
+    int DrawTextObject(gdi::DeviceContext* dc);
+    int DrawParagraph(gdi::DeviceContext* dc);
+    int DrawRectangle(gdi::DeviceContext* dc);
+    int DrawCircle(gdi::DeviceContext* dc);
+    int DrawPolygon(gdi::DeviceContext* dc);
+    int DrawLine(gdi::DeviceContext* dc);
+    int DrawHotSpot(gdi::DeviceContext* dc);
+    int DrawMetafile(gdi::DeviceContext* dc);
+    int DrawBitmapButton(gdi::DeviceContext* dc);
+    int DrawBitmap(gdi::DeviceContext* dc);
+    int DrawBitmapKeyed(gdi::DeviceContext* dc);
+    int DrawBitmapAlpha(gdi::DeviceContext* dc);
+    int DrawTextButton(gdi::DeviceContext* dc);
+    int DrawVideo(gdi::DeviceContext* dc, int editing);
+    // ---- end of drawing ----
+
+    void SetState(std::int32_t state) { m_nState = state; }
+    win::Rect GetRect() const { return m_rect; }
+
+    std::int32_t m_nKind = 0;
+    SeamPtr<CMciVideo> m_pVideo{nullptr, nullptr};
+    SeamPtr<CVideoHostDlg> m_pVideoHost{nullptr, nullptr};
+    SeamPtr<CParagraphRenderer> m_pParagraph{nullptr, nullptr};
+    std::unique_ptr<CMetaFile> m_pMetaFile;
+    std::int32_t m_bClone = 0;
+    std::int32_t m_bActions = 0;
+    win::Rect m_rect;
+    // Text, AVI path or a clone's source label; bytes in the ANSI code page.
+    std::string m_strText;
     std::string m_strLabel;
+    std::int32_t m_nStyle = 0;
+    std::int32_t m_nVariant = 0;
+    std::int32_t m_bLockPos = 0;
+    std::int32_t m_nVideoSpeed = 0;
+    std::int32_t m_nReserved1 = 0;
+    std::string m_strOverTarget;
+    std::string m_strClickTarget1;
+    std::string m_strClickTarget2;
+    std::int32_t m_nClickAction2 = 0;
+    std::int32_t m_bHidden = 0;
+    std::int32_t m_bHiddenInitial = 0;
+    std::array<std::int32_t, kImageCount> m_bTransparent{};
+    std::int32_t m_bShown = 1;
+    std::array<std::vector<std::uint8_t>, kImageCount> m_pImage;
+    std::array<win::Size, kImageCount> m_imageSize{};
+    // Where a bitmap button draws images 2 and 3, relative to its top-left.
+    std::array<win::Point, 2> m_ptOffset{};
+    std::array<COLORREF, kImageCount> m_crColour{RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+    LOGFONT m_logFont;
+    // Polygon corners relative to the rectangle's top-left.
+    std::vector<win::Point> m_points;
+    std::int32_t m_nCommand = 0;
+    std::string m_strCommand;
+    std::string m_strParams;
+    std::string m_strOverSound;
+    std::string m_strClickSound;
+    std::string m_strGroup;
+    std::int32_t m_nState = OBJSTATE_NORMAL;
+    std::int32_t m_nOverAction = 0;
+    std::int32_t m_nClickAction1 = 0;
+    std::int32_t m_nReserved2 = 0;
+    std::int32_t m_nReserved3 = 0;
+    // Stored in the order left, right, top, bottom.
+    win::Rect m_rcSaved;
+    double m_dOpacity = 0.5;
+    std::int32_t m_bAlpha = 0;
+    std::int32_t m_nReserved4 = 0;
+    std::vector<std::string> m_members;
+    double m_dFadeLevel = 0.0;
+    double m_dSavedOpacity = 0.0;
+    std::int32_t m_bFading = 0;
+    std::int32_t m_nListIndent = 0;
+    std::int32_t m_bListExpanded = 0;
+
+private:
+    void LoadImageSlot(core::Archive& ar, int slot);
+    void StoreImageSlot(core::Archive& ar, int slot) const;
+    void LoadFont(core::Archive& ar);
+    void StoreFont(core::Archive& ar) const;
 };

@@ -1,28 +1,116 @@
 #include "model/MetaFile.h"
 
 #include "core/Archive.h"
+#include "platform/app/UiServices.h"
+#include "platform/gdi/WmfReader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool readExactly(QIODevice& file, void* out, qint64 n)
+{
+    return file.read(static_cast<char*>(out), n) == n;
+}
+
+} // namespace
 
 CMetaFile::CMetaFile() = default;
 CMetaFile::~CMetaFile() = default;
+
+int CMetaFile::Read(QIODevice& file)
+{
+    m_hEnhMetaFile.reset();
+    std::uint8_t key[4];
+    if (!file.seek(0) || !readExactly(file, key, 4))
+        return 0;
+
+    qint64 start = 0;
+    std::optional<gdi::WmfPlaceableHeader> placeable;
+    const std::uint32_t first = std::uint32_t(key[0]) | (std::uint32_t(key[1]) << 8)
+                                | (std::uint32_t(key[2]) << 16) | (std::uint32_t(key[3]) << 24);
+    if (first == gdi::WmfPlaceableHeader::kKey) {
+        std::array<std::uint8_t, gdi::WmfPlaceableHeader::kSize> head{};
+        if (!file.seek(0) || !readExactly(file, head.data(), qint64(head.size())))
+            return 0;
+        m_header.fill(0);
+        std::copy(head.begin(), head.end(), m_header.begin());
+        placeable = gdi::WmfPlaceableHeader::parse(head.data(), head.size());
+        start = qint64(gdi::WmfPlaceableHeader::kSize);
+    } else {
+        m_header.fill(0);
+    }
+
+    std::uint8_t head[gdi::WmfPicture::kHeaderSize];
+    if (!file.seek(start) || !readExactly(file, head, qint64(sizeof head)))
+        return 0;
+    const std::optional<gdi::WmfPicture> wmf = gdi::parseWmfHeader(head, sizeof head);
+    if (!wmf)
+        return 0;
+
+    // The size field counts 16-bit words; check it against the file before
+    // anything is allocated for it.
+    const std::uint64_t length = std::uint64_t(wmf->sizeWords) * 2;
+    const std::uint64_t available = std::uint64_t(std::max<qint64>(0, file.size() - start));
+    if (length < gdi::WmfPicture::kHeaderSize || length > available || length > kMaxMetafileBytes)
+        return 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (!file.seek(start) || !readExactly(file, bytes.data(), qint64(length)))
+        return 0;
+    m_hEnhMetaFile = gdi::EmfMetaFile::fromWinMetaFileBits(bytes.data(), bytes.size(),
+                                                           placeable ? &*placeable : nullptr);
+    return HasPicture() ? 1 : 0;
+}
+
+int CMetaFile::LoadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        app::messageBox(QStringLiteral("%1 could not be opened.").arg(path));
+        return 0;
+    }
+    return Read(file);
+}
+
+void CMetaFile::Draw(HDC dc, const win::Rect& rect) const
+{
+    if (dc && m_hEnhMetaFile)
+        m_hEnhMetaFile->play(*dc, rect);
+}
+
+void CMetaFile::CopyFrom(const CMetaFile& other)
+{
+    std::copy(other.m_header.begin(), other.m_header.begin() + gdi::WmfPlaceableHeader::kSize,
+              m_header.begin());
+    if (other.m_hEnhMetaFile) {
+        const std::vector<std::uint8_t>& bits = other.m_hEnhMetaFile->bits();
+        m_hEnhMetaFile = gdi::EmfMetaFile::fromBits(bits.data(), bits.size());
+    }
+}
 
 void CMetaFile::Serialize(core::Archive& ar)
 {
     if (ar.isStoring()) {
         ar.writeBytes(m_header.data(), m_header.size());
-        ar.writeInt32(std::int32_t(std::uint32_t(m_bits.size())));
-        ar.writeBytes(m_bits.data(), m_bits.size());
+        if (!m_hEnhMetaFile) {
+            ar.writeInt32(0);
+            return;
+        }
+        const std::vector<std::uint8_t>& bits = m_hEnhMetaFile->bits();
+        ar.writeInt32(std::int32_t(std::uint32_t(bits.size())));
+        ar.writeBytes(bits.data(), bits.size());
         return;
     }
     ar.readBytes(m_header.data(), m_header.size());
     const std::uint32_t n = std::uint32_t(ar.readInt32());
+    m_hEnhMetaFile.reset();
+    if (n == 0)
+        return;
     ar.requireBytes(n);
-    m_bits.resize(n);
-    ar.readBytes(m_bits.data(), n);
-}
-
-void CMetaFile::CopyFrom(const CMetaFile& other)
-{
-    std::copy(other.m_header.begin(), other.m_header.begin() + 22, m_header.begin());
-    if (other.HasPicture())
-        m_bits = other.m_bits;
+    std::vector<std::uint8_t> bits(n);
+    ar.readBytes(bits.data(), n);
+    m_hEnhMetaFile = gdi::EmfMetaFile::fromBits(bits.data(), bits.size());
 }

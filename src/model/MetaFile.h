@@ -1,13 +1,22 @@
 #pragma once
-// A Windows metafile picture held as an enhanced metafile beside the file's
-// placeable header.
+// The picture of a metafile object: a Windows metafile read from a file,
+// held as an enhanced metafile beside the file's placeable header.
 //
-// Placeholder until the metafile engine lands: the record's bytes are kept as
-// they were read, and nothing is drawn.
+// Stored record: the 24 header bytes (the 22-byte placeable header and two
+// zero bytes, or 24 zero bytes for a plain metafile), the uint32 byte count
+// of the enhanced metafile (0: no picture) and its bytes.
+
+#include "platform/gdi/EmfMetaFile.h"
+#include "platform/gdi/GdiHandles.h"
+#include "platform/win/WinTypes.h"
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+class QIODevice;
 
 namespace core {
 class Archive;
@@ -15,15 +24,34 @@ class Archive;
 
 class CMetaFile {
 public:
+    // A metafile larger than this is refused rather than read into memory.
+    static constexpr std::uint64_t kMaxMetafileBytes = std::uint64_t(256) << 20;
+    static constexpr std::size_t kHeaderBytes = 24;
+
     CMetaFile();
     virtual ~CMetaFile();
+    CMetaFile(const CMetaFile&) = delete;
+    CMetaFile& operator=(const CMetaFile&) = delete;
 
-    virtual void Serialize(core::Archive& ar);
+    // Reads a placeable or plain Windows metafile from the start of an open
+    // file. 1 when a picture was made, else 0 (the object then has none).
+    int Read(QIODevice& file);
+    // Opens a native path and reads it; a file that cannot be opened shows
+    // the file-error message and gives 0.
+    int LoadFile(const QString& path);
+    // Plays the picture stretched into rect; a rectangle with left > right or
+    // top > bottom mirrors it. Nothing without a picture.
+    void Draw(HDC dc, const win::Rect& rect) const;
+    // The placeable header and an independent copy of the other's picture;
+    // when the other has none, this object keeps its own.
     void CopyFrom(const CMetaFile& other);
-    bool HasPicture() const { return !m_bits.empty(); }
+    // The record above, in both directions. Loading checks the byte count
+    // against what the stream holds before it allocates; bytes that are not
+    // an enhanced metafile leave the object without a picture.
+    virtual void Serialize(core::Archive& ar);
 
-    // The 22-byte placeable header and two zero bytes; all zero for a plain
-    // metafile.
-    std::array<std::uint8_t, 24> m_header{};
-    std::vector<std::uint8_t> m_bits;
+    bool HasPicture() const { return m_hEnhMetaFile != nullptr; }
+
+    std::array<std::uint8_t, kHeaderBytes> m_header{};
+    std::unique_ptr<gdi::EmfMetaFile> m_hEnhMetaFile;
 };

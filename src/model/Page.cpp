@@ -87,6 +87,9 @@ void CPage::Serialize(core::Archive& ar)
         return;
     }
 
+    // The cached bitmap shows the background before this record: a reloaded
+    // page (the master page above all) would keep showing the old one.
+    DeleteBackgroundBitmap();
     m_strName = ar.readString();
     m_nObjectCounter = ar.readInt32();
     m_strWave = ar.readString();

@@ -4,6 +4,9 @@
 // the back), its background and its page sound.
 
 #include "model/GraphicObject.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Palette.h"
+#include "platform/media/OXSound.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -41,10 +44,31 @@ public:
     // the page took at construction.
     std::string ExpandPathTokens(const std::string& path) const;
 
+    // Drawing (render/PageDraw.cpp). The cached background bitmap is made on
+    // demand from the pixels; whoever changes the pixels drops it.
+    void MakeBackgroundBitmap();
+    void DeleteBackgroundBitmap();
+    // The own background, or the first page's when this page takes its
+    // background from the first page. Nothing without a context.
+    void DrawBackground(gdi::DeviceContext* dc, CPage* firstPage);
+    // Every object in list order, clones first refreshed from their sources.
+    // With labels, only objects whose label is listed, once per matching
+    // entry and with `force`; without, every object with force 0.
+    // mode: 1 editing, 0 running.
+    void DrawObjects(gdi::DeviceContext* dc, int mode, const std::vector<std::string>* labels = nullptr,
+                     int force = 0);
+    // The front-most object under the point that the editor may pick: not
+    // hidden, in no group and not position-locked; null when there is none.
+    CGraphicObject* HitTestForEdit(int x, int y, int margin) const;
+    // The page palette: entry i is ((16 i) mod 256, (4 i) mod 256, i).
+    static std::unique_ptr<gdi::Palette> MakePagePalette();
+
     // Never reused within the process, so a page made after another was
     // deleted is never taken for it.
     const std::uint64_t m_nPageId;
 
+    // Wave player for object sounds at run time.
+    COXSound m_sound;
     std::int32_t m_nObjectCounter = 0;
     std::string m_strName = "Page 1";
     std::int32_t m_bFromFirstPage = 0;
@@ -54,6 +78,13 @@ public:
     std::vector<std::uint8_t> m_pBackground;
     std::int32_t m_nBackgroundWidth = 0;
     std::int32_t m_nBackgroundHeight = 0;
+    // Device bitmap of the background pixels; null until first drawn.
+    std::unique_ptr<gdi::Bitmap> m_hBackgroundBitmap;
+    // The pixel block the bitmap was made from, so that a background
+    // replaced without dropping the bitmap is mostly noticed at the next
+    // draw; whoever replaces the pixels still drops the bitmap.
+    const std::uint8_t* m_pBitmapSource = nullptr;
+    std::unique_ptr<gdi::Palette> m_palette = MakePagePalette();
     std::int32_t m_nPageWidth = 0;
     std::int32_t m_nPageHeight = 0;
     std::string m_strProgramDrive;

@@ -115,6 +115,9 @@ void CPageManager::changeCurrentPage(CPage* page)
 {
     if (page == m_pCurrentPage)
         return;
+    // Only the current page keeps a background bitmap.
+    if (m_pCurrentPage)
+        m_pCurrentPage->DeleteBackgroundBitmap();
     m_pCurrentPage = page;
 }
 

@@ -60,6 +60,13 @@ public:
     // frees the image; nothing without an image.
     void TraceShape();
 
+    // The layers of the current page (render/PageManagerDraw.cpp): the
+    // background, then, with masters and unless a master is current, the
+    // master page's objects in running mode, the current page's objects in
+    // `mode` (1 editing, 0 running) and the master top layer's objects in
+    // running mode. Nothing without a current page.
+    void Draw(gdi::DeviceContext* dc, int mode, int withMasters);
+
     CPage& MasterPage() { return *m_masterPage; }
     CPage& MasterLayer() { return *m_masterLayer; }
     bool IsMasterPage(const CPage* page) const { return page == m_masterPage.get() || page == m_masterLayer.get(); }

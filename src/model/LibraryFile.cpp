@@ -1,0 +1,59 @@
+#include "model/LibraryFile.h"
+
+#include "core/Archive.h"
+#include "platform/app/Document.h"
+#include "platform/app/UiServices.h"
+#include "platform/win/Exceptions.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <new>
+
+LibraryFileResult LibraryFile::read(const QString& path, const std::function<void(core::Archive&)>& reader)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LibraryFileResult::CannotOpen;
+    try {
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return LibraryFileResult::CannotOpen;
+        file.close();
+        core::Archive ar(std::move(bytes));
+        ar.setFileVersion(core::kCurrentFileVersion);
+        reader(ar);
+    } catch (const win::ArchiveException& e) {
+        app::messageBox(app::archiveErrorMessage(path, QString::fromUtf8(e.what())));
+        return LibraryFileResult::Failed;
+    } catch (const std::bad_alloc&) {
+        app::showOutOfMemory();
+        return LibraryFileResult::Failed;
+    }
+    return LibraryFileResult::Ok;
+}
+
+LibraryFileResult LibraryFile::write(const QString& path, const std::function<void(core::Archive&)>& writer)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return LibraryFileResult::CannotOpen;
+    try {
+        core::Archive ar(file);
+        writer(ar);
+        ar.flush();
+    } catch (const win::ArchiveException& e) {
+        file.cancelWriting();
+        app::messageBox(app::fileSaveErrorMessage(path, QString::fromUtf8(e.what())));
+        return LibraryFileResult::Failed;
+    } catch (const std::bad_alloc&) {
+        file.cancelWriting();
+        app::showOutOfMemory();
+        return LibraryFileResult::Failed;
+    }
+    if (!file.commit()) {
+        app::messageBox(app::fileSaveErrorMessage(path, file.errorString()));
+        return LibraryFileResult::Failed;
+    }
+    return LibraryFileResult::Ok;
+}

@@ -1,0 +1,173 @@
+// The image kinds of CGraphicObject: bitmaps (plain, keyed, blended),
+// bitmap buttons and video stills.
+
+#include "imaging/AlphaMap.h"
+#include "imaging/ImageLib.h"
+#include "model/GraphicObject.h"
+#include "model/render/DrawScope.h"
+#include "platform/app/Document.h"
+#include "platform/app/UiServices.h"
+#include "platform/gdi/Bitmap.h"
+
+#include <new>
+
+namespace {
+
+struct ImageRef {
+    const std::uint8_t* pixels = nullptr;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    explicit operator bool() const { return pixels && width && height; }
+};
+
+ImageRef imageIn(const CGraphicObject& object, int slot)
+{
+    const auto s = std::size_t(slot);
+    const win::Size size = object.m_imageSize[s];
+    const auto& pixels = object.m_pImage[s];
+    // The invariant says the block matches its size; a mismatch is drawn as
+    // no image rather than read past its end.
+    if (pixels.empty() || size.cx <= 0 || size.cy <= 0
+        || pixels.size() != std::uint64_t(size.cx) * std::uint64_t(size.cy) * 3)
+        return {};
+    return {pixels.data(), std::uint32_t(size.cx), std::uint32_t(size.cy)};
+}
+
+// The working copy when the style asks for it and it exists, else the original.
+ImageRef bitmapImage(const CGraphicObject& object)
+{
+    if (object.m_nStyle == 1) {
+        if (ImageRef working = imageIn(object, 1))
+            return working;
+    }
+    return imageIn(object, 0);
+}
+
+// Only images whose rectangle meets the area being painted are drawn.
+bool visible(gdi::DeviceContext* dc, const ImageRef& image, int x, int y)
+{
+    return image && CGraphicObject::IntersectsClipBox(dc, x, y, int(image.width), int(image.height));
+}
+
+int drawUnscaled(gdi::DeviceContext* dc, const ImageRef& image, int x, int y)
+{
+    return ImgStretchDraw(dc, image.pixels, image.width, image.height, x, y, std::int32_t(image.width),
+                          std::int32_t(image.height));
+}
+
+// What the context shows at (x, y, width, height), as an RgbBuffer block.
+win::UniqueBlock captureUnder(gdi::DeviceContext* dc, int x, int y, std::uint32_t width, std::uint32_t height)
+{
+    auto memory = gdi::DeviceContext::createMemory(dc);
+    auto bitmap = gdi::Bitmap::createCompatible(dc, int(width), int(height));
+    if (!memory || !bitmap)
+        return {};
+    gdi::Bitmap* old = memory->selectBitmap(bitmap.get());
+    if (!old)
+        return {};
+    memory->bitBlt(0, 0, int(width), int(height), dc, x, y, gdi::SRCCOPY);
+    memory->selectBitmap(old);
+    std::uint32_t capturedWidth = 0;
+    std::uint32_t capturedHeight = 0;
+    win::UniqueBlock block(ImgFromBitmap(bitmap.get(), &capturedWidth, &capturedHeight, nullptr));
+    if (capturedWidth != width || capturedHeight != height)
+        return {};
+    return block;
+}
+
+} // namespace
+
+int CGraphicObject::DrawBitmap(gdi::DeviceContext* dc)
+{
+    const ImageRef image = bitmapImage(*this);
+    if (!visible(dc, image, m_rect.left, m_rect.top))
+        return 0;
+    return drawUnscaled(dc, image, m_rect.left, m_rect.top);
+}
+
+int CGraphicObject::DrawBitmapKeyed(gdi::DeviceContext* dc)
+{
+    const ImageRef image = bitmapImage(*this);
+    if (!visible(dc, image, m_rect.left, m_rect.top))
+        return 0;
+    return ImgDrawTransparent(dc, image.pixels, image.width, image.height, m_rect.left, m_rect.top, m_crColour[0]);
+}
+
+int CGraphicObject::DrawBitmapAlpha(gdi::DeviceContext* dc)
+{
+    const ImageRef image = bitmapImage(*this);
+    if (!visible(dc, image, m_rect.left, m_rect.top))
+        return 0;
+    const std::uint32_t w = image.width;
+    const std::uint32_t h = image.height;
+    win::UniqueBlock under = captureUnder(dc, m_rect.left, m_rect.top, w, h);
+    std::uint8_t* blend = under ? win::lockBlock(under.get()) : nullptr;
+    if (!blend || win::blockSize(under.get()) < std::uint64_t(w) * h * 3) {
+        // The capture is the only allocation that can fail here.
+        app::showOutOfMemory();
+        app::ui().endWaitCursor();
+        return 0;
+    }
+    if (const ImageRef alpha = imageIn(*this, 2)) {
+        BlendWithAlphaMap(blend, w, h, image.pixels, w, h, alpha.pixels, alpha.width, alpha.height, 0, 0,
+                          m_dOpacity, m_crColour[0], m_bTransparent[0]);
+    } else if (m_bTransparent[0]) {
+        ImgBlendKeyed(blend, w, h, image.pixels, w, h, 0, 0, m_dOpacity, m_crColour[0]);
+    } else {
+        ImgBlend(blend, w, h, image.pixels, w, h, 0, 0, m_dOpacity);
+    }
+    const int result = ImgStretchDraw(dc, blend, w, h, m_rect.left, m_rect.top, std::int32_t(w), std::int32_t(h));
+    win::unlockBlock(under.get());
+    return result;
+}
+
+int CGraphicObject::DrawBitmapButton(gdi::DeviceContext* dc)
+{
+    int slot = 0;
+    int x = m_rect.left;
+    int y = m_rect.top;
+    switch (m_nState) {
+    case OBJSTATE_NORMAL:
+        break;
+    case OBJSTATE_MOUSEOVER:
+    case OBJSTATE_PRESSED:
+        slot = m_nState;
+        x = render::addClamped(x, m_ptOffset[std::size_t(slot - 1)].x);
+        y = render::addClamped(y, m_ptOffset[std::size_t(slot - 1)].y);
+        break;
+    default:
+        return 0;
+    }
+    // A button without a highlight image is invisible while hovered.
+    const ImageRef image = imageIn(*this, slot);
+    if (!visible(dc, image, x, y))
+        return 0;
+    if (m_bTransparent[std::size_t(slot)])
+        return ImgDrawTransparent(dc, image.pixels, image.width, image.height, x, y, m_crColour[std::size_t(slot)]);
+    return drawUnscaled(dc, image, x, y);
+}
+
+int CGraphicObject::DrawVideo(gdi::DeviceContext* dc, int editing)
+{
+    if (const ImageRef still = imageIn(*this, 0)) {
+        if (!visible(dc, still, m_rect.left, m_rect.top))
+            return 0;
+        return drawUnscaled(dc, still, m_rect.left, m_rect.top);
+    }
+    if (!editing)
+        return 0;
+    const int l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom;
+    {
+        render::ScopedPen pen(*dc, gdi::PS_SOLID, m_crColour[1]);
+        dc->moveTo(l, t);
+        dc->lineTo(r, t);
+        dc->lineTo(r, b);
+        dc->lineTo(l, b);
+        dc->lineTo(l, t);
+    }
+    // In the context's own font and background mode.
+    const COLORREF oldColor = dc->setTextColor(render::kBlack);
+    dc->textOut(l, t, std::string_view("Video"));
+    dc->setTextColor(oldColor);
+    return 1;
+}

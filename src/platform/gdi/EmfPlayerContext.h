@@ -1,0 +1,85 @@
+#pragma once
+// The state of one metafile playback, shared by the player's sources.
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/EmfReader.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Region.h"
+
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+namespace gdi::emfplay {
+
+// What the records set for the mapping from their logical units to the
+// reference device: map mode, window, viewport and world transform.
+struct Mapping {
+    int mapMode = MM_TEXT;
+    double winOrgX = 0, winOrgY = 0, winExtX = 1, winExtY = 1;
+    double vpOrgX = 0, vpOrgY = 0, vpExtX = 1, vpExtY = 1;
+    QTransform world;
+};
+
+class Player {
+public:
+    // Handle tables larger than this are refused (the count is 16 bits).
+    static constexpr std::size_t kMaxHandles = 0xFFFF;
+    // Device coordinates stay within 16 bits, as on the platform's older
+    // systems: shapes reaching beyond are not drawn, which keeps damaged
+    // metafiles from asking for endless rows.
+    static constexpr double kDeviceLimit = 32767;
+    // Logical coordinates beyond 27 bits are refused, as on the platform.
+    static constexpr double kLogicalLimit = 1 << 27;
+    // Logical pen widths and font sizes are kept within this.
+    static constexpr std::int32_t kMaxLogicalSize = 32767;
+
+    Player(DeviceContext& dc, const EmfHeader& header, const QTransform& frameToTarget);
+    ~Player();
+
+    bool play(const EmfRecord& rec);
+
+    // EmfPlayer.cpp: state, mapping, objects and clipping.
+    bool playState(const EmfRecord& rec);
+    bool playObject(const EmfRecord& rec);
+    void applyTransform();
+    QTransform pageTransform() const;
+    void store(std::uint32_t index, std::unique_ptr<Object> object);
+    Object* object(std::uint32_t index) const;
+    // Whether the logical points land within the device limit.
+    bool onDevice(std::initializer_list<QPointF> logical) const;
+    bool onDevice(const std::vector<win::Point>& logical) const;
+    // Region data of a record, in device pixels of the context; nothing
+    // when its counts do not fit.
+    std::unique_ptr<Region> region(const EmfRecord& rec, std::uint64_t offset, std::uint64_t size) const;
+    void selectClip(const Region* region, int mode);
+
+    // EmfPlayerDraw.cpp: shapes, paths, text and bitmaps.
+    bool playDrawing(const EmfRecord& rec);
+    void playPoly(const EmfRecord& rec, bool small);
+    void playPolyPoly(const EmfRecord& rec, bool small);
+    void playText(const EmfRecord& rec, bool wide);
+    void playBits(const EmfRecord& rec);
+    void playRegion(const EmfRecord& rec);
+    std::unique_ptr<Object> dibBrush(const EmfRecord& rec);
+
+    DeviceContext& m_dc;
+    EmfHeader m_header;
+    QTransform m_frameToTarget;   // reference device to the context's logical units
+    QTransform m_entryWorld;      // the context's world transform on entry
+    QTransform m_entryDevice;     // the context's logical to device pixels on entry
+    std::unique_ptr<Region> m_entryClip;  // null: the context had no clip
+    int m_entryLevel = 0;
+    Mapping m_map;
+    std::vector<Mapping> m_saved;
+    std::vector<std::unique_ptr<Object>> m_handles;
+    bool m_drawable = true;  // false while the mapping is not finite
+};
+
+// Reference-device pixels per millimetre from a header's sizes.
+double pixelsPerMm(std::int32_t pixels, std::int32_t mm);
+QTransform toQTransform(const XForm& x);
+XForm toXForm(const QTransform& t);
+
+} // namespace gdi::emfplay

@@ -1,0 +1,223 @@
+#pragma once
+// Byte builders and sample objects for the object record tests.
+
+#include "core/Archive.h"
+#include "model/GraphicObject.h"
+#include "model/MetaFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+// Builds expected streams independently of the archive under test.
+class Bytes {
+public:
+    Bytes& i32(std::int32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_bytes.append(char(std::uint32_t(v) >> (8 * i)));
+        return *this;
+    }
+    Bytes& u8(std::uint8_t v)
+    {
+        m_bytes.append(char(v));
+        return *this;
+    }
+    Bytes& f64(double v)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        for (int i = 0; i < 8; ++i)
+            m_bytes.append(char(bits >> (8 * i)));
+        return *this;
+    }
+    // Short strings only (below 255 bytes), which is all the fixtures use.
+    Bytes& str(const std::string& s)
+    {
+        m_bytes.append(char(s.size()));
+        m_bytes.append(s.data(), qsizetype(s.size()));
+        return *this;
+    }
+    Bytes& raw(const QByteArray& b)
+    {
+        m_bytes.append(b);
+        return *this;
+    }
+    Bytes& repeat(int n, std::int32_t v)
+    {
+        for (int i = 0; i < n; ++i)
+            i32(v);
+        return *this;
+    }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+template <class Fn>
+QByteArray storeWith(Fn&& fn)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        core::Archive ar(buffer);
+        fn(ar);
+        ar.flush();
+    }
+    return buffer.data();
+}
+
+inline QByteArray storeRecord(CGraphicObject& object)
+{
+    return storeWith([&](core::Archive& ar) { object.Serialize(ar); });
+}
+
+inline std::unique_ptr<CGraphicObject> loadRecord(const QByteArray& bytes, int version = 3,
+                                                  std::size_t* consumed = nullptr)
+{
+    core::Archive ar(bytes);
+    ar.setFileVersion(version);
+    auto object = std::make_unique<CGraphicObject>();
+    object->Serialize(ar);
+    if (consumed)
+        *consumed = ar.position();
+    return object;
+}
+
+// The smallest valid enhanced metafile: an EMR_HEADER of 108 bytes and an
+// EMR_EOF of 20 bytes (MS-EMF 2.3.4.2 and 2.3.4.1).
+inline QByteArray minimalEmf()
+{
+    Bytes emf;
+    emf.i32(1).i32(108);                     // EMR_HEADER, record size
+    emf.i32(0).i32(0).i32(9).i32(9);         // bounds
+    emf.i32(0).i32(0).i32(100).i32(100);     // frame, 0.01 mm
+    emf.i32(0x464D4520).i32(0x10000);        // " EMF", version
+    emf.i32(128).i32(2);                     // file bytes, records
+    emf.u8(1).u8(0).u8(0).u8(0);             // handles (uint16), reserved (uint16)
+    emf.i32(0).i32(0).i32(0);                // description, palette entries
+    emf.i32(1024).i32(768).i32(320).i32(240); // device pixels, millimetres
+    emf.i32(0).i32(0).i32(0);                // pixel format, OpenGL
+    emf.i32(320000).i32(240000);             // micrometres
+    emf.i32(14).i32(20).i32(0).i32(16).i32(20); // EMR_EOF
+    return emf.bytes();
+}
+
+// A metafile record: 24 header bytes, the size and the EMF bits.
+inline QByteArray metafileRecord()
+{
+    const QByteArray emf = minimalEmf();
+    Bytes record;
+    record.raw(QByteArray(24, '\0')).i32(std::int32_t(emf.size())).raw(emf);
+    return record.bytes();
+}
+
+inline std::unique_ptr<CMetaFile> sampleMetaFile()
+{
+    core::Archive ar(metafileRecord());
+    auto metaFile = std::make_unique<CMetaFile>();
+    metaFile->Serialize(ar);
+    return metaFile;
+}
+
+// Pixels whose bytes tell the slot and position apart.
+inline std::vector<std::uint8_t> samplePixels(int width, int height, int seed)
+{
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = std::uint8_t(i * 7 + std::size_t(seed) * 31);
+    return pixels;
+}
+
+inline void setSampleImage(CGraphicObject& object, int slot, int width, int height)
+{
+    object.SetImage(slot, width, height, samplePixels(width, height, slot + 1));
+}
+
+// An object of the given kind with every stored field away from its default
+// and the kind's own parts: images, points, members or a metafile.
+inline std::unique_ptr<CGraphicObject> sampleObject(std::int32_t kind, const std::string& label)
+{
+    auto o = std::make_unique<CGraphicObject>();
+    o->m_nKind = kind;
+    o->m_strLabel = label;
+    o->m_rect = {10, 20, 110, 70};
+    o->m_strCommand = "%PROGRAM%\\run.exe";
+    o->m_strParams = "THIS_WINDOW";
+    o->m_strOverSound = "over.wav";
+    o->m_strClickSound = "CD:play 2";
+    o->m_strGroup = "Group1";
+    o->m_nCommand = CMD_GOTOPAGE;
+    o->m_nStyle = 1;
+    o->m_nVariant = 2;
+    o->m_bLockPos = 1;
+    o->m_nVideoSpeed = 1000;
+    o->m_nReserved1 = -5;
+    o->m_strOverTarget = "Over";
+    o->m_strClickTarget1 = "Target1";
+    o->m_strClickTarget2 = "Target2";
+    o->m_nOverAction = OVER_SHOWFADE;
+    o->m_nClickAction1 = ACT_VIDEOPLAY;
+    o->m_nClickAction2 = ACT_INVERT;
+    o->m_bActions = 1;
+    o->m_bHidden = 1;
+    o->m_bHiddenInitial = 1;
+    o->m_nReserved2 = 7;
+    o->m_nReserved3 = 8;
+    o->m_rcSaved = {1, 2, 3, 4};
+    o->m_dOpacity = 0.25;
+    o->m_bAlpha = 1;
+    o->m_nReserved4 = 9;
+    o->m_strText = "caf\xe9\r\nline";
+    o->m_bTransparent = {1, 0, 1};
+    o->m_crColour = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    o->m_ptOffset = {win::Point{3, 2}, win::Point{-1, -4}};
+    o->m_logFont.lfHeight = -13;
+    o->m_logFont.lfWeight = 700;
+    o->m_logFont.lfItalic = 1;
+    o->m_logFont.lfQuality = 3;
+    o->SetFaceName("Times New Roman");
+    switch (kind) {
+    case KIND_BITMAP:
+    case KIND_BITMAPBUTTON:
+        setSampleImage(*o, 0, 4, 3);
+        setSampleImage(*o, 1, 2, 2);
+        setSampleImage(*o, 2, 1, 5);
+        break;
+    case KIND_VIDEO:
+        setSampleImage(*o, 0, 3, 2);
+        break;
+    case KIND_POLYGON:
+        o->m_points = {{0, 0}, {50, 10}, {-3, 40}};
+        break;
+    case KIND_GROUP:
+        o->m_members = {"Member B", "Member A"};
+        break;
+    case KIND_METAFILE:
+        o->m_pMetaFile = sampleMetaFile();
+        break;
+    default:
+        break;
+    }
+    return o;
+}
+
+// Every kind code the system gives to objects.
+inline const std::vector<std::int32_t>& allKinds()
+{
+    static const std::vector<std::int32_t> kinds = {
+        KIND_TEXT, KIND_RECTANGLE, KIND_BITMAP, KIND_HOTSPOT, KIND_BITMAPBUTTON,
+        KIND_LINE, KIND_CIRCLE, KIND_GROUP, KIND_TEXTBUTTON, KIND_VIDEO,
+        KIND_POLYGON, KIND_METAFILE, KIND_PARAGRAPH};
+    return kinds;
+}
+
+} // namespace kvtest
