@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <memory>
 
 namespace kvfuzz {
@@ -33,6 +34,21 @@ QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* su
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     return path;
+}
+
+int fuzzImageReader(ImageLoader load, const std::uint8_t* data, std::size_t size, const char* suffix)
+{
+    init();
+    const QByteArray path = writeTempFile(data, size, suffix).toLocal8Bit();
+    std::uint32_t width = 0, height = 0;
+    RgbHandle block = load(path.constData(), &width, &height);
+    if (!block != (ImgLastError != IMGERR_OK))
+        std::abort();
+    if (block && win::blockSize(block) != std::size_t(width) * height * 3)
+        std::abort();
+    win::freeBlock(block);
+    app::setUi(std::make_unique<app::RecordingUi>());
+    return 0;
 }
 
 } // namespace kvfuzz

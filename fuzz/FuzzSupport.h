@@ -2,6 +2,8 @@
 // Shared set-up for the fuzz targets: a core application for Qt, and a
 // recording UI so message boxes are never shown.
 
+#include "imaging/ImageLib.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,5 +13,13 @@ void init();
 // Writes the input to a temporary file (for readers that take a file name)
 // and returns its path; the file is replaced on every call.
 QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* suffix);
+
+using ImageLoader = RgbHandle (*)(const char* fileName, std::uint32_t* width, std::uint32_t* height);
+
+// Runs an image reader on the bytes (as a file with the given suffix) and
+// aborts when it breaks its contract: it fails with a code, or hands over a
+// block of exactly width x height x 3 bytes with code 0. Recorded message
+// boxes are dropped, so they do not pile up over a run.
+int fuzzImageReader(ImageLoader load, const std::uint8_t* data, std::size_t size, const char* suffix);
 
 } // namespace kvfuzz
