@@ -4,8 +4,7 @@
 // plain copy of the same bytes. The table at the end gives our time over
 // the peer's.
 
-// GLib's headers use Qt's keyword names as identifiers.
-#define QT_NO_KEYWORDS
+#include "BenchSupport.h"
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
@@ -31,51 +30,17 @@
 
 namespace {
 
-constexpr std::uint32_t kWidth = 1920;
-constexpr std::uint32_t kHeight = 1080;
-using Bytes = std::vector<std::uint8_t>;
-
-// A photograph-like picture: smooth gradients with noise on top.
-const Bytes& picture()
-{
-    static const Bytes bytes = [] {
-        Bytes b(std::size_t(kWidth) * kHeight * 3);
-        std::mt19937 random(1);
-        std::uniform_int_distribution<int> noise(-12, 12);
-        for (std::uint32_t y = 0; y < kHeight; ++y)
-            for (std::uint32_t x = 0; x < kWidth; ++x) {
-                std::uint8_t* p = &b[(std::size_t(y) * kWidth + x) * 3];
-                p[0] = std::uint8_t(std::clamp(int(x * 255 / kWidth) + noise(random), 0, 255));
-                p[1] = std::uint8_t(std::clamp(int(y * 255 / kHeight) + noise(random), 0, 255));
-                p[2] = std::uint8_t(std::clamp(128 + int(x % 200) - int(y % 150) + noise(random), 0, 255));
-            }
-        return b;
-    }();
-    return bytes;
-}
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+using namespace kvbench;
 
 std::string fileOf(const char* name)
 {
     static bool written = false;
     if (!written) {
         written = true;
-        const std::string bmp = folder().filePath(QStringLiteral("picture.bmp")).toStdString();
-        const std::string jpg = folder().filePath(QStringLiteral("picture.jpg")).toStdString();
-        ImgSaveBmp(bmp.c_str(), picture().data(), kWidth, kHeight);
-        ImgSaveJpeg(jpg.c_str(), picture().data(), kWidth, kHeight, 90, 1);
+        ImgSaveBmp(pathOf("picture.bmp").c_str(), picture().data(), kWidth, kHeight);
+        ImgSaveJpeg(pathOf("picture.jpg").c_str(), picture().data(), kWidth, kHeight, 90, 1);
     }
-    return folder().filePath(QString::fromLatin1(name)).toStdString();
-}
-
-void setBytes(benchmark::State& state)
-{
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * kWidth * kHeight * 3);
+    return pathOf(name);
 }
 
 // --- ours -------------------------------------------------------------------
@@ -423,13 +388,6 @@ void vipsLoadJpeg(benchmark::State& state)
 }
 #endif
 
-// Our benchmark and its peers, by operation.
-struct Pair {
-    const char* operation;
-    void (*ours)(benchmark::State&);
-    std::vector<std::pair<const char*, void (*)(benchmark::State&)>> peers;
-};
-
 std::vector<Pair> pairs()
 {
     return {
@@ -469,53 +427,9 @@ std::vector<Pair> pairs()
     };
 }
 
-// The console output, then our time over each peer's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::cout << "\nratio (our time / peer time; below 1 means we are faster)\n";
-        for (const Pair& pair : pairs())
-            for (const auto& [peer, fn] : pair.peers) {
-                const std::string ours = std::string(pair.operation) + "/kv";
-                const std::string theirs = std::string(pair.operation) + "/" + peer;
-                if (m_times.count(ours) && m_times.count(theirs) && m_times[theirs] > 0)
-                    std::printf("  %-20s vs %-7s %6.2f\n", pair.operation, peer, m_times[ours] / m_times[theirs]);
-            }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-#ifdef KV_HAVE_VIPS
-    if (VIPS_INIT(argv[0]))
-        return 1;
-    vips_concurrency_set(1);
-    vips_cache_set_max(0);
-#endif
-    for (const Pair& pair : pairs()) {
-        benchmark::RegisterBenchmark((std::string(pair.operation) + "/kv").c_str(), pair.ours)->Unit(benchmark::kMillisecond);
-        for (const auto& [peer, fn] : pair.peers)
-            benchmark::RegisterBenchmark((std::string(pair.operation) + "/" + peer).c_str(), fn)
-                ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runPairs(argc, argv, pairs);
 }
