@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -105,6 +106,93 @@ public:
     int DrawTextButton(gdi::DeviceContext* dc);
     int DrawVideo(gdi::DeviceContext* dc, int editing);
     // ---- end of drawing ----
+
+    // ---- Video (GraphicObjectVideo.cpp) ----
+    // The run-time operations of a video object. `pParent` is the player
+    // window, the parent of the host window placed over the rectangle (pages
+    // are drawn at its client origin). Each returns 1 when it acted and 0
+    // when there is no video player (no registered VideoSeam, not a video)
+    // or the video cannot be opened.
+    int VideoPlay(class QWidget* pParent);
+    int VideoStop(QWidget* pParent);
+    int VideoPause(QWidget* pParent);
+    int VideoStepForward(QWidget* pParent);
+    int VideoStepBack(QWidget* pParent);
+    // Play at twice and at half the stored speed; the stored speed stays.
+    int VideoPlayFast(QWidget* pParent);
+    int VideoPlaySlow(QWidget* pParent);
+    // Closes the video (the player stays) and destroys the host window.
+    void VideoClose();
+    void EnsureVideoPlayer();
+    void EnsureVideoHost(QWidget* pParent);
+    // The object's own expansion of the path tokens.
+    std::string ExpandPathTokens(const std::string& strPath) const;
+    // ---- end of video ----
+
+    // ---- Loading from files (GraphicObjectLoad.cpp) ----
+    // Each asks for a file and reads it into image 1, 2 or 3; 1 when the slot
+    // received a new image, 0 when the user cancelled or the read failed (the
+    // user has been told). Image 1 also sizes the rectangle from its
+    // top-left corner.
+    std::int32_t LoadImage1();
+    std::int32_t LoadImage2();
+    std::int32_t LoadImage3();
+    // Asks for a Windows metafile; 1 when the object received a new picture.
+    // A failed read leaves the object without a picture.
+    std::int32_t LoadMetafile();
+    // True when another object of the page bears this object's label
+    // (compared byte for byte); the user is told before it answers true.
+    bool IsLabelTaken(const class CPage& page) const;
+    // ---- end of loading ----
+
+    // ---- Image effects (GraphicObjectEffects*.cpp) ----
+    // The window an effect works for (the player window, the editing view),
+    // as the model sees it; the layer above implements it.
+    class EffectWindow {
+    public:
+        virtual ~EffectWindow() = default;
+        // Marks a rectangle in page pixels for repainting.
+        virtual void invalidate(const win::Rect& rect, bool erase) = 0;
+        // The context new bitmaps are made compatible with; null: the screen.
+        virtual const gdi::DeviceContext* deviceContext() const { return nullptr; }
+    };
+    // Smoothing rules of SmoothMask.
+    enum SmoothType : std::int32_t { SMOOTH_AVERAGE = 0, SMOOTH_INNER = 1, SMOOTH_OUTER = 2 };
+
+    // One fade-timer tick: 0 when not fading, 1 after a step, 2 when the fade
+    // ended (the object hidden, its opacity back). `window` may be null.
+    std::int32_t FadeStep(EffectWindow* window);
+    // 3 x 3 smoothing of a gray mask (red bytes read, all three written).
+    // 0 when a buffer is missing, both are the same buffer or the type is
+    // not a SmoothType; the destination is then untouched.
+    // ASSUMPTION: both buffers hold width x height x 3 bytes.
+    static std::int32_t SmoothMask(const std::uint8_t* source, std::uint8_t* destination, std::uint32_t width,
+                                   std::uint32_t height, std::int32_t strength, std::int32_t outerValue,
+                                   std::int32_t innerValue, std::int32_t type);
+    // The smoothed value of one pixel, ignoring the type rules: f x N / 8 +
+    // (1 - f) x C, with edges clamped into the image.
+    // ASSUMPTION: row < height, column < width, 0 <= f <= 1.
+    static std::uint8_t SmoothPixel(const std::uint8_t* source, std::uint32_t width, std::uint32_t height,
+                                    std::uint32_t row, std::uint32_t column, double f);
+    // Shadow or glow makers: this (new) object becomes a solid colour (image
+    // 1) drawn through a smoothed alpha mask (image 3), `width` pixels wider
+    // and higher than the source. A negative width counts as 0.
+    void MakeTextGlow(EffectWindow* view, const CGraphicObject* source, COLORREF colour, std::int32_t width,
+                      std::int32_t type, std::int32_t opacity);
+    // ASSUMPTION: a non-null source holds sourceWidth x sourceHeight x 3 bytes.
+    void MakeImageGlow(const std::uint8_t* source, std::uint32_t sourceWidth, std::uint32_t sourceHeight,
+                       std::int32_t keyFlag, COLORREF key, COLORREF colour, std::int32_t width, std::int32_t type,
+                       std::int32_t opacity);
+    // Every pixel of the rectangle counts: keyFlag and key are ignored.
+    void MakeRectGlow(std::int32_t rectWidth, std::int32_t rectHeight, std::int32_t keyFlag, COLORREF key,
+                      COLORREF colour, std::int32_t width, std::int32_t type, std::int32_t opacity);
+    // This (new) object becomes the source text drawn on a key-colour ground.
+    void TextToBitmap(EffectWindow* view, const CGraphicObject* source, COLORREF textColour);
+    // The lines of a text object as its drawing splits them: a line ends at
+    // a line feed, which takes the character before it (the CR of a CR LF)
+    // along; the text after the last line feed is the last line.
+    static std::vector<std::string_view> SplitTextLines(std::string_view text);
+    // ---- end of image effects ----
 
     void SetState(std::int32_t state) { m_nState = state; }
     win::Rect GetRect() const { return m_rect; }

@@ -18,24 +18,6 @@ constexpr int kParagraphStripWidth = CParagraphRenderer::kStripWidth;
 // Left margin of a menu item's text.
 constexpr int kMenuTextIndent = 10;
 
-// The lines of a text object. A line ends at a line feed, and the character
-// before the line feed (the CR of a CR LF pair) is dropped with it, so a
-// bare line feed costs the character before it. The text after the last
-// line feed is the last line, even when it is empty.
-std::vector<std::string_view> splitTextLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    for (;;) {
-        const std::size_t p = text.find('\n');
-        if (p == std::string_view::npos) {
-            lines.push_back(text);
-            return lines;
-        }
-        lines.push_back(text.substr(0, p == 0 ? 0 : p - 1));
-        text.remove_prefix(p + 1);
-    }
-}
-
 LOGFONT textButtonFont()
 {
     LOGFONT font;
@@ -74,7 +56,7 @@ int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
     dc->setTextColor(stateTextColor(*this));
 
     const int lineHeight = dc->textExtent(std::string_view(m_strText)).cy;
-    const std::vector<std::string_view> lines = splitTextLines(m_strText);
+    const std::vector<std::string_view> lines = SplitTextLines(m_strText);
     int x = m_rect.left;
     if (m_nStyle == 1)
         x = int(m_rect.left + (std::int64_t(m_rect.right) - m_rect.left) / 2);
