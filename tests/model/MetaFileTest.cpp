@@ -2,6 +2,7 @@
 #include "../platform/WmfTestBytes.h"
 
 #include "core/Archive.h"
+#include "model/GraphicObject.h"
 #include "model/MetaFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/EmfReader.h"
@@ -206,6 +207,44 @@ TEST(MetaFile, LoadFileReportsAFileThatCannotBeOpened)
     kvtest::writeFile(path, kPlaceable);
     EXPECT_EQ(mf.LoadFile(path), 1);
     EXPECT_EQ(scope.ui().messages.size(), 1u);
+}
+
+TEST(MetaFile, RefusedFilesReachTheUserAsTheLoadMessage)
+{
+    kvtest::UiRecorderScope scope;
+    QTemporaryDir dir;
+    QByteArray wrongType = WmfBytes::redQuadrant().plain();
+    wrongType[0] = 3;
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"placeable", kPlaceable, true},
+        {"plain", WmfBytes::redQuadrant().plain(), true},
+        {"type 3", wrongType, false},
+        {"cut inside its header", kPlaceable.left(30), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QString::fromLatin1(row.name) + ".wmf");
+        kvtest::writeFile(path, row.bytes);
+        scope.ui().messages.clear();
+        scope.ui().files.push_back(path);
+        CGraphicObject object;
+        object.m_pMetaFile = std::make_unique<CMetaFile>();
+        ASSERT_EQ(readBytes(*object.m_pMetaFile, kPlaceable), 1);
+        EXPECT_EQ(object.LoadMetafile(), row.loads ? 1 : 0);
+        EXPECT_EQ(object.m_pMetaFile != nullptr, row.loads) << "a failed load leaves no picture";
+        if (row.loads) {
+            EXPECT_TRUE(scope.ui().messages.empty());
+        } else {
+            ASSERT_EQ(scope.ui().messages.size(), 1u);
+            EXPECT_EQ(scope.ui().messages[0].text, "Error loading WMF file");
+        }
+    }
 }
 
 TEST(MetaFile, CorpusFilesLoad)

@@ -279,6 +279,39 @@ TEST(EmfPlayer, DamagedBytesNeverCrashOrOverrun)
     const std::vector<std::uint8_t> clipBytes = clip.finish({0, 0, 1000, 1000});
     EXPECT_GT(inkCount(render(clipBytes, {0, 0, 40, 40}, {40, 40})), 0);
 
+    // Stretched bits whose source lies far outside any bitmap.
+    gdi::EmfRecorder far;
+    const QByteArray dib = WmfBytes::dib24(2, 2, RGB(0, 255, 0));
+    far.begin(gdi::EMR_STRETCHDIBITS);
+    far.putRect({0, 0, 10, 10});
+    for (int v : {0, 0, 1952804096, 0, 1918989869, 2})
+        far.putI32(v);
+    for (std::uint32_t v : {80u, 40u, 120u, std::uint32_t(dib.size() - 40), 0u, gdi::SRCCOPY, 10u, 10u})
+        far.putU32(v);
+    far.putBytes(dib.constData(), std::size_t(dib.size()));
+    const std::vector<std::uint8_t> farBytes = far.finish({0, 0, 1000, 1000});
+    EXPECT_EQ(inkCount(render(farBytes, {0, 0, 40, 40}, {40, 40})), 0);
+
+    // Text in a font far larger than any page.
+    gdi::EmfRecorder giant;
+    giant.begin(gdi::EMR_SETWORLDTRANSFORM);
+    for (float v : {50.0f, 0.0f, 0.0f, 50.0f, 0.0f, 0.0f})
+        giant.putF32(v);
+    giant.begin(gdi::EMR_EXTCREATEFONTINDIRECTW);
+    giant.putU32(1);
+    giant.putI32(-32767);
+    giant.putBytes(std::vector<std::uint8_t>(316, 0).data(), 316);
+    giant.useHandle(1);
+    giant.begin(gdi::EMR_SELECTOBJECT);
+    giant.putU32(1);
+    giant.begin(gdi::EMR_EXTTEXTOUTW);
+    giant.putRect({0, 0, 10, 10});
+    for (std::uint32_t v : {2u, 0u, 0u, 0u, 0u, 1u, 76u, 0u, 0u, 0u, 0u, 0u, 0u})
+        giant.putU32(v);
+    giant.putU32(u'W');
+    const std::vector<std::uint8_t> giantBytes = giant.finish({0, 0, 1000, 1000});
+    render(giantBytes, {0, 0, 40, 40}, {40, 40});
+
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
         std::vector<std::uint8_t> damaged = round % 2 ? bytes : emf->bits();

@@ -183,10 +183,11 @@ TEST(WmfConverter, EachRecordBecomesItsEnhancedForm)
         const Emf emf = convert(row.wmf.plain());
         ASSERT_TRUE(gdi::isWellFormedEmf(emf.bytes.data(), emf.bytes.size()));
         const std::size_t last = emf.records.size() - 2;
-        if (row.type == 0)
+        if (row.type == 0) {
             EXPECT_EQ(last, kPreamble - 1);
-        else
+        } else {
             EXPECT_EQ(emf.typeAt(last), row.type);
+        }
     }
 }
 

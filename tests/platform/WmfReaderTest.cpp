@@ -66,8 +66,9 @@ TEST(WmfReader, DamagedInputStopsReadingWithoutOverrun)
         SCOPED_TRACE(row.name);
         const auto pic = gdi::parseWmf(bytesOf(row.bytes), std::size_t(row.bytes.size()));
         ASSERT_EQ(pic.has_value(), row.records.has_value());
-        if (pic)
+        if (pic) {
             EXPECT_EQ(pic->records.size(), *row.records);
+        }
     }
 }
 

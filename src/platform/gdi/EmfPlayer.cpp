@@ -347,6 +347,18 @@ std::unique_ptr<Region> Player::region(const EmfRecord& rec, std::uint64_t offse
     return Region::fromQRegion(out);
 }
 
+int Player::penWidth(std::int64_t logical) const
+{
+    // Pens wider than the device limit in the mapping they are made under
+    // are narrowed to it: wider strokes only cost time.
+    const QTransform t = m_dc.logicalToDevice();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    double limit = kMaxLogicalSize;
+    if (scale > 0)
+        limit = std::min(limit, kMaxPenWidth / scale);
+    return int(std::clamp(double(logical), 0.0, std::max(1.0, limit)));
+}
+
 void Player::store(std::uint32_t index, std::unique_ptr<Object> obj)
 {
     // Writers that count their handles wrong are met halfway: the table
@@ -388,7 +400,7 @@ bool Player::playObject(const EmfRecord& rec)
     case EMR_CREATEPEN: {
         LogPen lp;
         lp.style = rec.u32(12);
-        lp.width = {std::clamp(rec.i32(16), 0, kMaxLogicalSize), 0};
+        lp.width = {penWidth(rec.i32(16)), 0};
         lp.color = rec.u32(24) & 0x00FFFFFF;
         store(index, Pen::createIndirect(lp));
         return true;
@@ -406,7 +418,7 @@ bool Player::playObject(const EmfRecord& rec)
             for (std::uint64_t i = 0; i < entries; ++i)
                 dashes.push_back(rec.u32(52 + 4 * i));
         const unsigned finalStyle = brushStyle == BS_NULL ? PS_NULL : style;
-        store(index, Pen::createExtended(finalStyle, int(std::min<std::uint32_t>(width, kMaxLogicalSize)), color,
+        store(index, Pen::createExtended(finalStyle, penWidth(std::int64_t(width)), color,
                                          dashes.empty() ? nullptr : dashes.data(), int(dashes.size())));
         return true;
     }

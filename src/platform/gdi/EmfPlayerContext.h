@@ -32,6 +32,10 @@ public:
     static constexpr double kDeviceLimit = 32767;
     // Logical coordinates beyond 27 bits are refused, as on the platform.
     static constexpr double kLogicalLimit = 1 << 27;
+    // Pens are no wider than this many device pixels.
+    static constexpr double kMaxPenWidth = 1024;
+    // Glyphs are drawn no larger than this many device pixels.
+    static constexpr double kMaxGlyphSize = 4096;
     // Logical pen widths and font sizes are kept within this.
     static constexpr std::int32_t kMaxLogicalSize = 32767;
 
@@ -46,6 +50,7 @@ public:
     void applyTransform();
     QTransform pageTransform() const;
     void store(std::uint32_t index, std::unique_ptr<Object> object);
+    int penWidth(std::int64_t logical) const;
     Object* object(std::uint32_t index) const;
     // Whether the logical points land within the device limit.
     bool onDevice(std::initializer_list<QPointF> logical) const;
@@ -60,6 +65,7 @@ public:
     void playPoly(const EmfRecord& rec, bool small);
     void playPolyPoly(const EmfRecord& rec, bool small);
     void playText(const EmfRecord& rec, bool wide);
+    bool glyphsFit() const;
     void playBits(const EmfRecord& rec);
     void playRegion(const EmfRecord& rec);
     std::unique_ptr<Object> dibBrush(const EmfRecord& rec);

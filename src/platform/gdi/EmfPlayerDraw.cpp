@@ -224,10 +224,11 @@ void Player::playText(const EmfRecord& rec, bool wide)
     for (std::uint64_t i = 0; i < n; ++i)
         text.append(wide ? QChar(char16_t(rec.u16(offString + 2 * i)))
                          : QChar(char16_t(rec.data[offString + i])));
-    if (wide && m_dc.currentFont() && m_dc.currentFont()->logFont().lfCharSet == SYMBOL_CHARSET)
+    const LogFont font = m_dc.currentFont() ? m_dc.currentFont()->logFont() : LogFont{};
+    if (!wide)
+        text = metafileText(text.toLatin1().toStdString(), font);
+    if (isSymbolFont(font))
         text = symbolToUnicode(text);
-    else if (!wide)
-        text = metafileText(text.toLatin1().toStdString(), m_dc.currentFont() ? m_dc.currentFont()->logFont().lfCharSet : 0);
     if (options & ETO_GLYPH_INDEX)
         text.clear();  // glyph numbers of another machine's fonts mean nothing here
     const std::uint64_t step = (options & ETO_PDY) ? 8 : 4;
@@ -239,7 +240,8 @@ void Player::playText(const EmfRecord& rec, bool wide)
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
 
     if (graphicsMode == GM_ADVANCED || (m_dc.textAlign() & TA_UPDATECP)) {
-        m_dc.extTextOut(x, y, options, hasRect ? &rcl : nullptr, QStringView(text),
+        if (glyphsFit())
+            m_dc.extTextOut(x, y, options, hasRect ? &rcl : nullptr, QStringView(text),
                         dx.empty() ? nullptr : dx.data());
         return;
     }
@@ -263,8 +265,23 @@ void Player::playText(const EmfRecord& rec, bool wide)
         local = {int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.right())),
                  int(std::lround(r.bottom()))};
     }
-    m_dc.extTextOut(0, 0, options, hasRect ? &local : nullptr, QStringView(text), dx.empty() ? nullptr : dx.data());
+    if (glyphsFit())
+        m_dc.extTextOut(0, 0, options, hasRect ? &local : nullptr, QStringView(text), dx.empty() ? nullptr : dx.data());
     applyTransform();
+}
+
+bool Player::glyphsFit() const
+{
+    // The font's size as the context will draw it: damaged metafiles can
+    // ask for glyphs larger than any page, which the font engine cannot make.
+    const Font* font = m_dc.currentFont();
+    if (!font)
+        return true;
+    const QTransform t = m_dc.logicalToDevice();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const double size = std::max({std::abs(double(font->logFont().lfHeight)),
+                                  std::abs(double(font->logFont().lfWidth)), 16.0});
+    return size * scale <= kMaxGlyphSize;
 }
 
 void Player::playBits(const EmfRecord& rec)

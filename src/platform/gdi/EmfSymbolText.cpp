@@ -1,6 +1,9 @@
 #include "platform/gdi/EmfSymbolText.h"
 
+#include "platform/gdi/GdiConstants.h"
 #include "platform/win/Cp1252.h"
+
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -21,6 +24,16 @@ constexpr char16_t kLow[96] = {
 // A few of the upper half that formulas use most.
 char16_t upper(std::uint8_t b)
 {
+    // Pieces of tall parentheses, brackets and braces: 0xE6 to 0xEF on the
+    // left, 0xF6 to 0xFE on the right, in the order of Unicode's.
+    constexpr char16_t kLeftPieces[] = {u'\u239B', u'\u239C', u'\u239D', u'\u23A1', u'\u23A2',
+                                        u'\u23A3', u'\u23A7', u'\u23A8', u'\u23A9', u'\u23AA'};
+    constexpr char16_t kRightPieces[] = {u'\u239E', u'\u239F', u'\u23A0', u'\u23A4', u'\u23A5',
+                                         u'\u23A6', u'\u23AB', u'\u23AC', u'\u23AD'};
+    if (b >= 0xE6 && b <= 0xEF)
+        return kLeftPieces[b - 0xE6];
+    if (b >= 0xF6 && b <= 0xFE)
+        return kRightPieces[b - 0xF6];
     switch (b) {
     case 0xA3: return u'\u2264';
     case 0xA5: return u'\u221E';
@@ -49,17 +62,28 @@ char16_t upper(std::uint8_t b)
     case 0xD5: return u'\u220F';
     case 0xD6: return u'\u221A';
     case 0xD7: return u'\u22C5';
+    case 0xE1: return u'\u2329';
     case 0xE5: return u'\u2211';
+    case 0xF1: return u'\u232A';
     case 0xF2: return u'\u222B';
+    case 0xF3: return u'\u2320';
+    case 0xF4: return u'\u23AE';
+    case 0xF5: return u'\u2321';
     default: return u'\u25A1';
     }
 }
 
 } // namespace
 
-QString metafileText(const std::string& ansi, std::uint8_t charset)
+bool isSymbolFont(const LogFont& font)
 {
-    if (charset != kSymbolCharset)
+    const std::string face(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+    return font.lfCharSet == SYMBOL_CHARSET || QString::fromLatin1(face).compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+QString metafileText(const std::string& ansi, const LogFont& font)
+{
+    if (!isSymbolFont(font))
         return win::toUnicode(ansi);
     QString out;
     out.reserve(qsizetype(ansi.size()));

@@ -4,17 +4,21 @@
 // not on this machine, so for drawing and measuring those characters are
 // turned into the Unicode characters the Symbol font shows for them.
 
+#include "platform/gdi/Font.h"
+
 #include <QString>
 
-#include <cstdint>
 #include <string>
 
 namespace gdi {
 
-constexpr std::uint8_t kSymbolCharset = 2;
+// A font that draws the Symbol encoding: one of SYMBOL_CHARSET, or the face
+// "Symbol" asked for with any charset, which the platform's font mapper
+// also gives the symbol font.
+bool isSymbolFont(const LogFont& font);
 
-// The UTF-16 form a metafile stores for ANSI text in a font of this charset.
-QString metafileText(const std::string& ansi, std::uint8_t charset);
+// The UTF-16 form a metafile stores for ANSI text in the font.
+QString metafileText(const std::string& ansi, const LogFont& font);
 
 // Characters U+F020..U+F0FF replaced by what the Symbol font draws for them;
 // everything else unchanged.

@@ -34,6 +34,7 @@ std::vector<std::int32_t> measureAdvances(const LogFont& logFont, const QString&
         f.lfHeight = f.lfHeight < 0 ? -kMeasureHeight : kMeasureHeight;
         f.lfWidth = int(std::lround(f.lfWidth / scale));
     }
+    f.lfWidth = std::clamp(f.lfWidth, -kMeasureHeight, kMeasureHeight);
     std::vector<std::int32_t> advances;
     advances.reserve(std::size_t(text.size()));
     const std::unique_ptr<Font> font = Font::create(f);
@@ -259,7 +260,7 @@ void Converter::writePolyPolygon(const WmfRecord& rec)
 void Converter::writeText(double x, double y, unsigned options, const win::Rect* clip,
                           const std::string& text, std::vector<std::int32_t> dx)
 {
-    const QString wide = metafileText(text, m_font.lfCharSet);
+    const QString wide = metafileText(text, m_font);
     if (dx.size() != std::size_t(wide.size())) {
         dx = measureAdvances(m_font, wide);
         for (std::int32_t& d : dx)
