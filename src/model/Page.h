@@ -63,6 +63,56 @@ public:
     // The page palette: entry i is ((16 i) mod 256, (4 i) mod 256, i).
     static std::unique_ptr<gdi::Palette> MakePagePalette();
 
+    // ---- Editing (PageEditing*.cpp) ----
+    // Creators append the new object in front of all others and return it;
+    // its default label is a prefix and m_nObjectCounter, which then grows.
+    CGraphicObject* AddText(int x, int y);
+    CGraphicObject* AddParagraph(const win::Rect& rect);
+    CGraphicObject* AddRectangle(const win::Rect& rect, COLORREF colour);
+    CGraphicObject* AddCircle(const win::Rect& rect, COLORREF colour);
+    // Null for an empty point list.
+    CGraphicObject* AddPolygon(const std::vector<win::Point>& points, COLORREF colour);
+    CGraphicObject* AddLine(int x1, int y1, int x2, int y2, COLORREF colour);
+    CGraphicObject* AddHotSpot(const win::Rect& rect);
+    CGraphicObject* AddTextButton(int x, int y, const std::string& text);
+    // These load or ask first; on Cancel or failure the page is unchanged,
+    // no label number is used and the result is null.
+    CGraphicObject* AddMetafile(const win::Rect& rect);
+    CGraphicObject* AddBitmap(int x, int y);
+    CGraphicObject* AddVideo(int x, int y);
+    CGraphicObject* AddBitmapButton(int x, int y);
+    // Null when the clipboard holds no bitmap (or cannot be opened).
+    CGraphicObject* PasteBitmapFromClipboard(int x, int y, const class QObject* owner);
+    // A copy under a label unique on the page; null for a group without members.
+    CGraphicObject* PasteObjectCopy(const CGraphicObject& source);
+
+    // Stacking order; nothing for null or an object not on the page.
+    void BringToFront(CGraphicObject* object);
+    void SendToBack(CGraphicObject* object);
+    void BringForward(CGraphicObject* object);
+    void SendBackward(CGraphicObject* object);
+
+    // A clone of a bitmap or bitmap button; null for other kinds.
+    CGraphicObject* CloneObject(const CGraphicObject* source);
+
+    // Groups name their members by label; members that are not on the page
+    // are passed over, and a group met again through its members is not
+    // followed a second time.
+    CGraphicObject* CreateGroup(const std::vector<CGraphicObject*>* objects, const win::Rect& rect);
+    // Members move by (-dx, -dy); the group then takes their bounds.
+    void OffsetGroup(CGraphicObject* group, int dx, int dy);
+    win::Rect GetGroupRect(const CGraphicObject* group) const;
+    void Ungroup(CGraphicObject* group);
+    // Deletes the members (nested groups' first); the group itself stays.
+    void DeleteGroupMembers(CGraphicObject* group);
+    void PurgeGroupMembers();
+
+    // Asks for an image file; 1 when the background received a new image.
+    std::int32_t LoadBackgroundImage();
+    // The page's property dialog; IDOK when its values were taken back.
+    int EditProperties(class CBrimletView* view, bool firstPage);
+    // ---- end of editing ----
+
     // Never reused within the process, so a page made after another was
     // deleted is never taken for it.
     const std::uint64_t m_nPageId;

@@ -1,0 +1,109 @@
+// The page's background image from a file, and the page's property dialogs.
+
+#include "model/Page.h"
+
+#include "imaging/ImageLib.h"
+#include "model/ImageFileLoad.h"
+#include "model/PageEditDialogs.h"
+#include "platform/app/UiServices.h"
+#include "platform/win/MemoryBlock.h"
+
+#include <new>
+
+namespace {
+
+// Cuts a picture larger than the page to the page's top-left part. ImgCrop
+// refuses when the picture is smaller than the page in either direction,
+// and then the picture stays whole. Tiling ends only when the picture was
+// larger both ways.
+void cutToPage(imagefile::Result& image, std::int32_t pageWidth, std::int32_t pageHeight, std::int32_t& tile)
+{
+    if (image.width <= pageWidth && image.height <= pageHeight)
+        return;
+    if (pageWidth < 0 || pageHeight < 0)
+        return;
+    win::UniqueBlock block(ImgCrop(image.pixels.data(), std::uint32_t(image.width), std::uint32_t(image.height), 0,
+                                   0, std::uint32_t(pageWidth), std::uint32_t(pageHeight)));
+    const std::uint8_t* pixels = block ? win::lockBlock(block.get()) : nullptr;
+    const std::uint64_t bytes = std::uint64_t(pageWidth) * std::uint64_t(pageHeight) * 3;
+    if (!pixels || win::blockSize(block.get()) < bytes)
+        return;
+    const bool largerBothWays = image.width > pageWidth && image.height > pageHeight;
+    image.pixels.assign(pixels, pixels + bytes);
+    image.width = pageWidth;
+    image.height = pageHeight;
+    win::unlockBlock(block.get());
+    if (largerBothWays)
+        tile = 0;
+}
+
+} // namespace
+
+std::int32_t CPage::LoadBackgroundImage()
+{
+    const std::int32_t pageWidth = m_nPageWidth;
+    const std::int32_t pageHeight = m_nPageHeight;
+    const auto path = imagefile::chooseFile("Load Background bitmap", imagefile::kImageFilterWithAll,
+                                            imagefile::kImageInitialName);
+    if (!path)
+        return 0;
+    app::WaitCursor wait;
+    imagefile::Result image = imagefile::read(*path);
+    if (!image.loaded()) {
+        imagefile::reportFailure(image);
+        return 0;
+    }
+    std::int32_t tile = m_bTile;
+    // A GIF picture is kept whole and leaves tiling alone.
+    if (image.reader != imagefile::Reader::Gif) {
+        try {
+            cutToPage(image, pageWidth, pageHeight, tile);
+        } catch (const std::bad_alloc&) {
+            // The picture stays whole, as when the cut is refused.
+        }
+    }
+    m_pBackground = std::move(image.pixels);
+    m_nBackgroundWidth = image.width;
+    m_nBackgroundHeight = image.height;
+    m_bTile = tile;
+    m_bHasImage = 1;
+    DeleteBackgroundBitmap();
+    MakeBackgroundBitmap();
+    return 1;
+}
+
+int CPage::EditProperties(CBrimletView* view, bool firstPage)
+{
+    PageEditDialogs* dialogs = pageEditDialogs();
+    if (!dialogs)
+        return app::IDCANCEL;
+    PageProperties values;
+    values.name = m_strName;
+    values.fromFirstPage = m_bFromFirstPage;
+    values.tile = m_bTile;
+    values.wave = m_strWave;
+    values.loopWave = m_bLoopWave;
+    values.killSounds = m_bKillSounds;
+    values.cdTrack = m_nCDTrack;
+    values.fromMasterPage = m_bFromMasterPage;
+    values.background = m_crBackground;
+    // Chosen by name alone: the master top layer gets the page dialog.
+    const bool master = m_strName == "Master Page 000";
+    const int answer = master ? dialogs->masterPageProperties(*this, view, values)
+                              : dialogs->pageProperties(*this, view, firstPage, values);
+    if (answer != app::IDOK)
+        return answer;
+    m_bTile = values.tile;
+    m_crBackground = values.background;
+    if (!master) {
+        m_strName = values.name;
+        m_bFromFirstPage = values.fromFirstPage;
+        m_strWave = values.wave;
+        m_bLoopWave = values.loopWave;
+        m_bKillSounds = values.killSounds;
+        m_nCDTrack = values.cdTrack;
+        m_bFromMasterPage = values.fromMasterPage;
+    }
+    DeleteBackgroundBitmap();
+    return answer;
+}
