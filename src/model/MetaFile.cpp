@@ -1,6 +1,7 @@
 #include "model/MetaFile.h"
 
 #include "core/Archive.h"
+#include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/gdi/WmfReader.h"
 
@@ -69,7 +70,7 @@ int CMetaFile::LoadFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        app::messageBox(QStringLiteral("%1 could not be opened.").arg(path));
+        app::messageBox(app::fileOpenErrorMessage(path, file.errorString()));
         return 0;
     }
     return Read(file);
