@@ -2,6 +2,7 @@
 
 #include "platform/media/AudioMixer.h"
 #include "platform/media/CdAudioDrive.h"
+#include "platform/media/MciVideoDevice.h"
 
 #include <QByteArray>
 
@@ -240,6 +241,9 @@ bool needsParameters(std::uint32_t command, std::uint32_t flags)
 
 MCIERROR mciSendCommand(MCIDEVICEID device, std::uint32_t command, std::uint32_t flags, void* params)
 {
+    // Opens of "avivideo" and commands on their identifiers go to the video device.
+    if (MciVideoDevice::claims(device, command, flags, params))
+        return MciVideoDevice::send(device, command, flags, params);
     if (params == nullptr && needsParameters(command, flags))
         return MCIERR_NULL_PARAMETER_BLOCK;
     if (command == MCI_OPEN)

@@ -19,6 +19,9 @@
 // (MCI_STATUS_ITEM; MCI_TRACK for the position, length and type of a
 // track). Positions outside the disc give MCIERR_OUTOFRANGE. Calls come from
 // the user-interface thread.
+//
+// Opens of the type "avivideo" with a file, and the commands on the
+// identifiers they give, go to the video device (MciVideoDevice.h).
 
 #include "platform/media/MciTypes.h"
 
