@@ -1,3 +1,4 @@
+#include "GraphicObjectTestFixtures.h"
 #include "TestSupport.h"
 
 #include "core/FileVersion.h"
@@ -15,27 +16,7 @@
 
 namespace {
 
-// Little-endian byte builder for expected file contents.
-struct Bytes {
-    QByteArray b;
-    Bytes& i32(std::int32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            b.append(char((std::uint32_t(v) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& str(const std::string& s)
-    {
-        b.append(char(s.size()));
-        b.append(s.data(), qsizetype(s.size()));
-        return *this;
-    }
-    Bytes& raw(const QByteArray& r)
-    {
-        b.append(r);
-        return *this;
-    }
-};
+using kvtest::Bytes;
 
 QByteArray emptyPageRecord(const std::string& name)
 {
@@ -43,7 +24,7 @@ QByteArray emptyPageRecord(const std::string& name)
     p.str(name).i32(0).str("").i32(0).i32(1).i32(0).i32(0);
     p.i32(0xFFFFFF).i32(0).i32(22784).i32(0);
     p.str("").str("").str("").i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-    return p.b;
+    return p.bytes();
 }
 
 QByteArray newProjectFile(const std::string& magic, bool withMasters)
@@ -57,7 +38,7 @@ QByteArray newProjectFile(const std::string& magic, bool withMasters)
     for (int i = 0; i < 6; ++i)
         f.i32(0);
     f.i32(0).i32(400).i32(250).i32(0).str("").str("").str("").str("").str("").i32(0);
-    return f.b;
+    return f.bytes();
 }
 
 class ProjectFile : public testing::Test {
@@ -215,26 +196,26 @@ TEST_F(ProjectFile, EveryTruncationFailsWithTheFrameworkMessage)
 
 TEST_F(ProjectFile, HostileSizesFailCleanly)
 {
-    const QByteArray header = Bytes().str("Korvantis3").str("t").i32(1).i32(0).i32(1).i32(0).b;
+    const QByteArray header = Bytes().str("Korvantis3").str("t").i32(1).i32(0).i32(1).i32(0).bytes();
     auto pageWithImage = [](std::int32_t w, std::int32_t h) {
-        return Bytes().str("P").i32(0).str("").i32(0).i32(1).i32(1).i32(0).i32(w).i32(h).b;
+        return Bytes().str("P").i32(0).str("").i32(0).i32(1).i32(1).i32(0).i32(w).i32(h).bytes();
     };
     struct Row {
         const char* name;
         QByteArray bytes;
     };
     const Row rows[] = {
-        {"no pages", header + Bytes().i32(0).b},
-        {"negative page count", header + Bytes().i32(-5).b},
-        {"page count past the end", header + Bytes().i32(0x7FFFFFFF).b},
-        {"huge background", header + Bytes().i32(1).raw(pageWithImage(0x7FFFFFFF, 0x7FFFFFFF)).b},
-        {"negative background", header + Bytes().i32(1).raw(pageWithImage(-1, 100)).b},
-        {"background past the end", header + Bytes().i32(1).raw(pageWithImage(100, 100)).b + QByteArray(100, 'x')},
-        {"string past the end", Bytes().str("Korvantis3").b + QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7)},
+        {"no pages", header + Bytes().i32(0).bytes()},
+        {"negative page count", header + Bytes().i32(-5).bytes()},
+        {"page count past the end", header + Bytes().i32(0x7FFFFFFF).bytes()},
+        {"huge background", header + Bytes().i32(1).raw(pageWithImage(0x7FFFFFFF, 0x7FFFFFFF)).bytes()},
+        {"negative background", header + Bytes().i32(1).raw(pageWithImage(-1, 100)).bytes()},
+        {"background past the end", header + Bytes().i32(1).raw(pageWithImage(100, 100)).bytes() + QByteArray(100, 'x')},
+        {"string past the end", Bytes().str("Korvantis3").bytes() + QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7)},
         {"object count past the end",
          header + Bytes().i32(1).str("P").i32(0).str("").i32(0).i32(1).i32(0).i32(0).i32(0).i32(0).i32(22784)
-                      .i32(0x40000000).b},
-        {"shape count past the end", header + Bytes().i32(1).raw(emptyPageRecord("P")).i32(0x20000000).b},
+                      .i32(0x40000000).bytes()},
+        {"shape count past the end", header + Bytes().i32(1).raw(emptyPageRecord("P")).i32(0x20000000).bytes()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
