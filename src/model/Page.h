@@ -44,6 +44,14 @@ public:
     // the page took at construction.
     std::string ExpandPathTokens(const std::string& path) const;
 
+    // Carries out a click command that needs only the shell: run a program,
+    // explore a folder, open a web or mail address, or announce a project
+    // run in a new window. Paths and parameters have their tokens expanded;
+    // a shell failure is reported with the shell's message.
+    void RunExternalCommand(const std::string& strCommand, const std::string& strParams, std::int32_t nCommand);
+    // The message for a shell result of 32 or less; empty when it has none.
+    static const char* ShellErrorText(int result);
+
     // Drawing (render/PageDraw.cpp). The cached background bitmap is made on
     // demand from the pixels; whoever changes the pixels drops it.
     void MakeBackgroundBitmap();

@@ -77,13 +77,13 @@ int shellExecute(const std::string& verb, const std::string& file, const std::st
     if (verb == "explore") {
         if (!info.isDir())
             return SHELL_FILE_NOT_FOUND;
-        return launcher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? SHELL_OK : SHELL_NO_ASSOCIATION;
+        return launcher().openUrl(QUrl::fromLocalFile(QDir::cleanPath(info.absoluteFilePath()))) ? SHELL_OK : SHELL_NO_ASSOCIATION;
     }
     if (info.isFile() && info.isExecutable()) {
         const QStringList arguments = QProcess::splitCommand(win::toUnicode(parameters));
         return launcher().startProgram(info.absoluteFilePath(), arguments) ? SHELL_OK : SHELL_ACCESS_DENIED;
     }
-    return launcher().openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? SHELL_OK : SHELL_NO_ASSOCIATION;
+    return launcher().openUrl(QUrl::fromLocalFile(QDir::cleanPath(info.absoluteFilePath()))) ? SHELL_OK : SHELL_NO_ASSOCIATION;
 }
 
 } // namespace media
