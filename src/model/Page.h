@@ -10,6 +10,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 namespace core {
 class Archive;
 }
+class CPageManager;
+class QWidget;
 
 class CPage {
 public:
@@ -120,6 +123,74 @@ public:
     // The page's property dialog; IDOK when its values were taken back.
     int EditProperties(class CBrimletView* view, bool firstPage);
     // ---- end of editing ----
+
+    // ---- Run time (player/PageRuntime*.cpp) ----
+    // `pWnd` is the player window: page pixels are its client pixels, its
+    // rectangles are repainted and its timers run the fades and the skip
+    // stepping. It may be null (nothing is repainted, no timer is set).
+    enum SkipMode : std::int32_t { SKIP_NONE = 0, SKIP_BACKWARD = 1, SKIP_FORWARD = 2 };
+    static constexpr int kSkipTimer = 0;
+    static constexpr int kFadeTimer = 1;
+    static constexpr int kFadePeriod = 100;
+    static constexpr int kSkipFirstPeriod = 300;
+    static constexpr int kSkipInterval = 70;
+    static constexpr int kSkipMinInterval = 10;
+    // The player window's timers, registered by the window; without them no
+    // timer runs. The window hands every tick to OnFadeTimer.
+    struct RunTimers {
+        std::function<void(QWidget* wnd, int id, int ms)> set;
+        std::function<void(QWidget* wnd, int id)> kill;
+    };
+    static void SetRunTimers(RunTimers timers);
+    // Setting a timer that runs restarts its period.
+    static void SetRunTimer(QWidget* pWnd, int id, int ms);
+    static void KillRunTimer(QWidget* pWnd, int id);
+    // Repaints a rectangle of page pixels, with erasing; nothing for an
+    // empty one.
+    static void InvalidateRun(QWidget* pWnd, const win::Rect& rect);
+    // An object sound (a stored path with tokens): on the manager's object
+    // wave while DirectSound is active, else on m_sound. Silent on failure.
+    void PlayRunWave(const std::string& strPath, CPageManager* pManager);
+    // A click sound: a "CD:" command or a wave path.
+    void RunClickSound(const std::string& strSound, CPageManager* pManager);
+    // The action of click target 1 or 2 (`which`) of a pressed object.
+    void RunClickAction(QWidget* pWnd, CGraphicObject& hit, int which, CPageManager* pManager);
+    // Skip stepping ends: no video, timer killed, SKIP_NONE.
+    void StopSkipStepping(QWidget* pWnd);
+    // The command part of a release over `hit`.
+    void RunReleaseCommand(const CGraphicObject& hit, QWidget* pExitWnd, std::int32_t* pnCommand,
+                           std::string* pstrParam);
+
+    CGraphicObject* HitTestForRun(int x, int y, int nMargin) const;
+    CGraphicObject* OnRunMouseMove(QWidget* pWnd, std::uint32_t nFlags, win::Point point, CPageManager* pManager);
+    CGraphicObject* OnRunMouseDown(QWidget* pWnd, win::Point point, CPageManager* pManager);
+    // `pnCommand` (preset to 0 by the caller) receives a command for the
+    // window and `pstrParam` (may be null) its parameter; `pExitWnd` is
+    // closed by an exit command.
+    CGraphicObject* OnRunMouseUp(QWidget* pWnd, win::Point point, QWidget* pExitWnd, std::int32_t* pnCommand,
+                                 std::string* pstrParam);
+    // Invalidates nothing; callers do.
+    void ShowObject(CGraphicObject* pObject, std::int32_t bHide, std::int32_t bAlsoInitial);
+    void StartFade(QWidget* pWnd, CGraphicObject* pObject, double dStartLevel);
+    void OnFadeTimer(QWidget* pWnd, int nIDEvent);
+    void OnRunEnter(QWidget* pWnd, CPageManager* pManager);
+    void StopOtherVideos(CGraphicObject* pExcept);
+    void CloseVideos();
+    void SetSoundWindow(media::SoundNotifyWindow* pWnd);
+
+    std::int32_t m_nSkipMode = SKIP_NONE;
+    std::int32_t m_nSkipInterval = 0;
+    CGraphicObject* m_pSkipVideo = nullptr;
+    CGraphicObject* m_pPendingHide1 = nullptr;
+    CGraphicObject* m_pPendingHide2 = nullptr;
+    CGraphicObject* m_pShownTarget = nullptr;
+    CGraphicObject* m_pHoverObject = nullptr;
+    CGraphicObject* m_pPressedObject = nullptr;
+    std::int32_t m_bButtonDown = 0;
+    std::int32_t m_bParagraphDrag = 0;
+    std::int32_t m_nParagraphDragOffset = 0;
+    std::int32_t m_nFadeCount = 0;
+    // ---- end of run time ----
 
     // Never reused within the process, so a page made after another was
     // deleted is never taken for it.

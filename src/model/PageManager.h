@@ -15,6 +15,8 @@
 namespace core {
 class Archive;
 }
+class QWidget;
+struct PageManagerSound;
 
 class CPageManager {
 public:
@@ -91,6 +93,27 @@ public:
     std::int32_t m_nTracerStartY = 0;
     std::int32_t m_nPageWidth = 0;
     std::int32_t m_nPageHeight = 0;
+
+    // ---- Run time (player/PageManagerRuntime*.cpp) ----
+    // Presses and moves go to the master top layer, the current page and the
+    // master page in that order, up to the first that has an object there.
+    CGraphicObject* OnRunMouseDown(QWidget* pWnd, int x, int y);
+    CGraphicObject* OnRunMouseMove(QWidget* pWnd, std::uint32_t nFlags, int x, int y);
+    void EnterCurrentPage(QWidget* pWnd);
+    int InitDirectSound(QWidget* pWnd);
+    // 1 when the file (a stored path) was loaded and started.
+    int PlayBackgroundSound(const std::string& strPath, int bLoop);
+    int PlayObjectSound(const std::string& strPath, int bLoop);
+    int IsDirectSoundActive() const;
+    void SuspendDirectSound();
+    void ResumeDirectSound();
+    void PlayCDTrack(int nTrack);
+    void CDCommand(int nCommand);
+    // The DirectSound object, its two waves and the CD player; made by the
+    // run-time code on first use. Declared last so that it goes before the
+    // pages.
+    SeamPtr<struct PageManagerSound> m_pSound{nullptr, nullptr};
+    // ---- end of run time ----
 
 private:
     void loadBlock(core::Archive& ar);

@@ -408,7 +408,6 @@ TEST(PageSound, PagesMakeAndDropTheirWavePlayer)
     EXPECT_FALSE(page->m_sound.Open("missing.wav"));
     EXPECT_FALSE(page->m_sound.Play());
     page->m_sound.Stop();
-    EXPECT_FALSE(COXSound::CanPlay()) << "no sound device yet";
 
     struct Window : media::SoundNotifyWindow {
         int posted = 0;

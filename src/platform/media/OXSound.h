@@ -3,13 +3,20 @@
 // opening a wave file, playing it once asynchronously, asking whether it
 // still plays, stopping it, and a window that hears when a sound ends.
 //
-// No sound is made yet: the device test reports no device, nothing opens
-// and nothing plays, so every caller takes its "no sound device" path.
+// The sound is one voice of the program's mixer, and the output is held
+// while a sound is open. Calls come from the user-interface thread; the
+// notifications are posted to the window from there too, never from the
+// audio thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class QObject;
+
 namespace media {
+
+class PcmVoice;
 
 // What the player posts its notifications to; the player never owns it.
 class SoundNotifyWindow {
@@ -37,24 +44,31 @@ public:
     // Whether the system has a wave-output device.
     static bool CanPlay();
 
-    // Opens a wave file (a native path) in place of the current sound; false
-    // when it cannot be loaded, and then no sound is open.
+    // Opens a PCM wave file (a native path, UTF-8) in place of the current
+    // sound; false when it cannot be read, is no wave of 8 or 16 bits, mono
+    // or stereo, or there is no wave-output device. No sound is open then.
     bool Open(const std::string& fileName);
-    // Plays the open sound from its start and returns at once; false when no
-    // sound is open or there is no device.
+    // Plays the open sound from its start and returns at once (`async` is
+    // taken as given: every play is asynchronous); false when no sound is
+    // open.
     bool Play(bool loop = false, bool async = true);
     bool IsPlaying() const;
     void Stop();
     // Stops and forgets the open sound.
     void Close();
-    bool IsOpen() const { return m_bOpen; }
+    bool IsOpen() const { return m_voice != nullptr; }
 
     // The window that receives the notifications; null clears it.
     void SetCallbackWnd(media::SoundNotifyWindow* window) { m_pCallbackWnd = window; }
     media::SoundNotifyWindow* GetCallbackWnd() const { return m_pCallbackWnd; }
 
 private:
+    void notify(std::uint32_t message);
+
     media::SoundNotifyWindow* m_pCallbackWnd = nullptr;
-    bool m_bOpen = false;
-    bool m_bPlaying = false;
+    // Lives on the thread that made the player; the audio thread queues the
+    // notifications onto it, and whatever is still queued goes with it.
+    std::unique_ptr<QObject> m_context;
+    std::unique_ptr<media::PcmVoice> m_voice;
+    bool m_holdsOutput = false;
 };
