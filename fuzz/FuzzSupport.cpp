@@ -9,6 +9,14 @@
 #include <cstdlib>
 #include <memory>
 
+// Fontconfig keeps its font cache until the process ends; that is not a
+// leak of the code under test. Kept here for every target, since several
+// draw text.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace kvfuzz {
 
 void init()

@@ -5,13 +5,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/EmfMetaFile.h"
 
-// Fontconfig keeps its font cache until the process ends; that is not a
-// leak of the code under test.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     kvfuzz::init();

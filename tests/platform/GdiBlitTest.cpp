@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace gdi;
 using kvtest::PixelMap;
 using kvtest::pixelMap;
@@ -94,6 +96,8 @@ TEST(GdiBlit, ColourAndMonochromeConvertByTheContextColours)
 
 TEST(GdiBlit, StretchingSamplesTheNearestPixelAndMirrors)
 {
+    constexpr int kFar = 1 << 30;
+    constexpr int kMax = std::numeric_limits<int>::max();
     MemoryBitmap src(2, 1, false);
     src.dc->setPixel(0, 0, RGB(255, 0, 0));
     src.dc->setPixel(1, 0, RGB(0, 0, 0));
@@ -102,17 +106,26 @@ TEST(GdiBlit, StretchingSamplesTheNearestPixelAndMirrors)
         const char* name;
         int x, width;
         std::string expected;
+        int srcX = 0;
+        int srcWidth = 2;
     };
     const Case cases[] = {
         {"doubled", 0, 4, "rr##.."},
         {"tripled", 0, 6, "rrr###"},
         {"mirrored", 4, -4, "##rr.."},
+        // Boxes whose far corner or size does not fit an int.
+        {"source box of the whole coordinate range", 0, 6, "...r..", -kFar + 1, kMax},
+        {"source far off to the right", 0, 6, "......", kMax - 1, 2},
+        {"destination of the whole coordinate range", -kFar, kMax, "######"},
+        {"mirrored destination of the whole coordinate range", kFar, -kMax, "#rrrrr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QImage image = kvtest::whiteImage(6, 1);
         auto dc = DeviceContext::createOnImage(image);
-        dc->stretchBlt(c.x, 0, c.width, 1, src.dc.get(), 0, 0, 2, 1, SRCCOPY);
+        const double ms = kvtest::elapsedMs(
+            [&] { dc->stretchBlt(c.x, 0, c.width, 1, src.dc.get(), c.srcX, 0, c.srcWidth, 1, SRCCOPY); });
+        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
         EXPECT_EQ(pixelMap(image, legend)[0], c.expected);
     }
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace gdi;
 using kvtest::PixelMap;
 using kvtest::pixelMap;
@@ -371,4 +374,108 @@ TEST(GdiShapes, MemoryContextsDrawIntoTheirSelectedBitmap)
     EXPECT_EQ(dc->getPixel(5, 5), CLR_INVALID);
     colour.reset();
     EXPECT_TRUE(dc->isMonochrome()) << "back to the default bitmap";
+}
+
+TEST(GdiShapes, HostileSizesFinishFastAndDrawWhatIsVisible)
+{
+    // Values as damaged files give them; each row once crashed, overflowed
+    // or took time in proportion to the claimed size.
+    constexpr int kFar = 1 << 30;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    auto red = Brush::createSolid(kRed);
+    auto dotted = Pen::create(PS_DOT, 1, 0);
+    auto wide = Pen::create(PS_SOLID, 15000, 0);
+    struct Case {
+        const char* name;
+        std::function<void(DeviceContext&)> draw;
+        PixelMap expected;
+    };
+    const Case cases[] = {
+        {"arc of the whole coordinate range",
+         [&](DeviceContext& dc) {
+             dc.selectBrush(red.get());
+             dc.chord(kMin, kMin, kMax, kMax, kMin, 0, kMax, 0);
+         },
+         {"######", "rrrrrr", "rrrrrr", "rrrrrr"}},
+        {"clip rectangle of the whole coordinate range",
+         [&](DeviceContext& dc) {
+             dc.intersectClipRect(kMin, kMin, kMax, kMax);
+             dc.fillRect({kMin, kMin, kMax, kMax}, red.get());
+         },
+         {"rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr"}},
+        {"region of 1.6e8 rows",
+         [&](DeviceContext& dc) {
+             auto tall = Region::createRect(2, -80'000'000, 4, 80'000'000);
+             dc.fillRegion(*tall, red.get());
+             dc.invertRegion(*tall);
+             dc.frameRegion(*tall, red.get(), 1, 1);
+         },
+         {"..rr..", "..rr..", "..rr..", "..rr.."}},
+        {"focus rectangle of the whole coordinate range",
+         [&](DeviceContext& dc) { dc.drawFocusRect({-kFar, 1, kFar, 3}); },
+         {"......", ".#.#.#", "#.#.#.", "......"}},
+        {"pattern block whose far corner passes the int range",
+         [&](DeviceContext& dc) {
+             dc.selectBrush(red.get());
+             dc.patBlt(kMax - 1, 1, kMax, 2, PATCOPY);
+             dc.patBlt(-kFar, 1, kMax, 2, PATCOPY);
+         },
+         {"......", "rrrrrr", "rrrrrr", "......"}},
+        {"pie whose box centre passes the int range",
+         [&](DeviceContext& dc) { dc.pie(kMax - 4, kMax - 4, kMax, kMax, 0, 0, 0, 0); },
+         {"......", "......", "......", "......"}},
+        {"curve of the whole coordinate range",
+         [&](DeviceContext& dc) {
+             const win::Point curve[] = {{-kFar, 2}, {kFar, 2}, {-kFar, 2}, {kFar, 2}};
+             dc.polyBezier(curve, 4);
+         },
+         {"......", "......", "######", "......"}},
+        {"window origin moved past the int range",
+         [&](DeviceContext& dc) {
+             dc.offsetWindowOrg(kMax, kMin);
+             dc.offsetWindowOrg(kMax, kMin);
+             dc.setViewportOrg(3, 1);
+             dc.selectBrush(red.get());
+             dc.rectangle(kMax - 2, kMin, kMax, kMin + 2);
+         },
+         {"......", ".##...", ".##...", "......"}},
+        {"dotted line of 131072 pixels",
+         [&](DeviceContext& dc) {
+             dc.selectPen(dotted.get());
+             dc.setBkColor(kRed);
+             dc.moveTo(-131072, 1);
+             dc.lineTo(131072, 1);
+             dc.moveTo(2, -131072);
+             dc.lineTo(2, 131072);
+         },
+         {"..#...", "#rrr##", "..r...", "..r..."}},
+        {"wide pen along two curves",
+         [&](DeviceContext& dc) {
+             dc.selectPen(wide.get());
+             const win::Point curves[] = {{-20000, 0}, {-5000, 9000}, {5000, -9000}, {20000, 0},
+                                          {10000, 20000}, {-10000, -20000}, {-20000, 3}};
+             dc.polyBezier(curves, 7);
+         },
+         {"######", "######", "######", "######"}},
+        {"polygon, ellipse and line far larger than the surface",
+         [&](DeviceContext& dc) {
+             dc.selectBrush(red.get());
+             const win::Point star[] = {{-kFar, 1}, {kFar, 2}, {-kFar, 3}, {kFar, -kFar}, {3, kFar}};
+             dc.polygon(star, 5);
+             dc.ellipse(-kFar, 2, kFar, kFar);
+             dc.moveTo(kFar, -kFar);
+             dc.lineTo(-kFar, kFar);
+         },
+         {"#rrrrr", "#rrrrr", "######", "rrrrrr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d(6, 4);
+        const double ms = kvtest::elapsedMs([&] { c.draw(*d.dc); });
+        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        EXPECT_EQ(d.map(), c.expected);
+        d.dc->selectPen(stockPen(BLACK_PEN));
+        d.dc->selectBrush(stockBrush(WHITE_BRUSH));
+    }
 }

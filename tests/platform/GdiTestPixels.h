@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <chrono>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -34,5 +36,19 @@ inline QImage whiteImage(int width, int height)
     image.fill(0xFFFFFFFF);
     return image;
 }
+
+// Milliseconds `work` takes: hostile sizes must cost what is visible, not
+// what they claim.
+template <typename Work>
+double elapsedMs(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Generous enough for a loaded machine, far below what the whole claimed
+// size would cost.
+constexpr double kHostileBudgetMs = 1000;
 
 } // namespace kvtest

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 
 using namespace gdi;
 using kvtest::whiteImage;
@@ -233,4 +235,72 @@ TEST(GdiText, DrawTextMeasuresAndBreaksWords)
     win::Rect narrow{0, 0, width, 0};
     EXPECT_EQ(d.dc->drawText(std::string_view("alpha beta gamma"), &narrow, DT_WORDBREAK | DT_CALCRECT), 2 * line);
     EXPECT_EQ(d.image, whiteImage(120, 60)) << "measuring draws nothing";
+}
+
+TEST(GdiText, HostileSizesFinishFastAndDrawOnlyWhatFits)
+{
+    // Glyph sizes, advances and rectangles as damaged metafiles give them:
+    // oversized glyphs are refused, positions stay within the int range.
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::string_view text("Wqg");
+    struct Case {
+        const char* name;
+        std::function<void(DeviceContext&)> draw;
+    };
+    const Case cases[] = {
+        {"world transform scaling glyphs a million times",
+         [&](DeviceContext& dc) {
+             dc.setWorldTransform({1e6f, 0, 0, 1e6f, 0, 0});
+             dc.textOut(0, 0, text);
+         }},
+        {"viewport extent scaling glyphs a million times",
+         [&](DeviceContext& dc) {
+             dc.setMapMode(MM_ANISOTROPIC);
+             dc.setWindowExt(1, 1);
+             dc.setViewportExt(1'000'000, 1'000'000);
+             dc.textOut(0, 0, text);
+         }},
+        {"opaque box of glyphs scaled far above the surface",
+         [&](DeviceContext& dc) {
+             dc.setBkMode(OPAQUE);
+             dc.setWorldTransform({0, 1e30f, 1e30f, 0, 0, 0});
+             dc.textOut(0, 0, text);
+         }},
+        {"escapement of the least int",
+         [&](DeviceContext& dc) {
+             LogFont lf = dc.currentFont()->logFont();
+             lf.lfEscapement = kMin;
+             auto turned = Font::create(lf);
+             Font* old = dc.selectFont(turned.get());
+             dc.textOut(-1000, -1000, text);
+             dc.selectFont(old);
+         }},
+        {"advances and character spacing of the whole int range",
+         [&](DeviceContext& dc) {
+             const int advances[] = {kMax, kMax, kMax};
+             dc.setTextCharacterExtra(kMax);
+             dc.setTextAlign(TA_UPDATECP | TA_RIGHT);
+             dc.moveTo(kMin, 0);
+             dc.extTextOut(0, 0, 0, nullptr, text, advances);
+             dc.textExtent(text);
+             EXPECT_LE(dc.currentPosition().x, kMin + (1 << 30));
+         }},
+        {"formatted text in a rectangle of the whole int range",
+         [&](DeviceContext& dc) {
+             win::Rect whole{kMin, kMin, kMax, kMax};
+             dc.drawText(text, &whole, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+             win::Rect edge{kMax - 5, 0, kMax, 10};
+             dc.drawText(text, &edge, DT_CALCRECT);
+             EXPECT_EQ(edge.right, kMax) << "the measured size does not wrap round";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextDrawing d;
+        d.dc->setBkMode(TRANSPARENT);
+        const double ms = kvtest::elapsedMs([&] { c.draw(*d.dc); });
+        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        EXPECT_TRUE(inkBox(d.image).isEmpty()) << "nothing lands on the surface";
+    }
 }

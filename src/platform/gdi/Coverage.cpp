@@ -10,7 +10,9 @@ namespace gdi {
 
 void Coverage::add(int y, int x0, int x1)
 {
-    if (x1 <= x0)
+    x0 = std::max(x0, m_window.left());
+    x1 = std::min(x1, m_window.right() + 1);
+    if (x1 <= x0 || y < m_window.top() || y > m_window.bottom())
         return;
     if (m_normalized && !m_spans.empty()) {
         const Span& last = m_spans.back();
@@ -18,6 +20,13 @@ void Coverage::add(int y, int x0, int x1)
             m_normalized = false;
     }
     m_spans.push_back({y, x0, x1});
+}
+
+void Coverage::addRect(const QRect& rect)
+{
+    const QRect visible = rect.intersected(m_window);
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        add(y, visible.left(), visible.right() + 1);
 }
 
 void Coverage::addCoverage(const Coverage& other)
@@ -96,8 +105,15 @@ void DashWalker::skip(std::int64_t steps)
     std::int64_t period = 0;
     for (int r : *runs)
         period += r;
-    for (steps %= period; steps > 0; --steps)
-        step();
+    // The same state as `steps` calls of step(), one run at a time.
+    if (left <= 0)
+        left = (*runs)[std::size_t(run)];
+    for (steps %= period; steps >= left;) {
+        steps -= left;
+        run = (run + 1) % int(runs->size());
+        left = (*runs)[std::size_t(run)];
+    }
+    left -= int(steps);
 }
 
 void DashWalker::step()
@@ -170,16 +186,59 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
         dash->skip(major - last);
 }
 
-void wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out)
+namespace {
+
+// Whether every point of `window` lies well inside the band of half-width
+// `half` around the segment from `a` along the unit vector u for `length`,
+// extended by `ext` at both ends. The margin keeps sampling rules out of it.
+bool bandHoldsWindow(const QRect& window, QPointF a, double ux, double uy, double length, double half, double ext)
+{
+    constexpr double kMargin = 2;
+    const QPointF corners[4] = {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()};
+    for (const QPointF& c : corners) {
+        const double dx = c.x() - a.x();
+        const double dy = c.y() - a.y();
+        const double along = dx * ux + dy * uy;
+        const double across = std::abs(dx * uy - dy * ux);
+        if (across > half - kMargin || along < -ext + kMargin || along > length + ext - kMargin)
+            return false;
+    }
+    return true;
+}
+
+bool discHoldsWindow(const QRect& window, QPointF centre, double radius)
+{
+    constexpr double kMargin = 2;
+    const QPointF corners[4] = {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()};
+    for (const QPointF& c : corners)
+        if (std::hypot(c.x() - centre.x(), c.y() - centre.y()) > radius - kMargin)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out)
 {
     const double half = width / 2.0;
+    const QRect& w = out.window();
+    // Nothing of the line reaches beyond half its width (plus rounding)
+    // from the segment.
+    const double reach = half + 2;
+    if (std::max(a.x(), b.x()) + reach < w.left() || std::min(a.x(), b.x()) - reach > w.right() + 1
+        || std::max(a.y(), b.y()) + reach < w.top() || std::min(a.y(), b.y()) - reach > w.bottom() + 1)
+        return false;
     const double vx = b.x() - a.x();
     const double vy = b.y() - a.y();
     const double length = std::hypot(vx, vy);
-    std::vector<std::vector<QPointF>> polys;
+    const bool round = endCap == PS_ENDCAP_ROUND || endCap == 0;
     if (length > 0) {
         const double ux = vx / length;
         const double uy = vy / length;
+        if (bandHoldsWindow(w, a, ux, uy, length, half, endCap == PS_ENDCAP_SQUARE ? half : 0)) {
+            out.addRect(w);
+            return true;
+        }
         QPointF start = a;
         QPointF end = b;
         if (endCap == PS_ENDCAP_SQUARE) {
@@ -189,16 +248,21 @@ void wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out)
         // Sample positions are pixel positions, so the band around the
         // segment between two pixels is centred on those pixels.
         const QPointF n(-uy * half, ux * half);
-        polys.push_back({start + n, end + n, end - n, start - n});
-        fillPolygons(polys, WINDING, out);
+        fillPolygons({{start + n, end + n, end - n, start - n}}, WINDING, out);
     }
-    if (endCap == PS_ENDCAP_ROUND || endCap == 0) {
+    if (round) {
         for (const QPointF& p : {a, b}) {
             const int left = int(std::floor(p.x() - (width - 1) / 2.0 + 0.5));
             const int top = int(std::floor(p.y() - (width - 1) / 2.0 + 0.5));
+            // Pixel centres are tested against the cap.
+            if (discHoldsWindow(w, QPointF(left + half - 0.5, top + half - 0.5), half)) {
+                out.addRect(w);
+                return true;
+            }
             ellipse(left, top, left + width, top + width, out, nullptr);
         }
     }
+    return false;
 }
 
 void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMode, Coverage& out)
@@ -234,25 +298,41 @@ void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMod
                 edges.push_back({q.x(), q.y(), p.x(), p.y(), -1});
         }
     }
-    if (edges.empty())
-        return;
     // Drawing never goes far outside a surface; keep hostile coordinates bounded.
     constexpr double kLimit = 1 << 20;
     const QRect& w = out.window();
-    const int yStart = std::max(int(std::ceil(std::max(minY, -kLimit))), w.top());
-    const int yEnd = std::min(int(std::ceil(std::min(maxY, kLimit))), w.bottom() + 1);
+    const int yStart = std::max(int(std::ceil(std::clamp(minY, -kLimit, kLimit))), w.top());
+    const int yEnd = std::min(int(std::ceil(std::clamp(maxY, -kLimit, kLimit))), w.bottom() + 1);
+    // A crossing at or right of the window's far side changes no pixel in
+    // it, so edges wholly there are left out and a span still open at the
+    // end of a row is closed at that side. Only the edges of the rows drawn
+    // are kept, in the order they become active.
+    const int farSide = w.right() + 1;
+    edges.erase(std::remove_if(edges.begin(), edges.end(),
+                               [&](const Edge& e) {
+                                   return e.y1 <= yStart || e.y0 >= yEnd
+                                       || std::ceil(std::min(e.x0, e.x1)) >= farSide;
+                               }),
+                edges.end());
+    if (edges.empty() || yStart >= yEnd)
+        return;
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     struct Crossing {
         double x;
         int dir;
     };
     std::vector<Crossing> crossings;
+    std::vector<const Edge*> active;
+    std::size_t next = 0;
     for (int y = yStart; y < yEnd; ++y) {
+        while (next < edges.size() && edges[next].y0 <= y)
+            active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }),
+                     active.end());
         crossings.clear();
-        for (const Edge& e : edges) {
-            if (y < e.y0 || y >= e.y1)
-                continue;
-            const double t = (y - e.y0) / (e.y1 - e.y0);
-            crossings.push_back({e.x0 + t * (e.x1 - e.x0), e.dir});
+        for (const Edge* e : active) {
+            const double t = (y - e->y0) / (e->y1 - e->y0);
+            crossings.push_back({e->x0 + t * (e->x1 - e->x0), e->dir});
         }
         std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         int winding = 0;
@@ -268,6 +348,8 @@ void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMod
                 out.add(y, start, x);
             inside = now;
         }
+        if (inside)
+            out.add(y, start, farSide);
     }
 }
 
@@ -290,8 +372,8 @@ RowShape ellipseRows(int left, int top, int right, int bottom, const QRect& wind
     RowShape shape;
     const auto [from, to] = rowRange(top, bottom, window);
     shape.top = from;
-    const double a = (right - left) / 2.0;
-    const double b = (bottom - top) / 2.0;
+    const double a = (double(right) - left) / 2.0;
+    const double b = (double(bottom) - top) / 2.0;
     const double cx = left + a;
     const double cy = top + b;
     for (int y = from; y < to; ++y) {
@@ -357,8 +439,8 @@ void roundRect(int left, int top, int right, int bottom, int w, int h, Coverage&
 {
     if (right <= left || bottom <= top)
         return;
-    w = std::clamp(w, 0, right - left);
-    h = std::clamp(h, 0, bottom - top);
+    w = int(std::clamp<std::int64_t>(w, 0, std::int64_t(right) - left));
+    h = int(std::clamp<std::int64_t>(h, 0, std::int64_t(bottom) - top));
     const QRect& window = inside.window();
     const auto [from, to] = rowRange(top, bottom, window);
     RowShape shape;
@@ -384,7 +466,7 @@ void rectangle(int l, int t, int r, int b, Coverage& inside, Coverage* boundary)
     const int from = std::max(t, window.top());
     const int to = std::min(b, window.bottom() + 1);
     for (int y = from; y < to; ++y) {
-        if (!boundary || ((y > t && y < b - 1) && r - l > 2)) {
+        if (!boundary || ((y > t && y < b - 1) && std::int64_t(r) - l > 2)) {
             if (boundary) {
                 boundary->add(y, l, l + 1);
                 inside.add(y, l + 1, r - 1);
@@ -397,15 +479,19 @@ void rectangle(int l, int t, int r, int b, Coverage& inside, Coverage* boundary)
         }
     }
 }
-std::vector<QPointF> arcPoints(double left
-, double top, double right, double bottom, double a0, double sweep)
+std::vector<QPointF> arcPoints(double left, double top, double right, double bottom, double a0, double sweep,
+                               double scaleX, double scaleY)
 {
     const double a = (right - left) / 2.0;
     const double b = (bottom - top) / 2.0;
     const double cx = left + a;
     const double cy = top + b;
-    const double circumference = 2 * M_PI * std::max(std::abs(a), std::abs(b));
-    const int steps = std::clamp(int(std::ceil(circumference * std::abs(sweep) / (2 * M_PI))), 1, 1 << 16);
+    // About one point per device pixel; clamped as a double, since the
+    // length of a hostile box does not fit an int.
+    const double circumference = 2 * M_PI * std::max(std::abs(a * scaleX), std::abs(b * scaleY));
+    const double length = circumference * std::abs(sweep) / (2 * M_PI);
+    constexpr double kMaxSteps = 1 << 16;
+    const int steps = std::isfinite(length) ? int(std::clamp(std::ceil(length), 1.0, kMaxSteps)) : 1;
     std::vector<QPointF> points;
     points.reserve(std::size_t(steps) + 1);
     for (int i = 0; i <= steps; ++i) {
@@ -420,7 +506,9 @@ void flattenBezier(QPointF p0, QPointF p1, QPointF p2, QPointF p3, std::vector<Q
 {
     const double length = std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) + std::hypot(p2.x() - p1.x(), p2.y() - p1.y())
         + std::hypot(p3.x() - p2.x(), p3.y() - p2.y());
-    const int steps = std::clamp(int(std::ceil(length / 2.0)), 1, 4096);
+    // Clamped as a double: a hostile length does not fit an int.
+    constexpr double kMaxSteps = 4096;
+    const int steps = std::isfinite(length) ? int(std::clamp(std::ceil(length / 2.0), 1.0, kMaxSteps)) : 1;
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
         const double u = 1 - t;

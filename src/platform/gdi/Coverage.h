@@ -29,7 +29,10 @@ public:
     }
     const QRect& window() const { return m_window; }
 
+    // Parts outside the window are dropped: nothing draws there.
     void add(int y, int x0, int x1);
+    // The pixels of `rect` inside the window, row by row.
+    void addRect(const QRect& rect);
     void addPixel(int x, int y) { add(y, x, x + 1); }
     void addCoverage(const Coverage& other);
     // Sorted by row, then x, with overlapping and touching spans merged.
@@ -63,8 +66,9 @@ namespace raster {
 // go to `off` (when given) instead of `on`.
 void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalker* dash);
 // A line of `width` pixels centred on the segment; round, square or flat
-// ends (PS_ENDCAP_*).
-void wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out);
+// ends (PS_ENDCAP_*). True when it covers the whole window, so that further
+// pieces of the same stroke would add nothing.
+bool wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out);
 // Fills closed polygons sampled at whole pixel positions with half-open
 // edges, so a square from (0, 0) to (10, 10) covers x, y = 0..9.
 void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMode, Coverage& out);
@@ -78,9 +82,10 @@ void rectangle(int l, int t, int r, int b, Coverage& inside, Coverage* boundary)
 void roundRect(int left, int top, int right, int bottom, int w, int h, Coverage& inside,
                Coverage* boundary);
 // Points along the ellipse of the box from angle a0 sweeping `sweep` radians
-// (counter-clockwise on screen for positive sweep), about one per pixel.
+// (counter-clockwise on screen for positive sweep), about one per device
+// pixel: scaleX and scaleY are the device pixels per unit along each axis.
 std::vector<QPointF> arcPoints(double left, double top, double right, double bottom, double a0,
-                               double sweep);
+                               double sweep, double scaleX = 1, double scaleY = 1);
 // Flattens a cubic Bézier from p0 (excluded) to p3 into `out`.
 void flattenBezier(QPointF p0, QPointF p1, QPointF p2, QPointF p3, std::vector<QPointF>& out);
 

@@ -12,8 +12,23 @@ namespace {
 
 using E = DrawingEngine;
 
+// Logical corners as doubles: a corner computed from an origin and a size
+// may lie beyond the int range.
+struct Area {
+    double left, top, right, bottom;
+    Area(const win::Rect& r)
+        : left(r.left), top(r.top), right(r.right), bottom(r.bottom)
+    {
+    }
+    Area(double l, double t, double r, double b)
+        : left(l), top(t), right(r), bottom(b)
+    {
+    }
+    bool isEmpty() const { return left >= right || top >= bottom; }
+};
+
 // The device pixels of a logical rectangle, as fills cover them.
-bool fillArea(const DeviceContext& dc, const win::Rect& rect, Coverage& coverage)
+bool fillArea(const DeviceContext& dc, const Area& rect, Coverage& coverage)
 {
     if (rect.isEmpty())
         return false;
@@ -26,9 +41,7 @@ bool fillArea(const DeviceContext& dc, const win::Rect& rect, Coverage& coverage
     }
     if (box.isEmpty())
         return false;
-    const QRect visible = box.intersected(E::surfaceRect(dc));
-    for (int y = visible.top(); y <= visible.bottom(); ++y)
-        coverage.add(y, visible.left(), visible.right() + 1);
+    coverage.addRect(box);
     return !coverage.isEmpty();
 }
 
@@ -94,7 +107,10 @@ bool DeviceContext::drawFocusRect(const win::Rect& rect)
 bool DeviceContext::patBlt(int x, int y, int width, int height, std::uint32_t rop)
 {
     Coverage coverage = E::coverageFor(*this);
-    if (!fillArea(*this, win::Rect{x, y, x + width, y + height}.normalized(), coverage))
+    const double far[2] = {double(x) + width, double(y) + height};
+    const Area area(std::min<double>(x, far[0]), std::min<double>(y, far[1]), std::max<double>(x, far[0]),
+                    std::max<double>(y, far[1]));
+    if (!fillArea(*this, area, coverage))
         return true;
     const Brush* brush = m_state.brush;
     switch (rop) {
@@ -138,8 +154,7 @@ bool DeviceContext::fillRegion(const Region& region, const Brush* brush)
 {
     Coverage coverage = E::coverageFor(*this);
     for (const QRect& r : region.qregion())
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            coverage.add(y, r.left(), r.right() + 1);
+        coverage.addRect(r);
     E::paintBrush(*this, coverage, brush, R2_COPYPEN);
     return brush != nullptr;
 }
@@ -154,14 +169,21 @@ bool DeviceContext::frameRegion(const Region& region, const Brush* brush, int wi
     if (!brush || width < 1 || height < 1)
         return false;
     // The frame is the region minus the region shrunk by the border sizes.
-    QRegion inner = region.qregion();
+    // A frame pixel depends only on the region within the border sizes of
+    // it, so the region is first cut to the reach of drawing around the clip
+    // (which also keeps the shifts below clear of overflow).
+    constexpr int kMaxBorder = 1 << 24;
+    width = std::min(width, kMaxBorder);
+    height = std::min(height, kMaxBorder);
+    const QRect reach = E::coverageFor(*this).window().adjusted(-width, -height, width, height);
+    const QRegion near = region.qregion().intersected(reach);
+    QRegion inner = near;
     inner = inner.intersected(inner.translated(width, 0)).intersected(inner.translated(-width, 0));
     inner = inner.intersected(inner.translated(0, height)).intersected(inner.translated(0, -height));
-    const QRegion frame = region.qregion().subtracted(inner);
+    const QRegion frame = near.subtracted(inner);
     Coverage coverage = E::coverageFor(*this);
     for (const QRect& r : frame)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            coverage.add(y, r.left(), r.right() + 1);
+        coverage.addRect(r);
     E::paintBrush(*this, coverage, brush, R2_COPYPEN);
     return true;
 }
@@ -170,8 +192,7 @@ bool DeviceContext::invertRegion(const Region& region)
 {
     Coverage coverage = E::coverageFor(*this);
     for (const QRect& r : region.qregion())
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            coverage.add(y, r.left(), r.right() + 1);
+        coverage.addRect(r);
     E::paintSolid(*this, coverage, 0, R2_NOT);
     return true;
 }

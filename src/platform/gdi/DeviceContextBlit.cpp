@@ -6,6 +6,7 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DibDecoder.h"
 #include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Region.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,19 +33,29 @@ bool usesPattern(std::uint32_t rop)
     return ((t >> 4) & 0x0F) != (t & 0x0F);
 }
 
-// A mapped rectangle: its device origin and signed size.
+// A mapped rectangle: its device origin and signed size. Corners reach
+// +-2^30, so sizes and far corners take 64 bits.
 struct DeviceBox {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t left() const { return std::min(x, x + width); }
+    std::int64_t top() const { return std::min(y, y + height); }
 };
 
 DeviceBox deviceBox(const DeviceContext& dc, int x, int y, int width, int height)
 {
     const QPoint a = E::toDevicePixel(dc, x, y);
     const QPoint b = E::toDevicePixel(dc, double(x) + width, double(y) + height);
-    return {a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
+    return {a.x(), a.y(), std::int64_t(b.x()) - a.x(), std::int64_t(b.y()) - a.y()};
+}
+
+// The destination's pixels that drawing may change.
+QRegion visiblePart(const DeviceContext& dc, const DeviceBox& box)
+{
+    return E::effectiveClip(dc).intersected(
+        boundedRect(box.x, box.y, box.x + box.width, box.y + box.height));
 }
 
 struct Source {
@@ -85,9 +96,11 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
         return;
     const bool flipX = dst.width < 0;
     const bool flipY = dst.height < 0;
-    const QRect dstRect(std::min(dst.x, dst.x + dst.width), std::min(dst.y, dst.y + dst.height),
-                        std::abs(dst.width), std::abs(dst.height));
-    const QRegion clip = E::effectiveClip(dc).intersected(dstRect);
+    const std::int64_t dstLeft = dst.left();
+    const std::int64_t dstTop = dst.top();
+    const std::int64_t dstW = std::abs(dst.width);
+    const std::int64_t dstH = std::abs(dst.height);
+    const QRegion clip = visiblePart(dc, dst);
     if (clip.isEmpty())
         return;
     QImage& target = dc.image();
@@ -102,12 +115,12 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
         src = &sourceCopy;
     }
     const DeviceBox sb = source ? source->box : DeviceBox{};
-    const int srcW = std::abs(sb.width);
-    const int srcH = std::abs(sb.height);
+    const std::int64_t srcW = std::abs(sb.width);
+    const std::int64_t srcH = std::abs(sb.height);
     if (needSource && (srcW == 0 || srcH == 0))
         return;
-    const int srcLeft = std::min(sb.x, sb.x + sb.width);
-    const int srcTop = std::min(sb.y, sb.y + sb.height);
+    const std::int64_t srcLeft = sb.left();
+    const std::int64_t srcTop = sb.top();
     const bool mirrorX = flipX != (sb.width < 0);
     const bool mirrorY = flipY != (sb.height < 0);
     const bool dstMono = dc.isMonochrome();
@@ -116,26 +129,25 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
     const QRgb sourceKey = source ? (QRgb(GetRValue(source->bkColor)) << 16) | (QRgb(GetGValue(source->bkColor)) << 8)
             | GetBValue(source->bkColor)
                                   : 0;
-    const bool sameSize = srcW == dstRect.width() && srcH == dstRect.height();
+    const bool sameSize = srcW == dstW && srcH == dstH;
     const bool plainCopy = rop == SRCCOPY && needSource && sameSize && !mirrorX && !mirrorY
         && source->monochrome == dstMono;
 
     for (const QRect& r : clip) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-            int sy = 0;
             const QRgb* srcRow = nullptr;
             if (needSource) {
-                const long long v = (long long)(y - dstRect.top()) * srcH / dstRect.height();
-                sy = srcTop + int(mirrorY ? srcH - 1 - v : v);
+                const std::int64_t v = (y - dstTop) * srcH / dstH;
+                const std::int64_t sy = srcTop + (mirrorY ? srcH - 1 - v : v);
                 if (sy < 0 || sy >= src->height())
                     continue;
                 srcRow = reinterpret_cast<const QRgb*>(src->constScanLine(sy));
             }
             if (plainCopy) {
-                int x0 = r.left();
-                int x1 = r.right() + 1;
-                int sx0 = srcLeft + (x0 - dstRect.left());
+                std::int64_t x0 = r.left();
+                std::int64_t x1 = r.right() + 1;
+                std::int64_t sx0 = srcLeft + (x0 - dstLeft);
                 if (sx0 < 0) {
                     x0 -= sx0;
                     sx0 = 0;
@@ -148,8 +160,8 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
             for (int x = r.left(); x <= r.right(); ++x) {
                 QRgb s = 0xFF000000;
                 if (needSource) {
-                    const long long u = (long long)(x - dstRect.left()) * srcW / dstRect.width();
-                    const int sx = srcLeft + int(mirrorX ? srcW - 1 - u : u);
+                    const std::int64_t u = (x - dstLeft) * srcW / dstW;
+                    const std::int64_t sx = srcLeft + (mirrorX ? srcW - 1 - u : u);
                     if (sx < 0 || sx >= src->width())
                         continue;
                     s = srcRow[sx];
@@ -278,12 +290,14 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
     const DeviceBox dst = deviceBox(*this, x, y, dstWidth, dstHeight);
     if (dst.width == 0 || dst.height == 0)
         return true;
-    const QRect dstRect(std::min(dst.x, dst.x + dst.width), std::min(dst.y, dst.y + dst.height),
-                        std::abs(dst.width), std::abs(dst.height));
-    const QRegion clip = E::effectiveClip(*this).intersected(dstRect);
+    const std::int64_t dstLeft = dst.left();
+    const std::int64_t dstTop = dst.top();
+    const std::int64_t dstW = std::abs(dst.width);
+    const std::int64_t dstH = std::abs(dst.height);
+    const QRegion clip = visiblePart(*this, dst);
     const bool flipX = dst.width < 0;
     const bool flipY = dst.height < 0;
-    const bool unscaledX = dstRect.width() == width && !flipX;
+    const bool unscaledX = dstW == width && !flipX;
     QImage& target = image();
     const bool mono = isMonochrome();
     const QRgb keyValue = key ? qRgb(GetRValue(*key), GetGValue(*key), GetBValue(*key)) : 0;
@@ -295,7 +309,7 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
     if (!unscaledX && !reach.isEmpty()) {
         xMap.resize(std::size_t(reach.width()));
         for (int i = 0; i < reach.width(); ++i) {
-            const int u = int(std::int64_t(reach.left() - dstRect.left() + i) * width / dstRect.width());
+            const int u = int((reach.left() - dstLeft + i) * width / dstW);
             xMap[std::size_t(i)] = flipX ? width - 1 - u : u;
         }
     }
@@ -303,13 +317,13 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
     std::uint8_t* const bits = target.bits();
     const std::size_t stride = std::size_t(target.bytesPerLine());
     auto sourceRow = [&](int py) {
-        const std::int64_t v = std::int64_t(py - dstRect.top()) * height / dstRect.height();
+        const std::int64_t v = (py - dstTop) * height / dstH;
         return pixels + std::size_t(flipY ? height - 1 - v : v) * rowBytes;
     };
     for (const QRect& r : clip) {
         const int x0 = r.left();
         const int count = r.width();
-        const int offset = x0 - dstRect.left();
+        const std::int64_t offset = x0 - dstLeft;
         const int mapOffset = x0 - reach.left();
         auto work = [&](int firstRow, int lastRow) {
             for (int py = firstRow; py < lastRow; ++py) {

@@ -5,12 +5,20 @@
 #include "platform/gdi/DrawingEngine.h"
 #include "platform/win/Cp1252.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gdi {
 
 namespace {
 
 constexpr qsizetype kMaxTextLength = 1 << 16;
 constexpr int kTabColumns = 8;
+
+int toInt(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 struct Line {
     QString text;
@@ -140,26 +148,30 @@ int DeviceContext::drawText(QStringView text, win::Rect* rect, unsigned format)
     const QFontMetrics& metrics = m_state.font->metrics();
     const TextMetrics tm = m_state.font->textMetrics();
     const int lineHeight = tm.height + ((format & DT_EXTERNALLEADING) ? tm.externalLeading : 0);
-    const std::vector<Line> lines = layout(text.left(kMaxTextLength).toString(), format, rect->width(), metrics);
-    const int textHeight = lineHeight * int(lines.size());
+    // The rectangle may span the whole int range: sizes and positions are
+    // worked out in 64 bits and kept to ints where they are stored.
+    const std::int64_t boxWidth = std::int64_t(rect->right) - rect->left;
+    const std::int64_t boxHeight = std::int64_t(rect->bottom) - rect->top;
+    const std::vector<Line> lines = layout(text.left(kMaxTextLength).toString(), format, toInt(boxWidth), metrics);
+    const int textHeight = toInt(std::int64_t(lineHeight) * std::int64_t(lines.size()));
 
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const Line& line : lines)
             widest = std::max(widest, metrics.horizontalAdvance(line.text));
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + textHeight;
+        rect->right = toInt(std::int64_t(rect->left) + widest);
+        rect->bottom = toInt(std::int64_t(rect->top) + textHeight);
         return textHeight;
     }
 
-    int y = rect->top;
+    std::int64_t y = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
-            y = rect->top + (rect->height() - lineHeight) / 2;
+            y = rect->top + (boxHeight - lineHeight) / 2;
         else if (format & DT_BOTTOM)
-            y = rect->bottom - lineHeight;
+            y = std::int64_t(rect->bottom) - lineHeight;
     }
-    const int firstY = y;
+    const std::int64_t firstY = y;
 
     const bool clip = !(format & DT_NOCLIP);
     const State saved = m_state;
@@ -170,20 +182,20 @@ int DeviceContext::drawText(QStringView text, win::Rect* rect, unsigned format)
     const bool drawLetters = !(format & DT_PREFIXONLY);
     for (const Line& line : lines) {
         const int width = metrics.horizontalAdvance(line.text);
-        int x = rect->left;
+        std::int64_t x = rect->left;
         if (format & DT_CENTER)
-            x = rect->left + (rect->width() - width) / 2;
+            x = rect->left + (boxWidth - width) / 2;
         else if (format & DT_RIGHT)
-            x = rect->right - width;
+            x = std::int64_t(rect->right) - width;
         if (drawLetters)
-            textOut(x, y, QStringView(line.text));
+            textOut(toInt(x), toInt(y), QStringView(line.text));
         if (underline) {
             // The prefix underline is a one-pixel line just below the baseline.
-            const int underlineY = y + tm.ascent + std::max(1, metrics.underlinePos()) ;
+            const std::int64_t underlineY = y + tm.ascent + std::max(1, metrics.underlinePos());
             for (qsizetype index : line.underlined) {
-                const int from = x + metrics.horizontalAdvance(line.text.left(index));
-                const int to = x + metrics.horizontalAdvance(line.text.left(index + 1));
-                fillSolidRect({from, underlineY, to, underlineY + 1}, m_state.textColor);
+                const std::int64_t from = x + metrics.horizontalAdvance(line.text.left(index));
+                const std::int64_t to = x + metrics.horizontalAdvance(line.text.left(index + 1));
+                fillSolidRect({toInt(from), toInt(underlineY), toInt(to), toInt(underlineY + 1)}, m_state.textColor);
             }
         }
         y += lineHeight;
@@ -193,7 +205,7 @@ int DeviceContext::drawText(QStringView text, win::Rect* rect, unsigned format)
     m_state.hasClip = saved.hasClip;
     m_state.textAlign = saved.textAlign;
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return firstY - rect->top + lineHeight;
+        return toInt(firstY - rect->top + lineHeight);
     return textHeight;
 }
 

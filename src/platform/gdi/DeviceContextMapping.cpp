@@ -6,6 +6,7 @@
 #include "platform/gdi/Region.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 
 namespace gdi {
@@ -34,6 +35,13 @@ int roundToInt(double v)
 {
     constexpr double kLimit = 1 << 30;
     return int(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5));
+}
+
+// Offsets from files may push an origin past the int range; it stops at
+// the edge instead of wrapping round.
+int saturated(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -73,7 +81,7 @@ win::Point DeviceContext::setWindowOrg(int x, int y)
 win::Point DeviceContext::offsetWindowOrg(int dx, int dy)
 {
     const win::Point previous = m_state.windowOrg;
-    m_state.windowOrg = {previous.x + dx, previous.y + dy};
+    m_state.windowOrg = {saturated(std::int64_t(previous.x) + dx), saturated(std::int64_t(previous.y) + dy)};
     return previous;
 }
 
@@ -85,7 +93,7 @@ win::Point DeviceContext::setViewportOrg(int x, int y)
 win::Point DeviceContext::offsetViewportOrg(int dx, int dy)
 {
     const win::Point previous = m_state.viewportOrg;
-    m_state.viewportOrg = {previous.x + dx, previous.y + dy};
+    m_state.viewportOrg = {saturated(std::int64_t(previous.x) + dx), saturated(std::int64_t(previous.y) + dy)};
     return previous;
 }
 
@@ -224,8 +232,7 @@ QRect deviceRectOf(const DeviceContext& dc, int left, int top, int right, int bo
 {
     win::Point corners[2] = {{left, top}, {right, bottom}};
     dc.lpToDp(corners, 2);
-    const win::Rect r = win::Rect{corners[0].x, corners[0].y, corners[1].x, corners[1].y}.normalized();
-    return QRect(r.left, r.top, r.width(), r.height());
+    return boundedRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 } // namespace
@@ -273,7 +280,7 @@ int DeviceContext::offsetClipRegion(int dx, int dy)
     if (m_state.hasClip) {
         win::Point d[2] = {{0, 0}, {dx, dy}};
         lpToDp(d, 2);
-        m_state.clip.translate(d[1].x - d[0].x, d[1].y - d[0].y);
+        offsetBounded(m_state.clip, std::int64_t(d[1].x) - d[0].x, std::int64_t(d[1].y) - d[0].y);
     }
     return regionKindOf(DrawingEngine::effectiveClip(*this));
 }

@@ -66,6 +66,16 @@ double radialAngle(double left, double top, double right, double bottom, double 
     return std::atan2(-(y - cy) / b, (x - cx) / a);
 }
 
+// Points along an arc of the box, spaced by device pixels rather than
+// logical units.
+Points arcPointsOn(const DeviceContext& dc, double left, double top, double right, double bottom, double a0,
+                   double sweep)
+{
+    const QTransform t = dc.logicalToDevice();
+    return raster::arcPoints(left, top, right, bottom, a0, sweep, std::hypot(t.m11(), t.m12()),
+                             std::hypot(t.m21(), t.m22()));
+}
+
 // Logical points along the arc of the box from the start radial to the end
 // radial in the context's arc direction.
 Points arcLogical(const DeviceContext& dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye)
@@ -83,7 +93,7 @@ Points arcLogical(const DeviceContext& dc, int left, int top, int right, int bot
         while (sweep >= 0)
             sweep -= 2 * M_PI;
     }
-    return raster::arcPoints(left, top, right, bottom, a0, sweep);
+    return arcPointsOn(dc, left, top, right, bottom, a0, sweep);
 }
 
 Points toDevice(const DeviceContext& dc, const Points& logical)
@@ -336,7 +346,7 @@ bool DeviceContext::ellipse(int left, int top, int right, int bottom)
 {
     QRect box;
     if (recording(*this) || !E::toDeviceRect(*this, left, top, right, bottom, box)) {
-        const Points device = toDevice(*this, raster::arcPoints(left, top, right, bottom, 0, 2 * M_PI));
+        const Points device = toDevice(*this, arcPointsOn(*this, left, top, right, bottom, 0, 2 * M_PI));
         if (E::recordFigure(*this, device, true))
             return true;
         E::fill(*this, {device}, m_state.polyFillMode);
@@ -362,7 +372,7 @@ bool DeviceContext::chord(int left, int top, int right, int bottom, int xStart, 
 bool DeviceContext::pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
     Points device = toDevice(*this, arcLogical(*this, left, top, right, bottom, xStart, yStart, xEnd, yEnd));
-    device.push_back(devicePoint(*this, (left + right) / 2.0, (top + bottom) / 2.0));
+    device.push_back(devicePoint(*this, (double(left) + right) / 2.0, (double(top) + bottom) / 2.0));
     if (E::recordFigure(*this, device, true))
         return true;
     E::fill(*this, {device}, m_state.polyFillMode);

@@ -19,6 +19,25 @@ using E = DrawingEngine;
 // Texts longer than this are cut: nothing the system draws comes near it,
 // and hostile metafile records must not make the layout run for ever.
 constexpr qsizetype kMaxTextLength = 1 << 16;
+// Glyphs taller or wider than this many device pixels are not drawn: no
+// page shows them whole, and Qt's glyph loading breaks on sizes far above.
+constexpr double kMaxGlyphPixels = 4096;
+// Text widths from hostile advances are kept to this, like coordinates.
+constexpr std::int64_t kMaxTextWidth = 1 << 30;
+
+int boundedWidth(std::int64_t width)
+{
+    return int(std::clamp(width, -kMaxTextWidth, kMaxTextWidth));
+}
+
+// The device size of the font's em square under the glyph transform.
+bool glyphsDrawable(const QFont& font, const QTransform& glyphs)
+{
+    const double em = font.pixelSize() * std::max(1, font.stretch()) / 100.0;
+    const double scale = std::max(std::hypot(glyphs.m11(), glyphs.m12()), std::hypot(glyphs.m21(), glyphs.m22()));
+    const double size = std::max(em, double(font.pixelSize())) * scale;
+    return std::isfinite(size) && std::isfinite(glyphs.dx()) && std::isfinite(glyphs.dy()) && size <= kMaxGlyphPixels;
+}
 
 QString fromAnsi(std::string_view text)
 {
@@ -31,18 +50,18 @@ std::vector<int> advances(const DeviceContext& dc, QStringView text, const int* 
 {
     std::vector<int> result(std::size_t(text.size()), 0);
     const QFontMetrics& metrics = dc.currentFont()->metrics();
-    int spread = 0;
+    std::int64_t spread = 0;
     int breakIndex = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        int advance = dx ? dx[i] : metrics.horizontalAdvance(text.at(i)) + dc.textCharacterExtra();
+        std::int64_t advance = dx ? dx[i] : std::int64_t(metrics.horizontalAdvance(text.at(i))) + dc.textCharacterExtra();
         if (!dx && breaks > 0 && text.at(i) == u' ') {
             // Spread the extra pixels as evenly as whole pixels allow.
-            const int share = justifyExtra * (breakIndex + 1) / breaks - spread;
+            const std::int64_t share = std::int64_t(justifyExtra) * (breakIndex + 1) / breaks - spread;
             spread += share;
             advance += share;
             ++breakIndex;
         }
-        result[std::size_t(i)] = advance;
+        result[std::size_t(i)] = boundedWidth(advance);
     }
     return result;
 }
@@ -63,10 +82,10 @@ win::Size DeviceContext::textExtent(QStringView text) const
 {
     const QFontMetrics& metrics = m_state.font->metrics();
     text = text.left(kMaxTextLength);
-    int width = metrics.horizontalAdvance(text.toString()) + m_state.charExtra * int(text.size());
+    std::int64_t width = metrics.horizontalAdvance(text.toString()) + std::int64_t(m_state.charExtra) * text.size();
     if (m_state.justifyBreaks > 0)
         width += m_state.justifyExtra;
-    return {width, metrics.ascent() + metrics.descent()};
+    return {boundedWidth(width), metrics.ascent() + metrics.descent()};
 }
 
 TextMetrics DeviceContext::textMetrics() const
@@ -103,34 +122,36 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     const bool perCharacter = needsPerCharacter(*this, dx, breaks);
     const std::vector<int> steps = perCharacter ? advances(*this, text, dx, m_state.justifyExtra, breaks)
                                                 : std::vector<int>{};
-    int width = 0;
+    std::int64_t total = 0;
     if (perCharacter) {
         for (int s : steps)
-            width += s;
+            total += s;
     } else {
-        width = m_state.font->metrics().horizontalAdvance(text.toString());
+        total = m_state.font->metrics().horizontalAdvance(text.toString());
     }
+    const int width = boundedWidth(total);
     const QFontMetrics& metrics = m_state.font->metrics();
     const int ascent = metrics.ascent();
     const int height = ascent + metrics.descent();
 
-    int left = x;
+    // The text box relative to the reference point.
+    int boxLeft = 0;
     switch (align & (TA_CENTER | TA_RIGHT)) {
-    case TA_CENTER: left = x - width / 2; break;
-    case TA_RIGHT: left = x - width; break;
+    case TA_CENTER: boxLeft = -(width / 2); break;
+    case TA_RIGHT: boxLeft = -width; break;
     default: break;
     }
-    int top = y;
+    int boxTop = 0;
     switch (align & TA_BASELINE) {
-    case TA_BASELINE: top = y - ascent; break;
-    case TA_BOTTOM: top = y - height; break;
+    case TA_BASELINE: boxTop = -ascent; break;
+    case TA_BOTTOM: boxTop = -height; break;
     default: break;
     }
     if (updateCp) {
         const bool right = (align & (TA_CENTER | TA_RIGHT)) == TA_RIGHT;
         const bool centre = (align & (TA_CENTER | TA_RIGHT)) == TA_CENTER;
         if (!centre)
-            m_state.position.x = right ? x - width : x + width;
+            m_state.position.x = boundedWidth(right ? std::int64_t(x) - width : std::int64_t(x) + width);
     }
 
     // Glyph space: logical offsets from the reference point. The world
@@ -148,9 +169,7 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     QTransform glyphs = world * pageScale * QTransform::fromTranslate(reference.x(), reference.y());
     const int escapement = m_state.font->logFont().lfEscapement;
     if (escapement != 0) // tenths of a degree counter-clockwise about the reference point
-        glyphs = QTransform().rotate(-escapement / 10.0) * glyphs;
-    const double boxLeft = left - x;
-    const double boxTop = top - y;
+        glyphs = QTransform().rotate(-(escapement % 3600) / 10.0) * glyphs;
 
     if (rect && (options & ETO_OPAQUE)) {
         fillSolidRect(*rect, m_state.bkColor);
@@ -180,6 +199,8 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     const Font& font = *m_state.font;
     painter.setRenderHint(QPainter::TextAntialiasing, font.antialiased() && !isMonochrome());
     QFont qfont = font.qfont();
+    if (!glyphsDrawable(qfont, glyphs))
+        return true;
     if (isMonochrome())
         qfont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(qfont);
@@ -189,7 +210,7 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     if (!perCharacter) {
         painter.drawText(QPointF(boxLeft, baseline), text.toString());
     } else {
-        int pen = 0;
+        double pen = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             painter.drawText(QPointF(boxLeft + pen, baseline), QString(text.at(i)));
             pen += steps[std::size_t(i)];

@@ -87,7 +87,7 @@ bool DrawingEngine::isAxisAligned(const DeviceContext& dc)
     return w.m12 == 0 && w.m21 == 0;
 }
 
-bool DrawingEngine::toDeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom, QRect& out)
+bool DrawingEngine::toDeviceRect(const DeviceContext& dc, double left, double top, double right, double bottom, QRect& out)
 {
     if (!isAxisAligned(dc))
         return false;
@@ -105,7 +105,11 @@ int DrawingEngine::penDeviceWidth(const DeviceContext& dc)
         return 1;
     const QTransform t = dc.logicalToDevice();
     const double scale = std::sqrt(std::abs(t.determinant()));
-    return std::max(1, int(std::lround(pen->width() * scale)));
+    // Wider than any surface is as wide as it needs to be: the shapes built
+    // from it stay within int.
+    constexpr double kMaxWidth = 1 << 29;
+    const double width = pen->width() * scale;
+    return std::isfinite(width) ? std::max(1, int(std::lround(std::min(width, kMaxWidth)))) : 1;
 }
 
 QRgb DrawingEngine::applyRop2(int rop2, QRgb pen, QRgb dst)
@@ -250,7 +254,8 @@ void DrawingEngine::stroke(DeviceContext& dc, const std::vector<QPointF>& points
         if (segments == 0)
             raster::wideLine(points[0], points[0], width, cap, on);
         for (std::size_t i = 0; i < segments; ++i)
-            raster::wideLine(points[i], points[(i + 1) % n], width, cap, on);
+            if (raster::wideLine(points[i], points[(i + 1) % n], width, cap, on))
+                break;
     }
     paintSolid(dc, on, pen->color(), dc.m_state.rop2);
 }

@@ -37,7 +37,7 @@ public:
     static QPoint toDevicePixel(const DeviceContext& dc, double x, double y);
     // Logical rectangle to a normalised device rectangle; false when the
     // world transform rotates or shears (the caller then draws a polygon).
-    static bool toDeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom, QRect& out);
+    static bool toDeviceRect(const DeviceContext& dc, double left, double top, double right, double bottom, QRect& out);
     static bool isAxisAligned(const DeviceContext& dc);
     // The device width of the selected pen (at least 1).
     static int penDeviceWidth(const DeviceContext& dc);

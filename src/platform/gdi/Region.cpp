@@ -3,6 +3,8 @@
 #include "platform/gdi/Coverage.h"
 #include "platform/gdi/GdiConstants.h"
 
+#include <algorithm>
+
 namespace gdi {
 
 namespace {
@@ -13,6 +15,25 @@ std::unique_ptr<Region> fromCoverage(const Coverage& coverage)
 }
 
 } // namespace
+
+QRect boundedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    auto bound = [](std::int64_t v) { return int(std::clamp(v, -kRegionReach, kRegionReach)); };
+    const int l = bound(std::min(left, right));
+    const int t = bound(std::min(top, bottom));
+    const int r = bound(std::max(left, right));
+    const int b = bound(std::max(top, bottom));
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+
+void offsetBounded(QRegion& region, std::int64_t dx, std::int64_t dy)
+{
+    // Beyond twice the reach nothing stays inside it.
+    const int x = int(std::clamp(dx, -2 * kRegionReach, 2 * kRegionReach));
+    const int y = int(std::clamp(dy, -2 * kRegionReach, 2 * kRegionReach));
+    region.translate(x, y);
+    region &= boundedRect(-kRegionReach, -kRegionReach, kRegionReach, kRegionReach);
+}
 
 int regionKindOf(const QRegion& region)
 {
@@ -102,13 +123,13 @@ int Region::combine(const Region& a, const Region* b, int mode)
 
 void Region::setRect(int left, int top, int right, int bottom)
 {
-    const win::Rect r = win::Rect{left, top, right, bottom}.normalized();
-    m_region = r.isEmpty() ? QRegion() : QRegion(r.left, r.top, r.width(), r.height());
+    const QRect r = boundedRect(left, top, right, bottom);
+    m_region = r.isEmpty() ? QRegion() : QRegion(r);
 }
 
 int Region::offset(int dx, int dy)
 {
-    m_region.translate(dx, dy);
+    offsetBounded(m_region, dx, dy);
     return regionKind();
 }
 
@@ -119,8 +140,8 @@ bool Region::contains(int x, int y) const
 
 bool Region::intersects(const win::Rect& rect) const
 {
-    const win::Rect r = rect.normalized();
-    return !r.isEmpty() && m_region.intersects(QRect(r.left, r.top, r.width(), r.height()));
+    const QRect r = boundedRect(rect.left, rect.top, rect.right, rect.bottom);
+    return !r.isEmpty() && m_region.intersects(r);
 }
 
 int Region::box(win::Rect* bounds) const

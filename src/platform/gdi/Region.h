@@ -53,6 +53,15 @@ private:
 // Region kind of a QRegion.
 int regionKindOf(const QRegion& region);
 
+// Regions and clips keep within +-kRegionReach pixels, far beyond any
+// surface, so that their sizes and shifts fit an int.
+constexpr std::int64_t kRegionReach = 1 << 29;
+// The rectangle [left, right) x [top, bottom), normalised and cut to that
+// reach.
+QRect boundedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+// Moves `region` by (dx, dy) and cuts it to the reach again.
+void offsetBounded(QRegion& region, std::int64_t dx, std::int64_t dy);
+
 } // namespace gdi
 
 using HRGN = gdi::Region*;
