@@ -3,6 +3,7 @@
 #include "platform/win/Cp1252.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -87,6 +88,27 @@ void WidgetUi::beginWaitCursor()
 void WidgetUi::endWaitCursor()
 {
     QApplication::restoreOverrideCursor();
+}
+
+int WidgetUi::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+int RecordingUi::runModal(QDialog& dialog)
+{
+    modalRuns.push_back(dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName());
+    dialog.setResult(-1);
+    if (onModal)
+        onModal(dialog);
+    if (dialog.result() != -1)
+        return dialog.result();
+    if (!modalAnswers.empty()) {
+        const int answer = modalAnswers.front();
+        modalAnswers.pop_front();
+        return answer;
+    }
+    return IDCANCEL;
 }
 
 int RecordingUi::messageBox(const QString& text, const QString& caption, unsigned style)

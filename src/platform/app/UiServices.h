@@ -6,11 +6,15 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QDialog;
 
 namespace app {
 
@@ -43,6 +47,9 @@ public:
     virtual std::optional<QString> chooseFile(const FileDialogRequest& request) = 0;
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+    // Runs a dialog (or any top-level window that ends with QDialog::done)
+    // modally and returns its result.
+    virtual int runModal(QDialog& dialog) = 0;
 };
 
 UiServices& ui();
@@ -72,6 +79,7 @@ public:
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
+    int runModal(QDialog& dialog) override;
 };
 
 // Records what would have been shown and answers from scripts; with an empty
@@ -89,6 +97,11 @@ public:
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
     void beginWaitCursor() override { ++waitDepth; }
     void endWaitCursor() override { --waitDepth; }
+    // Never shows the dialog: records its object name, lets the test's
+    // `onModal` act on it (set controls, call its slots) and returns the
+    // dialog's result if `onModal` ended it with done(), else the next
+    // scripted answer, else IDCANCEL.
+    int runModal(QDialog& dialog) override;
 
     std::vector<QString> texts() const;
 
@@ -96,6 +109,9 @@ public:
     std::deque<int> answers;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<std::optional<QString>> files;
+    std::vector<QString> modalRuns;
+    std::function<void(QDialog&)> onModal;
+    std::deque<int> modalAnswers;
     int waitDepth = 0;
 };
 
