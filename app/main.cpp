@@ -1,5 +1,8 @@
 // The authoring tool's entry point.
 
+#include "player/RuntimeDlg.h"
+#include "player/VideoHostDlg.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -8,6 +11,10 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
+    registerPlayer();
+    registerVideoSeam();
+    if (const std::optional<QString> project = playerFileFromArguments(QApplication::arguments()))
+        return playProjectFile(*project);
     QMessageBox::information(nullptr, QStringLiteral("Korvantis"),
                              QStringLiteral("The editor is not built yet: this version reads and "
                                             "writes project files only."));

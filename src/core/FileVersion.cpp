@@ -8,4 +8,14 @@ int& fileVersion()
     return m_nFileVersion;
 }
 
+int versionOfMagic(const std::string& magic)
+{
+    static const char* const known[] = {"Korvantis1", "Korvantis2", "Korvantis3"};
+    for (int i = 0; i < 3; ++i) {
+        if (magic == known[i])
+            return i + 1;
+    }
+    return 0;
+}
+
 } // namespace core

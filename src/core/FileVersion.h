@@ -5,11 +5,17 @@
 // so files without a magic (object and button libraries) are read in the
 // current layout whatever project was loaded last.
 
+#include <string>
+
 namespace core {
 
 inline constexpr int kCurrentFileVersion = 3;
 
 // The process-wide m_nFileVersion, 3 at start-up.
 int& fileVersion();
+
+// The version a project magic names ("Korvantis1" to "Korvantis3", compared
+// exactly), or 0 for any other magic.
+int versionOfMagic(const std::string& magic);
 
 } // namespace core

@@ -21,17 +21,6 @@ constexpr const char* kMagic = "Korvantis3";
     throw win::UserAbortException();
 }
 
-int versionOfMagic(const std::string& magic)
-{
-    if (magic == "Korvantis1")
-        return 1;
-    if (magic == "Korvantis2")
-        return 2;
-    if (magic == "Korvantis3")
-        return 3;
-    return 0;
-}
-
 } // namespace
 
 CBrimletDoc::CBrimletDoc()
@@ -94,7 +83,7 @@ void CBrimletDoc::load(core::Archive& ar)
     if (magic.find("Kor") == std::string::npos)
         abandonLoad("This is not a KVX file !");
     // An unknown "Kor..." magic is read by whatever version the last load left.
-    if (const int version = versionOfMagic(magic))
+    if (const int version = core::versionOfMagic(magic))
         core::fileVersion() = version;
     ar.setFileVersion(core::fileVersion());
 

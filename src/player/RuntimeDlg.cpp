@@ -1,0 +1,250 @@
+// The player window: loading and reading the project, setting the window up,
+// the start action, the window shape and closing.
+
+#include "player/RuntimeDlg.h"
+
+#include "core/Archive.h"
+#include "core/FileVersion.h"
+#include "core/PathTokens.h"
+#include "platform/app/Document.h"
+#include "platform/app/UiServices.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/win/Cp1252.h"
+#include "platform/win/Exceptions.h"
+#include "platform/win/WinPath.h"
+
+#include <QCloseEvent>
+#include <QFile>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+int clientSide(std::int32_t pageSide)
+{
+    return std::clamp<std::int64_t>(std::int64_t(pageSide) + 1, 1, CRuntimeDlg::kMaxClientSide);
+}
+
+} // namespace
+
+CRuntimeDlg::CRuntimeDlg(QWidget* pParent)
+    : QDialog(pParent)
+{
+    setObjectName(QString::number(IDD));
+    setWindowTitle(QString::fromStdString(m_strTitle));
+    // The paint covers the whole client area, so nothing is erased first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    resize(186, 95);
+}
+
+CRuntimeDlg::~CRuntimeDlg()
+{
+    for (const auto& [id, qtId] : m_timers)
+        killTimer(qtId);
+}
+
+int CRuntimeDlg::LoadProject(const std::string& strPath)
+{
+    return loadFrom(win::nativePath(strPath), win::toUnicode(strPath));
+}
+
+int CRuntimeDlg::LoadProjectFile(const QString& nativePath)
+{
+    return loadFrom(nativePath, nativePath);
+}
+
+int CRuntimeDlg::loadFrom(const QString& nativePath, const QString& shownPath)
+{
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        app::messageBox(QStringLiteral("Cannot find the file\n") + shownPath);
+        return 0;
+    }
+    try {
+        core::Archive ar(file.readAll());
+        Serialize(ar);
+    } catch (const win::ArchiveException& e) {
+        app::messageBox(app::archiveErrorMessage(shownPath, QString::fromUtf8(e.what())));
+        return 0;
+    } catch (const win::UserAbortException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        app::showOutOfMemory();
+        return 0;
+    }
+    return 1;
+}
+
+CRuntimeDlg::ProjectRecord CRuntimeDlg::ReadProjectRecord(core::Archive& ar, CPageManager& pages)
+{
+    ProjectRecord record;
+    // Any magic is played; only the known ones say which layout follows.
+    const std::string magic = ar.readString();
+    if (const int version = core::versionOfMagic(magic))
+        core::fileVersion() = version;
+    ar.setFileVersion(core::fileVersion());
+
+    record.title = ar.readString();
+    record.standardWindow = ar.readInt32();
+    record.clientBorder = ar.readInt32();
+    record.directSound = ar.readInt32();
+    record.customShape = ar.readInt32();
+    pages.Serialize(ar);
+    ar.readInt32();
+    record.width = ar.readInt32();
+    record.height = ar.readInt32();
+    record.startChoice = ar.readInt32();
+    record.startFile = ar.readString();
+    record.startPage = ar.readString();
+    ar.readString();
+    ar.readString();
+    return record;
+}
+
+void CRuntimeDlg::Serialize(core::Archive& ar)
+{
+    if (ar.isStoring())
+        return;
+    CPageManager fresh;
+    ProjectRecord record = ReadProjectRecord(ar, fresh);
+    adoptPages(fresh);
+    m_strTitle = std::move(record.title);
+    m_bStandardWindow = record.standardWindow;
+    m_bClientBorder = record.clientBorder;
+    m_bDirectSound = record.directSound;
+    m_bCustomShape = record.customShape;
+    m_nWidth = record.width;
+    m_nHeight = record.height;
+    m_nStartChoice = record.startChoice;
+    m_strStartFile = std::move(record.startFile);
+    m_strStartPage = std::move(record.startPage);
+}
+
+void CRuntimeDlg::adoptPages(CPageManager& fresh)
+{
+    // The sound objects stay with the window's manager; the pages, the master
+    // layers (and with them every run-time reference into the old objects)
+    // and the shape are replaced whole. The old ones go with `fresh`.
+    std::swap(m_pageManager.m_nPageCounter, fresh.m_nPageCounter);
+    std::swap(m_pageManager.m_pPages, fresh.m_pPages);
+    std::swap(m_pageManager.m_pCurrentPage, fresh.m_pCurrentPage);
+    std::swap(m_pageManager.m_masterPage, fresh.m_masterPage);
+    std::swap(m_pageManager.m_masterLayer, fresh.m_masterLayer);
+    std::swap(m_pageManager.m_shape, fresh.m_shape);
+}
+
+int CRuntimeDlg::DoModal()
+{
+    m_bEnded = false;
+    OnInitDialog();
+    return app::ui().runModal(*this);
+}
+
+int CRuntimeDlg::OnInitDialog()
+{
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (m_bStandardWindow)
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    setWindowFlags(flags);
+
+    // The client area is one pixel wider and higher than the page; the
+    // window sits at the top-left corner of its owner's client area.
+    resize(clientSide(m_nWidth), clientSide(m_nHeight));
+    QWidget* owner = parentWidget();
+    move(owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0));
+
+    setWindowTitle(win::toUnicode(m_strTitle));
+    if (!m_bStandardWindow && m_bCustomShape)
+        ApplyWindowShape();
+    if (m_bDirectSound)
+        m_pageManager.InitDirectSound(this);
+    if (!m_strStartPageName.empty())
+        m_pageManager.GoToPage(m_strStartPageName);
+    DoStartAction();
+    if (m_pageManager.m_pCurrentPage != nullptr)
+        m_pageManager.m_pCurrentPage->SetSoundWindow(this);
+    m_pageManager.EnterCurrentPage(this);
+    return 1;
+}
+
+bool CRuntimeDlg::DisplayHasPalette() const
+{
+    const auto screen = gdi::DeviceContext::createScreen();
+    return screen != nullptr && (screen->deviceCaps(gdi::RASTERCAPS) & gdi::RC_PALETTE) != 0;
+}
+
+void CRuntimeDlg::DoStartAction()
+{
+    if (!DisplayHasPalette())
+        return;
+    // One after the other on the members: a project loaded by choice 1 may
+    // go on to its own start page, but its own choice 1 is not followed.
+    if (m_nStartChoice == 1) {
+        LoadProject(ExpandPathTokens(m_strStartFile));
+        update();
+    }
+    if (m_nStartChoice == 2)
+        m_pageManager.GoToPage(m_strStartPage);
+}
+
+void CRuntimeDlg::ApplyWindowShape()
+{
+    const std::vector<win::Point>& shape = m_pageManager.m_shape;
+    if (shape.empty())
+        return;
+    // Client coordinates equal window coordinates: a shaped window has no
+    // caption or border.
+    m_rgnWindow = gdi::Region::createPolygon(shape.data(), int(shape.size()), gdi::ALTERNATE);
+    if (m_rgnWindow == nullptr)
+        return;
+    auto copy = gdi::Region::createEmpty();
+    const int kind = copy->combine(*m_rgnWindow, nullptr, gdi::RGN_COPY);
+    if (kind != gdi::REGION_ERROR && kind != gdi::NULLREGION)
+        setMask(copy->qregion());
+    m_rgnWindow.reset();
+}
+
+std::string CRuntimeDlg::ExpandPathTokens(const std::string& strPath) const
+{
+    return core::ExpandPathTokens(strPath);
+}
+
+void CRuntimeDlg::postMessage(std::uint32_t, std::uintptr_t, std::intptr_t)
+{
+    // The window has no handler for the wave player's notifications.
+}
+
+void CRuntimeDlg::OnOK()
+{
+    endDialog(app::IDOK);
+}
+
+void CRuntimeDlg::OnCancel()
+{
+    endDialog(app::IDCANCEL);
+}
+
+void CRuntimeDlg::endDialog(int result)
+{
+    if (CPage* page = m_pageManager.m_pCurrentPage) {
+        if (COXSound::CanPlay())
+            page->m_sound.Stop();
+        page->SetSoundWindow(nullptr);
+    }
+    m_bEnded = true;
+    QDialog::done(result);
+}
+
+void CRuntimeDlg::closeEvent(QCloseEvent* event)
+{
+    // The caption's close button, Alt+F4 and the exit command cancel the run.
+    if (!m_bEnded)
+        OnCancel();
+    event->accept();
+}

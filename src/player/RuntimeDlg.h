@@ -1,0 +1,169 @@
+#pragma once
+// The player window: runs a saved project as the delivered presentation
+// would. It owns its own page manager, reads the project file with a reader
+// of its own, sizes and shapes itself after the project settings, paints the
+// current page double-buffered, routes the mouse to the pages and carries out
+// the page commands they hand back.
+//
+// Calling order: construct; LoadProject; only when it returned 1, maybe set
+// m_strStartPageName; DoModal; destroy.
+
+#include "model/PageManager.h"
+#include "platform/gdi/Region.h"
+#include "platform/media/OXSound.h"
+#include "platform/win/WinTypes.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace core {
+class Archive;
+}
+
+class CRuntimeDlg : public QDialog, public media::SoundNotifyWindow {
+public:
+    // Resource ids: the dialog template, the pointing hand shown over objects
+    // with an external command, the grabbing hand shown while a paragraph's
+    // text is dragged, and the context menu whose only item closes.
+    static constexpr int IDD = 152;
+    static constexpr int IDC_LINK = 3000;
+    static constexpr int IDC_GRAB = 21780;
+    static constexpr int IDR_RUNTIME_MENU = 117;
+    // Window sides beyond this are cut to it, so a project's stored size can
+    // never ask for a back buffer that cannot be allocated.
+    static constexpr int kMaxClientSide = 8192;
+
+    // Mouse key flags of the platform (wParam of the mouse messages).
+    enum MouseFlags : std::uint32_t {
+        MK_LBUTTON = 0x01,
+        MK_RBUTTON = 0x02,
+        MK_SHIFT = 0x04,
+        MK_CONTROL = 0x08,
+        MK_MBUTTON = 0x10,
+    };
+
+    // The settings of the document record that the window uses.
+    struct ProjectRecord {
+        std::string title;
+        std::int32_t standardWindow = 1;
+        std::int32_t clientBorder = 0;
+        std::int32_t directSound = 1;
+        std::int32_t customShape = 0;
+        std::int32_t width = 100;
+        std::int32_t height = 100;
+        std::int32_t startChoice = 0;
+        std::string startFile;
+        std::string startPage;
+    };
+
+    explicit CRuntimeDlg(QWidget* pParent = nullptr);
+    ~CRuntimeDlg() override;
+
+    // Reads a project file (a stored, Windows-form path in the ANSI code
+    // page); 1 when it was read, 0 after a message when it does not open or
+    // cannot be read. A file that fails leaves the pages the window had.
+    int LoadProject(const std::string& strPath);
+    // The same for a native path.
+    int LoadProjectFile(const QString& nativePath);
+    // The reader, load direction only: the pages and settings change only
+    // when the whole record was read.
+    void Serialize(core::Archive& ar);
+    // The reader itself: any magic is accepted (the three known ones set the
+    // file-format version), the page-manager block goes into `pages`, and the
+    // record is read up to, not including, the comments. Throws
+    // win::ArchiveException on a stream that ends early or is malformed.
+    static ProjectRecord ReadProjectRecord(core::Archive& ar, CPageManager& pages);
+
+    // Sets the window up, then runs it through the UI services.
+    int DoModal();
+    int OnInitDialog();
+    void DoStartAction();
+    void ApplyWindowShape();
+    std::string ExpandPathTokens(const std::string& strPath) const;
+
+    // The message handlers; points are client coordinates.
+    void OnLButtonDown(std::uint32_t nFlags, win::Point point);
+    void OnLButtonDblClk(std::uint32_t nFlags, win::Point point);
+    void OnMouseMove(std::uint32_t nFlags, win::Point point);
+    void OnLButtonUp(std::uint32_t nFlags, win::Point point);
+    void OnTimer(int nIDEvent);
+    void OnOK();
+    void OnCancel();
+    // Carries out a command a page handed back on a release.
+    void RunPageCommand(std::int32_t nCommand, const std::string& strParam, std::uint32_t nFlags,
+                        win::Point point);
+
+    // The client pixels of `clip` as a paint draws them: the page at the
+    // client origin, then the client border.
+    QImage RenderFrame(const QRect& clip);
+
+    // The window timers the pages set: the fade steps (id 1) and the video
+    // skip stepping (id 0). Setting a running timer restarts its period.
+    void SetRunTimer(int nIDEvent, int ms);
+    void KillRunTimer(int nIDEvent);
+    bool IsRunTimerActive(int nIDEvent) const { return m_timers.count(nIDEvent) != 0; }
+
+    void postMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+
+    CPageManager m_pageManager;
+    std::int32_t m_nWidth = 100;
+    std::int32_t m_nHeight = 100;
+    std::string m_strTitle = "Untitled";
+    std::int32_t m_bLinkCursor = 0;
+    std::int32_t m_bGrabCursor = 0;
+    std::int32_t m_bClientBorder = 0;
+    std::int32_t m_nStartChoice = 0;
+    std::string m_strStartFile;
+    std::string m_strStartPage;
+    std::string m_strStartPageName;
+    std::int32_t m_bStandardWindow = 1;
+    std::int32_t m_bDirectSound = 0;
+    std::int32_t m_bCustomShape = 0;
+    std::unique_ptr<gdi::Region> m_rgnWindow;
+
+protected:
+    // Whether the display works with a palette; the start choices act only
+    // there. This platform's screen is true colour.
+    virtual bool DisplayHasPalette() const;
+    // Lets the system move a caption-less window with the mouse.
+    virtual void BeginWindowDrag();
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int loadFrom(const QString& nativePath, const QString& shownPath);
+    void adoptPages(CPageManager& fresh);
+    CGraphicObject* pressAt(win::Point point);
+    void updateCursor();
+    void endDialog(int result);
+
+    // Window timer id -> Qt timer id.
+    std::map<int, int> m_timers;
+    bool m_bEnded = false;
+};
+
+// Registers the player window as the document's project runner and the
+// pages' timer hooks. Called once at start-up.
+void registerPlayer();
+
+// The project named on the command line ("FILE" or "--play FILE"), if any.
+std::optional<QString> playerFileFromArguments(const QStringList& arguments);
+// Plays a project file in the player window; the process exit code.
+int playProjectFile(const QString& path);

@@ -1,0 +1,278 @@
+// The player window at run time: painting, the mouse, the page commands, the
+// cursors, the window timers and the context menu.
+
+#include "player/RuntimeDlg.h"
+
+#include "model/ObjectKinds.h"
+#include "model/ParagraphRenderer.h"
+#include "platform/app/UiServices.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiConstants.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTimerEvent>
+#include <QWindow>
+
+namespace {
+
+std::uint32_t keyFlags(const QMouseEvent& event)
+{
+    std::uint32_t flags = 0;
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= CRuntimeDlg::MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= CRuntimeDlg::MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= CRuntimeDlg::MK_MBUTTON;
+    if (event.modifiers() & Qt::ShiftModifier)
+        flags |= CRuntimeDlg::MK_SHIFT;
+    if (event.modifiers() & Qt::ControlModifier)
+        flags |= CRuntimeDlg::MK_CONTROL;
+    return flags;
+}
+
+win::Point clientPoint(const QMouseEvent& event)
+{
+    const QPoint p = event.position().toPoint();
+    return win::Point{p.x(), p.y()};
+}
+
+// Whether a press on `hit` began dragging a paragraph's text by its text
+// area; a press on the scroll strip (its thumb included) keeps the arrow.
+bool beganTextDrag(CPageManager& manager, const CGraphicObject* hit, win::Point point)
+{
+    if (hit == nullptr || hit->m_nKind != KIND_PARAGRAPH)
+        return false;
+    bool dragging = false;
+    for (const CPage* page : {&manager.MasterLayer(), manager.m_pCurrentPage, &manager.MasterPage()}) {
+        if (page != nullptr && page->m_pPressedObject == hit && page->m_bParagraphDrag)
+            dragging = true;
+    }
+    const win::Rect r = hit->GetRect().normalized();
+    return dragging && point.x - r.left <= r.width() - CParagraphRenderer::kStripWidth;
+}
+
+} // namespace
+
+QImage CRuntimeDlg::RenderFrame(const QRect& clip)
+{
+    QImage frame(clip.size(), QImage::Format_RGB32);
+    if (frame.isNull())
+        return frame;
+    frame.fill(Qt::white);
+    auto dc = gdi::DeviceContext::createOnImage(frame);
+    // Page coordinates land on the clip box's pixels.
+    dc->setWindowOrg(clip.left(), clip.top());
+    const win::Rect client{0, 0, width(), height()};
+    CPage* page = m_pageManager.m_pCurrentPage;
+    if (page != nullptr)
+        dc->fillSolidRect(client, page->m_crBackground);
+    m_pageManager.m_nPageWidth = m_nWidth;
+    m_pageManager.m_nPageHeight = m_nHeight;
+    m_pageManager.Draw(dc.get(), 0, 1);
+    if (m_bClientBorder) {
+        gdi::Object* oldPen = dc->selectObject(gdi::stockObject(gdi::BLACK_PEN));
+        dc->moveTo(client.left, client.top);
+        dc->lineTo(client.right - 1, client.top);
+        dc->lineTo(client.right - 1, client.bottom - 1);
+        dc->lineTo(client.left, client.bottom - 1);
+        dc->lineTo(client.left, client.top);
+        dc->selectObject(oldPen);
+    }
+    return frame;
+}
+
+void CRuntimeDlg::paintEvent(QPaintEvent* event)
+{
+    const QRect clip = event->rect();
+    const QImage frame = RenderFrame(clip);
+    if (frame.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(clip.topLeft(), frame);
+}
+
+CGraphicObject* CRuntimeDlg::pressAt(win::Point point)
+{
+    CGraphicObject* hit = m_pageManager.OnRunMouseDown(this, point.x, point.y);
+    // Nothing pressed: a caption-less window moves with the mouse.
+    if (hit == nullptr && !m_bStandardWindow)
+        BeginWindowDrag();
+    return hit;
+}
+
+void CRuntimeDlg::BeginWindowDrag()
+{
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void CRuntimeDlg::OnLButtonDown(std::uint32_t nFlags, win::Point point)
+{
+    CGraphicObject* hit = pressAt(point);
+    m_bGrabCursor = beganTextDrag(m_pageManager, hit, point) ? 1 : 0;
+    updateCursor();
+}
+
+void CRuntimeDlg::OnLButtonDblClk(std::uint32_t nFlags, win::Point point)
+{
+    // The second press of a double click acts as a press.
+    pressAt(point);
+}
+
+void CRuntimeDlg::OnMouseMove(std::uint32_t nFlags, win::Point point)
+{
+    CGraphicObject* hit = m_pageManager.OnRunMouseMove(this, nFlags, point.x, point.y);
+    m_bLinkCursor = hit != nullptr && hit->m_nCommand > 0 ? 1 : 0;
+    updateCursor();
+}
+
+void CRuntimeDlg::OnLButtonUp(std::uint32_t nFlags, win::Point point)
+{
+    std::int32_t nCommand = 0;
+    std::string strParam;
+    if (CPage* current = m_pageManager.m_pCurrentPage) {
+        // The release walks the layers in the order the mouse reaches them;
+        // the layer that owns the released-over object gives the command.
+        for (CPage* page : {&m_pageManager.MasterLayer(), current, &m_pageManager.MasterPage()}) {
+            std::int32_t command = 0;
+            std::string param;
+            const bool found = page->OnRunMouseUp(this, point, this, &command, &param) != nullptr;
+            nCommand = command;
+            strParam = std::move(param);
+            if (found)
+                break;
+        }
+    }
+    m_bGrabCursor = 0;
+    updateCursor();
+    RunPageCommand(nCommand, strParam, nFlags, point);
+}
+
+void CRuntimeDlg::RunPageCommand(std::int32_t nCommand, const std::string& strParam, std::uint32_t nFlags,
+                                 win::Point point)
+{
+    switch (nCommand) {
+    case CMD_RUNPROJECT:
+        if (!strParam.empty())
+            LoadProject(ExpandPathTokens(strParam));
+        update();
+        return;
+    case CMD_FIRSTPAGE:
+    case CMD_LASTPAGE:
+    case CMD_NEXTPAGE:
+    case CMD_PREVPAGE:
+    case CMD_GOTOPAGE:
+        break;
+    case CMD_MINIMIZE:
+        app::messageBox(std::string("On runtime this will minimize the window"));
+        return;
+    default:
+        return;
+    }
+    if (m_pageManager.m_pCurrentPage != nullptr)
+        m_pageManager.m_pCurrentPage->CloseVideos();
+    if (nCommand == CMD_FIRSTPAGE)
+        m_pageManager.GoToFirstPage();
+    else if (nCommand == CMD_LASTPAGE)
+        m_pageManager.GoToLastPage();
+    else if (nCommand == CMD_NEXTPAGE)
+        m_pageManager.GoToNextPage();
+    else if (nCommand == CMD_PREVPAGE)
+        m_pageManager.GoToPreviousPage();
+    else
+        m_pageManager.GoToPage(strParam);
+    m_pageManager.EnterCurrentPage(this);
+    // The object under the mouse on the new page takes its hover look.
+    OnMouseMove(nFlags, point);
+    update();
+}
+
+void CRuntimeDlg::updateCursor()
+{
+    if (m_bGrabCursor)
+        setCursor(Qt::ClosedHandCursor);
+    else if (m_bLinkCursor)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void CRuntimeDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(keyFlags(*event), clientPoint(*event));
+    QDialog::mousePressEvent(event);
+}
+
+void CRuntimeDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(keyFlags(*event), clientPoint(*event));
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void CRuntimeDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(keyFlags(*event), clientPoint(*event));
+    QDialog::mouseMoveEvent(event);
+}
+
+void CRuntimeDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(keyFlags(*event), clientPoint(*event));
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CRuntimeDlg::SetRunTimer(int nIDEvent, int ms)
+{
+    KillRunTimer(nIDEvent);
+    const int qtId = startTimer(ms, Qt::PreciseTimer);
+    if (qtId != 0)
+        m_timers[nIDEvent] = qtId;
+}
+
+void CRuntimeDlg::KillRunTimer(int nIDEvent)
+{
+    const auto it = m_timers.find(nIDEvent);
+    if (it == m_timers.end())
+        return;
+    killTimer(it->second);
+    m_timers.erase(it);
+}
+
+void CRuntimeDlg::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, qtId] : m_timers) {
+        if (qtId == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    }
+    QDialog::timerEvent(event);
+}
+
+void CRuntimeDlg::OnTimer(int nIDEvent)
+{
+    // Only the current page gets the ticks.
+    if (m_pageManager.m_pCurrentPage != nullptr)
+        m_pageManager.m_pCurrentPage->OnFadeTimer(this, nIDEvent);
+}
+
+void CRuntimeDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint where = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        where = mapToGlobal(QPoint(5, 5));
+    QMenu menu(window());
+    menu.setObjectName(QString::number(IDR_RUNTIME_MENU));
+    QAction* close = menu.addAction(QStringLiteral("Close"));
+    if (menu.exec(where) == close)
+        OnOK();
+}

@@ -1,0 +1,488 @@
+// The player window: its reader, its set-up, the paint, the mouse, the page
+// commands and closing.
+
+#include "MediaTestSupport.h"
+#include "TestSupport.h"
+
+#include "core/Archive.h"
+#include "core/FileVersion.h"
+#include "model/ProjectRunner.h"
+#include "player/RuntimeDlg.h"
+#include "platform/media/OXSound.h"
+#include "platform/win/Exceptions.h"
+#include "platform/win/WinPath.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct ProjectSpec {
+    std::string magic = "Korvantis3";
+    CRuntimeDlg::ProjectRecord record{"Show", 1, 0, 0, 0, 40, 30};
+    std::vector<std::string> pages{"Page A", "Page B", "Page C"};
+    std::vector<win::Point> shape;
+};
+
+// A hot spot that hands back `command` on a release.
+CGraphicObject* addHotSpot(CPage& page, win::Rect rect, std::int32_t command, const std::string& param = {})
+{
+    auto object = std::make_unique<CGraphicObject>();
+    object->m_nKind = KIND_HOTSPOT;
+    object->m_bActions = 1;
+    object->m_strLabel = "spot" + std::to_string(page.m_pObjects.size());
+    object->m_rect = rect;
+    object->m_nCommand = command;
+    object->m_strCommand = param;
+    page.m_pObjects.push_back(std::move(object));
+    return page.m_pObjects.back().get();
+}
+
+// The document record as the document writes it, with comments after the
+// part the player reads. `decorate` may add objects to the pages.
+QByteArray projectBytes(const ProjectSpec& spec, const std::function<void(CPageManager&)>& decorate = {})
+{
+    CPageManager pages;
+    for (const std::string& name : spec.pages)
+        pages.NewPage()->m_strName = name;
+    pages.m_shape = spec.shape;
+    if (decorate)
+        decorate(pages);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    core::Archive ar(buffer);
+    const CRuntimeDlg::ProjectRecord& r = spec.record;
+    ar.writeString(spec.magic);
+    ar.writeString(r.title);
+    ar.writeInt32(r.standardWindow);
+    ar.writeInt32(r.clientBorder);
+    ar.writeInt32(r.directSound);
+    ar.writeInt32(r.customShape);
+    pages.Serialize(ar);
+    ar.writeInt32(0);
+    ar.writeInt32(r.width);
+    ar.writeInt32(r.height);
+    ar.writeInt32(r.startChoice);
+    ar.writeString(r.startFile);
+    ar.writeString(r.startPage);
+    ar.writeString({});
+    ar.writeString({});
+    ar.writeString("comments");
+    ar.writeInt32(0);
+    ar.flush();
+    return bytes;
+}
+
+std::string currentName(CRuntimeDlg& dlg)
+{
+    CPage* page = dlg.m_pageManager.m_pCurrentPage;
+    return page != nullptr ? page->m_strName : std::string("(none)");
+}
+
+// A window whose display may claim a palette and that counts the window
+// drags it starts.
+class TestRuntimeDlg : public CRuntimeDlg {
+public:
+    bool palette = false;
+    int drags = 0;
+
+protected:
+    bool DisplayHasPalette() const override { return palette; }
+    void BeginWindowDrag() override { ++drags; }
+};
+
+class RuntimeDlgTest : public testing::Test {
+protected:
+    RuntimeDlgTest() { core::fileVersion() = core::kCurrentFileVersion; }
+    ~RuntimeDlgTest() override { core::fileVersion() = core::kCurrentFileVersion; }
+
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.path() + QLatin1Char('/') + QLatin1String(name);
+        kvtest::writeFile(path, bytes);
+        return path;
+    }
+    // Loads and sets the window up as DoModal does before its loop.
+    void start(TestRuntimeDlg& dlg, const QByteArray& bytes)
+    {
+        ASSERT_EQ(dlg.LoadProjectFile(write("show.kvx", bytes)), 1);
+        dlg.OnInitDialog();
+    }
+
+    kvtest::UiRecorderScope m_ui;
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(RuntimeDlgTest, ReaderAcceptsAnyMagicAndSetsOnlyKnownVersions)
+{
+    struct Row {
+        const char* magic;
+        int versionBefore;
+        int versionAfter;
+    };
+    // The older layouts lack the master pages this writer puts out, so for
+    // them only the version is checked.
+    const Row rows[] = {
+        {"Korvantis3", 2, 3},         {"Korvantis2", 3, 2}, {"Korvantis1", 3, 1},
+        {"Korvantis1@", 3, 3},        {"KVX", 3, 3},        {"", 3, 3},
+        {"Korvantis3 but longer", 3, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.magic);
+        core::fileVersion() = row.versionBefore;
+        ProjectSpec spec;
+        spec.magic = row.magic;
+        core::Archive ar(projectBytes(spec));
+        CPageManager pages;
+        CRuntimeDlg::ProjectRecord record;
+        try {
+            record = CRuntimeDlg::ReadProjectRecord(ar, pages);
+        } catch (const win::ArchiveException&) {
+            EXPECT_LT(row.versionAfter, 3) << "only an older layout may fail";
+        }
+        EXPECT_EQ(core::fileVersion(), row.versionAfter);
+        if (row.versionAfter == 3) {
+            EXPECT_EQ(record.title, "Show");
+            EXPECT_EQ(record.width, 40);
+            EXPECT_EQ(pages.m_pPages.size(), 3u);
+            // The comments and their flag are never read.
+            EXPECT_EQ(ar.bytesLeft(), 1u + 8u + 4u);
+        }
+    }
+}
+
+TEST_F(RuntimeDlgTest, RefusedFilesLeaveTheRunningProject)
+{
+    TestRuntimeDlg dlg;
+    start(dlg, projectBytes({}));
+    const QByteArray good = projectBytes({});
+    ProjectSpec empty;
+    empty.pages.clear();
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"empty file", QByteArray()},
+        {"ends in the page block", good.left(good.size() / 2)},
+        {"ends before the start page", good.left(good.size() - 30)},
+        {"no pages", projectBytes(empty)},
+        {"huge string length", QByteArray::fromHex("ffffffffff7f")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_ui.ui().messages.clear();
+        EXPECT_EQ(dlg.LoadProjectFile(write("bad.kvx", row.bytes)), 0);
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_TRUE(m_ui.ui().messages[0].text.contains(QLatin1String("could not be read")));
+        EXPECT_EQ(dlg.m_pageManager.m_pPages.size(), 3u);
+        EXPECT_EQ(dlg.m_strTitle, "Show");
+    }
+
+    m_ui.ui().messages.clear();
+    const std::string missing = win::windowsPath(m_dir.path() + QStringLiteral("/missing.kvx"));
+    EXPECT_EQ(dlg.LoadProject(missing), 0);
+    ASSERT_EQ(m_ui.ui().texts().size(), 1u);
+    EXPECT_EQ(m_ui.ui().texts()[0], QString::fromStdString("Cannot find the file\n" + missing));
+}
+
+TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
+{
+    const std::vector<win::Point> triangle{{0, 0}, {40, 0}, {0, 30}};
+    struct Row {
+        const char* name;
+        std::int32_t standardWindow;
+        std::int32_t customShape;
+        std::vector<win::Point> shape;
+        bool framed;
+        bool masked;
+    };
+    const Row rows[] = {
+        {"standard window", 1, 1, triangle, true, false},
+        {"caption-less", 0, 0, triangle, false, false},
+        {"shaped", 0, 1, triangle, false, true},
+        {"shape without points", 0, 1, {}, false, false},
+        {"shape with an empty area", 0, 1, {{5, 5}, {5, 5}}, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProjectSpec spec;
+        spec.record.title = "My Show";
+        spec.record.standardWindow = row.standardWindow;
+        spec.record.customShape = row.customShape;
+        spec.shape = row.shape;
+        TestRuntimeDlg dlg;
+        start(dlg, projectBytes(spec));
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("My Show"));
+        EXPECT_EQ(dlg.size(), QSize(41, 31));
+        EXPECT_EQ(dlg.windowFlags().testFlag(Qt::WindowTitleHint), row.framed);
+        EXPECT_EQ(dlg.windowFlags().testFlag(Qt::FramelessWindowHint), !row.framed);
+        EXPECT_EQ(!dlg.mask().isEmpty(), row.masked);
+        if (row.masked) {
+            EXPECT_TRUE(dlg.mask().contains(QPoint(2, 2)));
+            EXPECT_FALSE(dlg.mask().contains(QPoint(38, 28)));
+        }
+    }
+
+    ProjectSpec huge;
+    huge.record.width = 0x7fffffff;
+    huge.record.height = -5;
+    TestRuntimeDlg dlg;
+    start(dlg, projectBytes(huge));
+    EXPECT_EQ(dlg.size(), QSize(CRuntimeDlg::kMaxClientSide, 1));
+}
+
+TEST_F(RuntimeDlgTest, StartPageByNameAndTheStartChoices)
+{
+    const QString other = write("other.kvx", [] {
+        ProjectSpec spec;
+        spec.pages = {"Other 1", "Other 2"};
+        spec.record.startChoice = 2;
+        spec.record.startPage = "Other 2";
+        return projectBytes(spec);
+    }());
+    // The start file is found through the program folder.
+    const std::string oldModule = win::modulePath();
+    win::setModulePath(win::windowsPath(m_dir.path() + QStringLiteral("/player.exe")));
+
+    struct Row {
+        const char* name;
+        std::string startPageName;
+        std::int32_t startChoice;
+        std::string startFile;
+        bool palette;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"run", "", 0, "", false, "Page A"},
+        {"test current page", "Page C", 0, "", false, "Page C"},
+        {"unknown page", "Nowhere", 0, "", false, "Page A"},
+        {"another page, true colour", "", 2, "", false, "Page A"},
+        {"another page, test current page", "Page C", 2, "", false, "Page C"},
+        {"another page, palette", "", 2, "", true, "Page B"},
+        {"another file, true colour", "", 1, "<SrcDir>\\other.kvx", false, "Page A"},
+        {"another file whose choice is 2, palette", "", 1, "<SrcDir>\\other.kvx", true, "Other 2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProjectSpec spec;
+        spec.record.startChoice = row.startChoice;
+        spec.record.startFile = row.startFile;
+        spec.record.startPage = "Page B";
+        TestRuntimeDlg dlg;
+        dlg.palette = row.palette;
+        ASSERT_EQ(dlg.LoadProjectFile(write("show.kvx", projectBytes(spec))), 1);
+        dlg.m_strStartPageName = row.startPageName;
+        dlg.OnInitDialog();
+        EXPECT_EQ(currentName(dlg), row.expected);
+        EXPECT_EQ(dlg.m_pageManager.m_pCurrentPage->m_sound.GetCallbackWnd(), &dlg);
+    }
+    win::setModulePath(oldModule);
+    EXPECT_TRUE(m_ui.ui().messages.empty()) << m_ui.ui().messages[0].text.toStdString();
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST_F(RuntimeDlgTest, PaintsThePageAtTheClientOriginWithItsBorder)
+{
+    ProjectSpec spec;
+    spec.record.clientBorder = 1;
+    const QByteArray bytes = projectBytes(spec, [](CPageManager& pages) {
+        pages.m_pPages[0]->m_crBackground = RGB(255, 0, 0);
+        pages.m_pPages[0]->AddRectangle({10, 10, 20, 20}, RGB(0, 0, 255));
+    });
+    // A project to start the program with by hand.
+    kvtest::writeFile(kvtest::outputDir() + QStringLiteral("/RuntimeDlgShow.kvx"), bytes);
+    TestRuntimeDlg dlg;
+    start(dlg, bytes);
+    const QImage frame = dlg.RenderFrame(dlg.rect());
+    frame.save(kvtest::outputDir() + QStringLiteral("/RuntimeDlgFrame.png"));
+    ASSERT_EQ(frame.size(), QSize(41, 31));
+    struct Probe {
+        int x, y;
+        QRgb expected;
+    };
+    const Probe probes[] = {{15, 15, qRgb(0, 0, 255)}, {5, 5, qRgb(255, 0, 0)}, {25, 25, qRgb(255, 0, 0)},
+                            {0, 0, qRgb(0, 0, 0)},     {40, 30, qRgb(0, 0, 0)}, {40, 15, qRgb(0, 0, 0)},
+                            {20, 30, qRgb(0, 0, 0)},   {39, 29, qRgb(255, 0, 0)}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(frame.pixel(p.x, p.y) & 0xFFFFFF, p.expected & 0xFFFFFF);
+    }
+    // A clip box elsewhere holds the same pixels.
+    const QImage part = dlg.RenderFrame(QRect(12, 8, 10, 10));
+    EXPECT_EQ(part.pixel(3, 7) & 0xFFFFFF, frame.pixel(15, 15) & 0xFFFFFF);
+    EXPECT_EQ(part.pixel(0, 0) & 0xFFFFFF, frame.pixel(12, 8) & 0xFFFFFF);
+    // The widget's own paint shows the same frame.
+    EXPECT_EQ(dlg.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(15, 15) & 0xFFFFFF,
+              qRgb(0, 0, 255) & 0xFFFFFF);
+}
+
+TEST_F(RuntimeDlgTest, CarriesOutThePageCommands)
+{
+    const QString other = write("other.kvx", [] {
+        ProjectSpec spec;
+        spec.pages = {"Other 1"};
+        return projectBytes(spec);
+    }());
+    struct Row {
+        const char* name;
+        int fromPage;
+        std::int32_t command;
+        std::string param;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"next", 0, CMD_NEXTPAGE, "", "Page B"},
+        {"next at the end", 2, CMD_NEXTPAGE, "", "Page C"},
+        {"previous", 1, CMD_PREVPAGE, "", "Page A"},
+        {"previous at the start", 0, CMD_PREVPAGE, "", "Page A"},
+        {"first", 2, CMD_FIRSTPAGE, "", "Page A"},
+        {"last", 0, CMD_LASTPAGE, "", "Page C"},
+        {"by name", 0, CMD_GOTOPAGE, "Page C", "Page C"},
+        {"by a name no page has", 1, CMD_GOTOPAGE, "page c", "Page B"},
+        {"run another project", 1, CMD_RUNPROJECT, win::windowsPath(other), "Other 1"},
+        {"run with no project", 1, CMD_RUNPROJECT, "", "Page B"},
+        {"nothing", 1, CMD_NONE, "", "Page B"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestRuntimeDlg dlg;
+        start(dlg, projectBytes({}));
+        dlg.m_pageManager.m_pCurrentPage = dlg.m_pageManager.m_pPages[std::size_t(row.fromPage)].get();
+        dlg.RunPageCommand(row.command, row.param, 0, {1, 1});
+        EXPECT_EQ(currentName(dlg), row.expected);
+    }
+    EXPECT_TRUE(m_ui.ui().messages.empty());
+
+    TestRuntimeDlg dlg;
+    start(dlg, projectBytes({}));
+    dlg.RunPageCommand(CMD_MINIMIZE, "", 0, {1, 1});
+    EXPECT_EQ(m_ui.ui().texts(), std::vector<QString>{QStringLiteral("On runtime this will minimize the window")});
+    EXPECT_EQ(currentName(dlg), "Page A");
+}
+
+TEST_F(RuntimeDlgTest, ReleasesGoThroughTheLayersInOrder)
+{
+    TestRuntimeDlg dlg;
+    start(dlg, projectBytes({}, [](CPageManager& pages) {
+        addHotSpot(pages.MasterLayer(), {0, 0, 10, 10}, CMD_LASTPAGE);
+        addHotSpot(*pages.m_pPages[0], {0, 0, 20, 20}, CMD_NEXTPAGE);
+        addHotSpot(*pages.m_pPages[1], {0, 0, 20, 20}, CMD_GOTOPAGE, "Page A");
+        addHotSpot(pages.MasterPage(), {0, 0, 30, 30}, CMD_GOTOPAGE, "Page C");
+    }));
+    dlg.show();
+    struct Row {
+        int fromPage;
+        int at;
+        const char* expected;
+    };
+    // Page A's object, Page B's jump back, the master page under both and
+    // the top layer over everything.
+    const Row rows[] = {{0, 15, "Page B"}, {1, 15, "Page A"}, {0, 25, "Page C"}, {0, 5, "Page C"}, {0, 35, "Page A"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at);
+        dlg.m_pageManager.m_pCurrentPage = dlg.m_pageManager.m_pPages[std::size_t(row.fromPage)].get();
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(row.at, row.at));
+        EXPECT_EQ(currentName(dlg), row.expected);
+    }
+    // The second click of a double click acts as a click of its own.
+    dlg.m_pageManager.GoToFirstPage();
+    QTest::mouseDClick(&dlg, Qt::LeftButton, {}, QPoint(15, 15));
+    EXPECT_EQ(currentName(dlg), "Page A") << "to Page B and back";
+    dlg.OnOK();
+}
+
+TEST_F(RuntimeDlgTest, CursorsAndWindowDrag)
+{
+    for (const std::int32_t standard : {1, 0}) {
+        SCOPED_TRACE(standard);
+        ProjectSpec spec;
+        spec.record.standardWindow = standard;
+        TestRuntimeDlg dlg;
+        start(dlg, projectBytes(spec, [](CPageManager& pages) {
+            addHotSpot(*pages.m_pPages[0], {0, 0, 10, 10}, CMD_RUNPROGRAM, "prog.exe");
+            addHotSpot(*pages.m_pPages[0], {20, 0, 30, 10}, CMD_NONE);
+        }));
+        dlg.OnMouseMove(0, {5, 5});
+        EXPECT_EQ(dlg.m_bLinkCursor, 1);
+        EXPECT_EQ(dlg.cursor().shape(), Qt::PointingHandCursor);
+        dlg.OnMouseMove(0, {25, 5});
+        EXPECT_EQ(dlg.m_bLinkCursor, 0) << "actions only";
+        EXPECT_EQ(dlg.cursor().shape(), Qt::ArrowCursor);
+
+        dlg.OnLButtonDown(CRuntimeDlg::MK_LBUTTON, {25, 5});
+        dlg.OnLButtonUp(0, {25, 5});
+        EXPECT_EQ(dlg.drags, 0) << "pressed on an object";
+        dlg.OnLButtonDown(CRuntimeDlg::MK_LBUTTON, {35, 25});
+        dlg.OnLButtonUp(0, {35, 25});
+        dlg.OnLButtonDblClk(CRuntimeDlg::MK_LBUTTON, {35, 25});
+        dlg.OnLButtonUp(0, {35, 25});
+        EXPECT_EQ(dlg.drags, standard ? 0 : 2);
+    }
+}
+
+TEST_F(RuntimeDlgTest, FadeTicksReachTheCurrentPage)
+{
+    registerPlayer();
+    TestRuntimeDlg dlg;
+    CGraphicObject* spot = nullptr;
+    start(dlg, projectBytes({}));
+    spot = dlg.m_pageManager.m_pCurrentPage->AddRectangle({0, 0, 10, 10}, RGB(0, 0, 0));
+    dlg.m_pageManager.m_pCurrentPage->StartFade(&dlg, spot, 1.0);
+    EXPECT_TRUE(dlg.IsRunTimerActive(CPage::kFadeTimer));
+    for (int i = 0; i < 200 && dlg.IsRunTimerActive(CPage::kFadeTimer); ++i)
+        dlg.OnTimer(CPage::kFadeTimer);
+    EXPECT_FALSE(dlg.IsRunTimerActive(CPage::kFadeTimer));
+    EXPECT_EQ(spot->m_bHidden, 1);
+    CPage::SetRunTimers({});
+    setProjectRunnerFactory({});
+}
+
+TEST_F(RuntimeDlgTest, ClosingStopsTheSoundAndTheDocumentRunsThroughTheUi)
+{
+    kvmedia::ManualMixer mixer;
+    const QString wave = write("a.wav", kvmedia::wave16(1, 44100, std::vector<std::int16_t>(44100, 100)));
+    const QString project = write("show.kvx", projectBytes({}));
+    registerPlayer();
+    std::unique_ptr<ProjectRunner> runner = makeProjectRunner();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_TRUE(runner->LoadProject(project.toStdString()));
+    runner->SetStartPage("Page B");
+    bool checked = false;
+    m_ui.ui().onModal = [&](QDialog& dialog) {
+        auto& dlg = dynamic_cast<CRuntimeDlg&>(dialog);
+        CPage* page = dlg.m_pageManager.m_pCurrentPage;
+        EXPECT_EQ(page->m_strName, "Page B");
+        ASSERT_TRUE(page->m_sound.Open(wave.toStdString()));
+        ASSERT_TRUE(page->m_sound.Play());
+        EXPECT_TRUE(page->m_sound.IsPlaying());
+        // The caption's close button.
+        dlg.close();
+        EXPECT_FALSE(page->m_sound.IsPlaying());
+        EXPECT_EQ(page->m_sound.GetCallbackWnd(), nullptr);
+        EXPECT_EQ(dlg.result(), app::IDCANCEL);
+        page->m_sound.Close();
+        checked = true;
+    };
+    runner->RunModal();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(m_ui.ui().modalRuns, std::vector<QString>{QStringLiteral("152")});
+    runner.reset();
+    CPage::SetRunTimers({});
+    setProjectRunnerFactory({});
+}
+
+TEST_F(RuntimeDlgTest, CommandLineNamesTheProject)
+{
+    const QString exe = QStringLiteral("korvantis");
+    EXPECT_EQ(playerFileFromArguments({exe}), std::nullopt);
+    EXPECT_EQ(playerFileFromArguments({exe, QStringLiteral("a.kvx")}), QStringLiteral("a.kvx"));
+    EXPECT_EQ(playerFileFromArguments({exe, QStringLiteral("--play"), QStringLiteral("b.kvx")}),
+              QStringLiteral("b.kvx"));
+    EXPECT_EQ(playerFileFromArguments({exe, QStringLiteral("--other")}), std::nullopt);
+    EXPECT_EQ(playProjectFile(m_dir.path() + QStringLiteral("/missing.kvx")), 1);
+}
