@@ -194,6 +194,17 @@ public:
     static std::vector<std::string_view> SplitTextLines(std::string_view text);
     // ---- end of image effects ----
 
+    // ---- Paragraph scrolling (GraphicObjectParagraph.cpp) ----
+    // The scroll strip's press at (x, y) in page pixels, or with both
+    // negative its release; 1 when a drag begins (on the thumb, or anywhere
+    // in the text, which then scrolls like the thumb). `window` may be null.
+    int ParagraphScrollHit(int x, int y, EffectWindow* window);
+    // A drag to (x, y): the first line follows y; 1 when it changed.
+    int ParagraphScrollDrag(int x, int y, EffectWindow* window);
+    // Set while a drag that began in the text runs.
+    std::int32_t m_bParagraphTextDrag = 0;
+    // ---- end of paragraph scrolling ----
+
     void SetState(std::int32_t state) { m_nState = state; }
     win::Rect GetRect() const { return m_rect; }
 

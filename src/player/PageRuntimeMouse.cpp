@@ -4,6 +4,7 @@
 
 #include "model/PageManager.h"
 #include "model/ParagraphRenderer.h"
+#include "player/RunEffectWindow.h"
 
 namespace {
 
@@ -49,68 +50,6 @@ bool isParagraph(const CGraphicObject* object)
 bool hasPressedLook(const CGraphicObject& object)
 {
     return object.m_nKind == KIND_BITMAPBUTTON || object.m_nKind == KIND_TEXT || object.m_nKind == KIND_TEXTBUTTON;
-}
-
-void clearHeld(CParagraphRenderer& renderer)
-{
-    renderer.m_bUpPressed = 0;
-    renderer.m_bDownPressed = 0;
-    renderer.m_bPageUpPressed = 0;
-    renderer.m_bPageDownPressed = 0;
-    renderer.m_bThumbPressed = 0;
-}
-
-// The scroll strip's press (x, y in page pixels) or, with both negative, its
-// release. 1 when a drag begins: on the thumb, or anywhere in the text.
-int paragraphScrollHit(CGraphicObject& object, int x, int y, QWidget* wnd)
-{
-    CParagraphRenderer* renderer = object.m_pParagraph.get();
-    if (renderer == nullptr)
-        return 0;
-    clearHeld(*renderer);
-    int result = 0;
-    if (x >= 0 || y >= 0) {
-        const win::Rect r = object.GetRect().normalized();
-        const int rx = x - r.left;
-        const int ry = y - r.top;
-        const int thumbTop = renderer->m_rcThumb.top - r.top;
-        const int thumbBottom = renderer->m_rcThumb.bottom - r.top;
-        if (rx > r.width() - CParagraphRenderer::kStripWidth) {
-            if (ry < CParagraphRenderer::kArrowHeight) {
-                renderer->m_bUpPressed = 1;
-                --renderer->m_nFirstLine;
-            } else if (ry > r.height() - CParagraphRenderer::kArrowHeight) {
-                renderer->m_bDownPressed = 1;
-                ++renderer->m_nFirstLine;
-            } else if (ry > thumbTop && ry < thumbBottom) {
-                renderer->m_bThumbPressed = 1;
-                result = 1;
-            } else if (ry < thumbTop) {
-                renderer->PageUp();
-                renderer->m_bPageUpPressed = 1;
-            } else if (ry > thumbBottom) {
-                renderer->PageDown();
-                renderer->m_bPageDownPressed = 1;
-            }
-        } else {
-            renderer->m_bThumbPressed = 1;
-            result = 1;
-        }
-    }
-    CPage::InvalidateRun(wnd, object.GetRect());
-    return result;
-}
-
-void paragraphScrollDrag(CGraphicObject& object, int y, QWidget* wnd)
-{
-    CParagraphRenderer* renderer = object.m_pParagraph.get();
-    if (renderer == nullptr)
-        return;
-    const int line = renderer->LineFromY(y - object.GetRect().normalized().top);
-    if (line == renderer->m_nFirstLine)
-        return;
-    renderer->m_nFirstLine = line;
-    CPage::InvalidateRun(wnd, object.GetRect());
 }
 
 } // namespace
@@ -170,7 +109,10 @@ CGraphicObject* CPage::OnRunMouseMove(QWidget* pWnd, std::uint32_t, win::Point p
     CGraphicObject* hit = HitTestForRun(point.x, point.y, 0);
     if (m_bParagraphDrag) {
         if (isParagraph(m_pPressedObject))
-            paragraphScrollDrag(*m_pPressedObject, point.y - m_nParagraphDragOffset, pWnd);
+            {
+            RunEffectWindow window(pWnd);
+            m_pPressedObject->ParagraphScrollDrag(point.x, point.y - m_nParagraphDragOffset, &window);
+        }
         hit = nullptr;
     }
     DirtyRect dirty;
@@ -222,7 +164,8 @@ CGraphicObject* CPage::OnRunMouseDown(QWidget* pWnd, win::Point point, CPageMana
     m_bParagraphDrag = 0;
     if (isParagraph(hit) && hit->m_pParagraph) {
         m_nParagraphDragOffset = point.y - hit->m_pParagraph->m_rcThumb.top;
-        m_bParagraphDrag = paragraphScrollHit(*hit, point.x, point.y, pWnd);
+        RunEffectWindow window(pWnd);
+        m_bParagraphDrag = hit->ParagraphScrollHit(point.x, point.y, &window);
     }
     StopSkipStepping(pWnd);
     if (hit == nullptr) {
@@ -244,10 +187,11 @@ CGraphicObject* CPage::OnRunMouseUp(QWidget* pWnd, win::Point point, QWidget* pE
 {
     CGraphicObject* hit = HitTestForRun(point.x, point.y, 0);
     m_bParagraphDrag = 0;
+    RunEffectWindow window(pWnd);
     if (isParagraph(hit))
-        paragraphScrollHit(*hit, -1, -1, pWnd);
+        hit->ParagraphScrollHit(-1, -1, &window);
     if (isParagraph(m_pPressedObject) && m_pPressedObject != hit)
-        paragraphScrollHit(*m_pPressedObject, -1, -1, pWnd);
+        m_pPressedObject->ParagraphScrollHit(-1, -1, &window);
     StopSkipStepping(pWnd);
     m_bButtonDown = 0;
     if (m_pPendingHide1 != nullptr) {

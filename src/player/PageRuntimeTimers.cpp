@@ -3,6 +3,7 @@
 // player window.
 
 #include "model/Page.h"
+#include "player/RunEffectWindow.h"
 
 #include <QWidget>
 
@@ -16,19 +17,6 @@ CPage::RunTimers& runTimers()
     static CPage::RunTimers timers;
     return timers;
 }
-
-// The player window as the fade step sees it.
-class RunEffectWindow final : public CGraphicObject::EffectWindow {
-public:
-    explicit RunEffectWindow(QWidget* wnd)
-        : m_wnd(wnd)
-    {
-    }
-    void invalidate(const win::Rect& rect, bool) override { CPage::InvalidateRun(m_wnd, rect); }
-
-private:
-    QWidget* m_wnd;
-};
 
 } // namespace
 

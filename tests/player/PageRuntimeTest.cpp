@@ -443,8 +443,10 @@ TEST_F(PageRuntimeTest, ParagraphStripScrollsAndDrags)
         down(row.x, row.y);
         EXPECT_EQ(m_page.m_bParagraphDrag, row.drag);
         EXPECT_EQ(r.m_nFirstLine, row.firstLine);
+        EXPECT_EQ(text->m_bParagraphTextDrag, row.x < 85 ? 1 : 0);
         up(row.x, row.y);
         EXPECT_EQ(r.m_bThumbPressed + r.m_bUpPressed + r.m_bDownPressed + r.m_bPageDownPressed, 0);
+        EXPECT_EQ(text->m_bParagraphTextDrag, 0);
     }
     down(90, 30);
     EXPECT_EQ(m_page.m_bParagraphDrag, 1);
