@@ -1,6 +1,7 @@
 #include "imaging/GifReader.h"
 
 #include "imaging/ImgFile.h"
+#include "imaging/ImgResult.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,14 +11,14 @@
 
 namespace {
 
+using imaging::kMaxPixels;
+
 constexpr int kMaxCodes = 4096;
 constexpr int kStackSize = 8192;
 constexpr int kBitBufferSize = 280;
 // Codes are at most 12 bits wide, so the minimum code size is at most 11.
 // Values beyond the 256 table entries show black.
 constexpr int kMaxMinCodeSize = 11;
-// Pictures beyond this cannot be real; refused before anything is allocated.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
 // The aspect byte of square pixels ((49 + 15) / 64 = 1, GIF89a 18).
 constexpr int kSquareAspect = 49;
 

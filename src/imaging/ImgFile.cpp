@@ -10,20 +10,16 @@
 #include <unistd.h>
 
 namespace imaging {
-namespace {
-
-std::string nativeName(const char* fileName)
+std::string nativeFileName(const char* fileName)
 {
     return QFile::encodeName(win::nativePath(fileName)).toStdString();
 }
-
-} // namespace
 
 FilePtr openInputFile(const char* fileName)
 {
     if (!fileName)
         return nullptr;
-    return FilePtr(std::fopen(nativeName(fileName).c_str(), "rb"));
+    return FilePtr(std::fopen(nativeFileName(fileName).c_str(), "rb"));
 }
 
 std::int64_t fileSize(std::FILE* file)
@@ -48,7 +44,7 @@ bool OutputFile::open(const char* fileName)
 {
     if (!fileName || !*fileName)
         return false;
-    m_targetPath = nativeName(fileName);
+    m_targetPath = nativeFileName(fileName);
     // A name of our own beside the target, so the rename stays on one file
     // system; O_EXCL never reuses a file someone else made.
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -16,6 +16,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// The native form of a stored file name, encoded for the C library.
+std::string nativeFileName(const char* fileName);
+
 // Opens for binary reading; null when the file cannot be opened.
 FilePtr openInputFile(const char* fileName);
 

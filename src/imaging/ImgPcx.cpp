@@ -14,6 +14,8 @@
 
 namespace {
 
+using imaging::kMaxPixels;
+
 constexpr std::size_t kHeaderSize = 128;
 constexpr std::uint8_t kManufacturer = 10;
 constexpr std::uint8_t kTableMarker = 12;
@@ -21,8 +23,6 @@ constexpr std::size_t kTableSize = 768;
 constexpr int kHeaderColours = 16;
 // One run covers at most 63 bytes of a scanline.
 constexpr std::uint64_t kMaxRun = 63;
-// Pictures beyond this cannot be real; refused before anything is allocated.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
 
 struct PcxHeader {
     std::uint8_t version = 0;

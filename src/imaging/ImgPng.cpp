@@ -15,9 +15,9 @@
 
 namespace {
 
+using imaging::kMaxPixels;
+
 constexpr double kScreenGamma = 2.9;
-// Pictures beyond this cannot be real; refused before anything is allocated.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
 // Deflate cannot shrink data by more than about 1032:1 (RFC 1951 3.2.5: a
 // match of at most 258 bytes costs at least two bits), so raw rows longer
 // than this multiple of the file size cannot come from the file.

@@ -2,10 +2,9 @@
 // compression schemes this library has always read.
 
 #include "imaging/ImageLib.h"
+#include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
-#include "platform/win/WinPath.h"
 
-#include <QFile>
 
 #include <tiffio.h>
 
@@ -16,8 +15,8 @@
 
 namespace {
 
-// Pictures beyond this cannot be real; refused before anything is allocated.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
+using imaging::kMaxPixels;
+
 // libtiff may allocate for strips and tiles on its own; no single block may
 // exceed what the largest accepted raster needs.
 constexpr tmsize_t kMaxLibraryAlloc = tmsize_t(kMaxPixels * 4);
@@ -57,7 +56,7 @@ UniqueTiff openTiff(const char* fileName)
     TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAlloc);
-    UniqueTiff tiff(TIFFOpenExt(QFile::encodeName(win::nativePath(fileName)).constData(), "r", options));
+    UniqueTiff tiff(TIFFOpenExt(imaging::nativeFileName(fileName).c_str(), "r", options));
     TIFFOpenOptionsFree(options);
     return tiff;
 }

@@ -19,7 +19,7 @@ constexpr int kMinShapeExtent = 20;
 
 class Tracer {
 public:
-    Tracer(const CPageManager& pm)
+    explicit Tracer(const CPageManager& pm)
         : m_image(pm.m_pTracerImage.data()), m_width(pm.m_nTracerWidth), m_height(pm.m_nTracerHeight),
           m_tolerance(pm.m_nTracerTolerance), m_reference(pm.m_tracerColour)
     {
