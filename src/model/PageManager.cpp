@@ -47,24 +47,24 @@ CPage* CPageManager::NewPage()
     return AddPage(makeNamedPage());
 }
 
-CPage* CPageManager::InsertPageAfter(CPage* page)
+CPage* CPageManager::insertPageNextTo(CPage* page, std::size_t offset)
 {
     const auto pos = FindPagePosition(page);
     if (!pos)
         return nullptr;
-    auto it = m_pPages.insert(m_pPages.begin() + std::ptrdiff_t(*pos + 1), makeNamedPage());
+    auto it = m_pPages.insert(m_pPages.begin() + std::ptrdiff_t(*pos + offset), makeNamedPage());
     m_pCurrentPage = it->get();
     return m_pCurrentPage;
 }
 
+CPage* CPageManager::InsertPageAfter(CPage* page)
+{
+    return insertPageNextTo(page, 1);
+}
+
 CPage* CPageManager::InsertPageBefore(CPage* page)
 {
-    const auto pos = FindPagePosition(page);
-    if (!pos)
-        return nullptr;
-    auto it = m_pPages.insert(m_pPages.begin() + std::ptrdiff_t(*pos), makeNamedPage());
-    m_pCurrentPage = it->get();
-    return m_pCurrentPage;
+    return insertPageNextTo(page, 0);
 }
 
 int CPageManager::DeletePage(CPage* page)

@@ -118,5 +118,7 @@ public:
 private:
     void loadBlock(core::Archive& ar);
     std::unique_ptr<CPage> makeNamedPage();
+    // A new named page at the given page's place (offset 0) or after it (1).
+    CPage* insertPageNextTo(CPage* page, std::size_t offset);
     void changeCurrentPage(CPage* page);
 };
