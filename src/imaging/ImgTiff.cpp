@@ -61,22 +61,12 @@ UniqueTiff openTiff(const char* fileName)
     return tiff;
 }
 
-// Uncompressed pixel data cannot be longer than the file that holds it.
-bool plausibleSize(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint16_t compression)
+// A truncated file still gives what libtiff's RGBA reader delivers (the
+// missing rows stay black), so only the picture's size is limited here.
+bool plausibleSize(std::uint32_t width, std::uint32_t height)
 {
     const std::uint64_t pixels = std::uint64_t(width) * height;
-    if (pixels == 0 || pixels > kMaxPixels)
-        return false;
-    if (compression != COMPRESSION_NONE)
-        return true;
-    std::uint16_t bitsPerSample = 1;
-    std::uint16_t samplesPerPixel = 1;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    const std::uint64_t rowBits = std::uint64_t(width) * bitsPerSample * samplesPerPixel;
-    const std::uint64_t dataBytes = (rowBits / 8) * height;
-    const toff_t fileSize = TIFFGetSizeProc(tiff)(TIFFClientdata(tiff));
-    return dataBytes <= fileSize;
+    return pixels != 0 && pixels <= kMaxPixels;
 }
 
 // 8-bit RGB in strips, top row first, through a codec that only unpacks
@@ -151,7 +141,7 @@ win::MemoryHandle loadTiff(const char* fileName, std::uint32_t* width, std::uint
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &h);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (!isDecodedScheme(compression) || !plausibleSize(tiff.get(), w, h, compression)) {
+    if (!isDecodedScheme(compression) || !plausibleSize(w, h)) {
         result.fail(IMGERR_TIFF);
         return nullptr;
     }

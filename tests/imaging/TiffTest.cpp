@@ -250,6 +250,59 @@ QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
     return bytes;
 }
 
+// An uncompressed 8-bit gray file in strips of one row whose directory
+// comes first, as many programs write it, cut after `keptRows` rows.
+QByteArray cutGrayTiff(std::uint32_t width, std::uint32_t height, std::uint32_t keptRows)
+{
+    QByteArray bytes("II*\0\x08\0\0\0", 8);
+    auto put16 = [&](std::uint16_t v) { bytes.append(char(v)).append(char(v >> 8)); };
+    auto put32 = [&](std::uint32_t v) { put16(std::uint16_t(v)); put16(std::uint16_t(v >> 16)); };
+    const std::uint32_t entryCount = 9;
+    const std::uint32_t offsetsAt = 8 + 2 + entryCount * 12 + 4;
+    const std::uint32_t countsAt = offsetsAt + 4 * height;
+    const std::uint32_t dataAt = countsAt + 4 * height;
+    const struct {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    } entries[] = {{256, 4, 1, width},           {257, 4, 1, height}, {258, 3, 1, 8},
+                   {259, 3, 1, 1},               {262, 3, 1, 1},      {273, 4, height, offsetsAt},
+                   {277, 3, 1, 1},               {278, 4, 1, 1},      {279, 4, height, countsAt}};
+    put16(std::uint16_t(entryCount));
+    for (const auto& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        if (e.type == 3) {
+            put16(std::uint16_t(e.value));
+            put16(0);
+        } else {
+            put32(e.value);
+        }
+    }
+    put32(0);
+    for (std::uint32_t y = 0; y < height; ++y)
+        put32(dataAt + y * width);
+    for (std::uint32_t y = 0; y < height; ++y)
+        put32(width);
+    for (std::uint32_t y = 0; y < keptRows; ++y)
+        bytes.append(QByteArray(int(width), char(0x40 + y)));
+    return bytes;
+}
+
+// A cut uncompressed file reads as far as its data goes, like a cut
+// compressed one.
+TEST_F(TiffReader, TruncatedUncompressedFileGivesThePartialPicture)
+{
+    kvtest::writeFile(path(), cutGrayTiff(40, 30, 12));
+    const TiffLoad got = loadTiff(path());
+    ASSERT_EQ(got.code, IMGERR_OK);
+    ASSERT_EQ(got.width, 40u);
+    ASSERT_EQ(got.height, 30u);
+    EXPECT_EQ(got.pixels, throughRgba(path()));
+    EXPECT_EQ(got.pixels[0], 0x40) << "the rows that are there are read";
+    EXPECT_EQ(got.pixels[11 * 40 * 3], 0x40 + 11);
+}
+
 TEST_F(TiffReader, RefusesWhatCannotBeReal)
 {
     struct Case {
@@ -259,7 +312,6 @@ TEST_F(TiffReader, RefusesWhatCannotBeReal)
     } cases[] = {
         {"not a TIFF", "P6 3 2 255 a portable pixmap", IMGERR_OPEN},
         {"empty", {}, IMGERR_OPEN},
-        {"pixel data longer than the file", claimedTiff(4000, 4000), IMGERR_TIFF},
         {"more than 2^28 pixels", claimedTiff(20000, 20000), IMGERR_TIFF},
         {"a real picture of the same form", claimedTiff(4, 4), IMGERR_OK},
     };
