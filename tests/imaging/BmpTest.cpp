@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "imaging/ImageLib.h"
+#include "imaging/ImgFile.h"
 
 #include <QTemporaryDir>
 
@@ -81,6 +82,7 @@ Bytes makeBmp(const BmpSpec& s)
 class BmpTest : public testing::Test {
 protected:
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Loads the bytes as a file; the code and the picture.
     std::pair<std::int32_t, Bytes> load(const Bytes& file, std::uint32_t* w = nullptr, std::uint32_t* h = nullptr)
@@ -264,6 +266,55 @@ TEST_F(BmpTest, AFailedWriteLeavesThePreviousFile)
     }
     EXPECT_EQ(kvtest::readFile(p), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.bmp")});
+}
+
+// Both exporters save as the project file does.
+TEST_F(BmpTest, ExportsKeepPermissionsAndNeverReplaceAReadOnlyFile)
+{
+    const Bytes picture = kvtest::solid(2, 2, 9, 8, 7);
+    using Writer = int (*)(const char*, const std::uint8_t*, std::uint32_t, std::uint32_t);
+    const struct {
+        const char* name;
+        Writer write;
+    } writers[] = {
+        {"bmp", [](const char* f, const std::uint8_t* b, std::uint32_t w, std::uint32_t h) { return ImgSaveBmp(f, b, w, h); }},
+        {"jpeg", [](const char* f, const std::uint8_t* b, std::uint32_t w, std::uint32_t h) {
+             return ImgSaveJpeg(f, b, w, h, 1, 90);
+         }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString shared = path(QStringLiteral("shared.") + writer.name);
+        kvtest::writeFile(shared, "old");
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup | QFileDevice::ReadOther;
+        QFile::setPermissions(shared, mode);
+        ASSERT_EQ(writer.write(shared.toLocal8Bit().constData(), picture.data(), 2, 2), 1);
+        EXPECT_NE(kvtest::readFile(shared), "old");
+        const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        EXPECT_EQ(QFile::permissions(shared) & ~userBits, mode);
+
+        const QString locked = path(QStringLiteral("locked.") + writer.name);
+        kvtest::writeFile(locked, "keep");
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        EXPECT_EQ(writer.write(locked.toLocal8Bit().constData(), picture.data(), 2, 2), 0);
+        EXPECT_EQ(ImgLastError, IMGERR_OPEN);
+        EXPECT_EQ(kvtest::readFile(locked), "keep");
+    }
+}
+
+// A export killed half-way leaves nothing: while it is written, the folder
+// shows no temporary file.
+TEST_F(BmpTest, AnExportInProgressLeavesNoFileBehind)
+{
+    const QString p = path("being-written.bmp");
+    {
+        imaging::OutputFile out;
+        ASSERT_TRUE(out.open(p.toLocal8Bit().constData()));
+        ASSERT_TRUE(out.write("BM", 2));
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(BmpTest, WriterRefusesBadArguments)
