@@ -1,5 +1,6 @@
 #include "imaging/ImgFile.h"
 
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ FilePtr openInputFile(const char* fileName)
 {
     if (!fileName)
         return nullptr;
-    return FilePtr(std::fopen(nativeFileName(fileName).c_str(), "rb"));
+    return FilePtr(win::openRegularStream(nativeFileName(fileName).c_str()));
 }
 
 std::int64_t fileSize(std::FILE* file)

@@ -4,6 +4,7 @@
 #include "imaging/ImageLib.h"
 #include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
+#include "platform/win/RegularFile.h"
 
 
 #include <tiffio.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +58,12 @@ UniqueTiff openTiff(const char* fileName)
     TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAlloc);
-    UniqueTiff tiff(TIFFOpenExt(imaging::nativeFileName(fileName).c_str(), "r", options));
+    const std::string path = imaging::nativeFileName(fileName);
+    const int fd = win::openRegularDescriptor(path.c_str());
+    // TIFFClose closes the descriptor; a failed open leaves it to us.
+    UniqueTiff tiff(fd < 0 ? nullptr : TIFFFdOpenExt(fd, path.c_str(), "r", options));
+    if (fd >= 0 && !tiff)
+        ::close(fd);
     TIFFOpenOptionsFree(options);
     return tiff;
 }

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 
@@ -315,6 +317,21 @@ TEST_F(BmpTest, AnExportInProgressLeavesNoFileBehind)
         EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BmpTest, ReadersOpenOnlyRegularFiles)
+{
+    const QString fifo = path("pipe.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    using Reader = RgbHandle (*)(const char*, std::uint32_t*, std::uint32_t*);
+    for (Reader read : {Reader(ImgLoadBmp), Reader(ImgLoadJpeg), Reader(ImgLoadPng), Reader(ImgLoadPcx), Reader(ImgLoadTiff)}) {
+        for (const QString& name : {fifo, QStringLiteral("/dev/zero"), m_dir.path()}) {
+            SCOPED_TRACE(name.toStdString());
+            std::uint32_t w = 0, h = 0;
+            EXPECT_EQ(read(QFile::encodeName(name).constData(), &w, &h), nullptr);
+            EXPECT_EQ(ImgLastError, IMGERR_OPEN);
+        }
+    }
 }
 
 TEST_F(BmpTest, WriterRefusesBadArguments)

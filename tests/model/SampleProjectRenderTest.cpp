@@ -28,7 +28,8 @@ constexpr int kHeight = 240;
 
 QString goldenPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("golden/sample_page2.png"));
+    // Not __FILE__: a compiler cache may make it relative to the build.
+    return QStringLiteral(KV_TESTS_SOURCE_DIR "/model/golden/sample_page2.png");
 }
 
 COLORREF swirl(int x, int y)

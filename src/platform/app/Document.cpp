@@ -2,6 +2,7 @@
 
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +53,8 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        messageBox(fileOpenErrorMessage(path, file.errorString()));
+    if (QString reason; !win::openRegularFile(file, reason)) {
+        messageBox(fileOpenErrorMessage(path, reason));
         return false;
     }
     QByteArray bytes = file.readAll();
