@@ -221,31 +221,49 @@ TEST_F(TiffReader, LoadsTheFirstPageGrayAndAlphaAsDelivered)
     EXPECT_EQ(got.pixels, Bytes({10, 20, 30, 90, 80, 70}));
 }
 
-// A little-endian TIFF of one uncompressed strip whose header claims more
-// pixel data than the file holds.
-QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
+struct TiffEntry {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+};
+
+void put16(QByteArray& bytes, std::uint16_t v)
+{
+    bytes.append(char(v)).append(char(v >> 8));
+}
+
+void put32(QByteArray& bytes, std::uint32_t v)
+{
+    put16(bytes, std::uint16_t(v));
+    put16(bytes, std::uint16_t(v >> 16));
+}
+
+// A little-endian header and its first directory right after it (at 8).
+QByteArray tiffWithDirectory(std::initializer_list<TiffEntry> entries)
 {
     QByteArray bytes("II*\0\x08\0\0\0", 8);
-    auto put16 = [&](std::uint16_t v) { bytes.append(char(v)).append(char(v >> 8)); };
-    auto put32 = [&](std::uint32_t v) { put16(std::uint16_t(v)); put16(std::uint16_t(v >> 16)); };
-    const struct {
-        std::uint16_t tag, type;
-        std::uint32_t value;
-    } entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-                   {273, 4, 200}, {277, 3, 1}, {278, 4, height}, {279, 4, width * height}};
-    put16(std::uint16_t(std::size(entries)));
-    for (const auto& e : entries) {
-        put16(e.tag);
-        put16(e.type);
-        put32(1);
+    put16(bytes, std::uint16_t(entries.size()));
+    for (const TiffEntry& e : entries) {
+        put16(bytes, e.tag);
+        put16(bytes, e.type);
+        put32(bytes, e.count);
         if (e.type == 3) {
-            put16(std::uint16_t(e.value));
-            put16(0);
+            put16(bytes, std::uint16_t(e.value));
+            put16(bytes, 0);
         } else {
-            put32(e.value);
+            put32(bytes, e.value);
         }
     }
-    put32(0);
+    put32(bytes, 0);
+    return bytes;
+}
+
+// A TIFF of one uncompressed strip whose header claims more pixel data than
+// the file holds.
+QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                                          {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, 1, 200}, {277, 3, 1, 1},
+                                          {278, 4, 1, height}, {279, 4, 1, width * height}});
     bytes.append(QByteArray(200 - bytes.size() + 16, '\x55'));
     return bytes;
 }
@@ -254,36 +272,16 @@ QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
 // comes first, as many programs write it, cut after `keptRows` rows.
 QByteArray cutGrayTiff(std::uint32_t width, std::uint32_t height, std::uint32_t keptRows)
 {
-    QByteArray bytes("II*\0\x08\0\0\0", 8);
-    auto put16 = [&](std::uint16_t v) { bytes.append(char(v)).append(char(v >> 8)); };
-    auto put32 = [&](std::uint32_t v) { put16(std::uint16_t(v)); put16(std::uint16_t(v >> 16)); };
-    const std::uint32_t entryCount = 9;
-    const std::uint32_t offsetsAt = 8 + 2 + entryCount * 12 + 4;
+    const std::uint32_t offsetsAt = 8 + 2 + 9 * 12 + 4;
     const std::uint32_t countsAt = offsetsAt + 4 * height;
     const std::uint32_t dataAt = countsAt + 4 * height;
-    const struct {
-        std::uint16_t tag, type;
-        std::uint32_t count, value;
-    } entries[] = {{256, 4, 1, width},           {257, 4, 1, height}, {258, 3, 1, 8},
-                   {259, 3, 1, 1},               {262, 3, 1, 1},      {273, 4, height, offsetsAt},
-                   {277, 3, 1, 1},               {278, 4, 1, 1},      {279, 4, height, countsAt}};
-    put16(std::uint16_t(entryCount));
-    for (const auto& e : entries) {
-        put16(e.tag);
-        put16(e.type);
-        put32(e.count);
-        if (e.type == 3) {
-            put16(std::uint16_t(e.value));
-            put16(0);
-        } else {
-            put32(e.value);
-        }
-    }
-    put32(0);
+    QByteArray bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                                          {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, height, offsetsAt},
+                                          {277, 3, 1, 1}, {278, 4, 1, 1}, {279, 4, height, countsAt}});
     for (std::uint32_t y = 0; y < height; ++y)
-        put32(dataAt + y * width);
+        put32(bytes, dataAt + y * width);
     for (std::uint32_t y = 0; y < height; ++y)
-        put32(width);
+        put32(bytes, width);
     for (std::uint32_t y = 0; y < keptRows; ++y)
         bytes.append(QByteArray(int(width), char(0x40 + y)));
     return bytes;

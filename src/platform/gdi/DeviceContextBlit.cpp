@@ -7,11 +7,10 @@
 #include "platform/gdi/DibDecoder.h"
 #include "platform/gdi/DrawingEngine.h"
 #include "platform/gdi/Region.h"
+#include "platform/win/WorkerThreads.h"
 
 #include <cmath>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace gdi {
@@ -256,28 +255,15 @@ RowConverter converterFor(bool bgr, bool keyed)
 
 // Pictures above this many pixels are converted in bands on several threads.
 constexpr std::int64_t kBandPixels = 1 << 18;
-constexpr int kMaxBands = 4;
+constexpr unsigned kMaxBands = 4;
 
 template <typename Work>
 void inBands(int first, int last, std::int64_t pixels, Work&& work)
 {
-    const int rows = last - first;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int bands = pixels < kBandPixels ? 1 : std::min({int(cores), kMaxBands, std::max(1, rows / 16)});
-    std::vector<std::thread> threads;
-    int begin = first;
-    for (int b = 1; b < bands; ++b) {
-        const int end = first + int(std::int64_t(rows) * b / bands);
-        try {
-            threads.emplace_back(work, begin, end);
-            begin = end;
-        } catch (const std::system_error&) {
-            break; // the remaining rows are done here
-        }
-    }
-    work(begin, last);
-    for (std::thread& t : threads)
-        t.join();
+    if (pixels < kBandPixels)
+        work(first, last);
+    else
+        win::runInBands(first, last, kMaxBands, work);
 }
 
 } // namespace
