@@ -52,9 +52,12 @@ TEST_F(CheckDialog, TheLogShowsTheCheckLineByLine)
     QStringList expected;
     for (const std::string& line : CheckProject(pages).lines)
         expected << QString::fromStdString(line);
+    dlg.m_strPath = QStringLiteral("/media/usb/show/autorun.exe");
     run([&](CCheckProjectDlg& d) {
         EXPECT_EQ(d.log().lines(), expected);
         EXPECT_TRUE(d.log().isReadOnly());
+        d.show();
+        d.grab().save(kvtest::outputDir() + QStringLiteral("/check-project-dialog.png"));
         d.OnCancel();
     });
     EXPECT_EQ(m_ui.ui().modalRuns, (std::vector<QString>{QStringLiteral("202")}));

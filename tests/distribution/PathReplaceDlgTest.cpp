@@ -80,6 +80,7 @@ TEST_F(PathDialog, OpensOnCommandsAndSwitchesKinds)
                                                QStringLiteral("Page 1 : Run : NEW_WINDOW"),
                                                QStringLiteral("Page 1 : Web : http://example.org")}));
         control<QRadioButton>(dlg, CPathReplaceDlg::IDC_WAVES).click();
+        dlg.grab().save(kvtest::outputDir() + QStringLiteral("/path-replace-dialog.png"));
         EXPECT_EQ(listed(list()), (QStringList{QStringLiteral("Page 1 : <Background Sound> : C:\\Sounds\\bg.wav"),
                                                QStringLiteral("Page 1 : Button : C:\\Sounds\\Sounds\\a.wav"),
                                                QStringLiteral("Page 1 : Button : CD:3"),
@@ -100,6 +101,8 @@ TEST_F(PathDialog, DoubleClickEditsExactlyThatField)
         onOtherDialog = [&](QDialog& edit) {
             auto& change = dynamic_cast<CChangePathDlg&>(edit);
             shownPath = change.pathEdit().text().toStdString();
+            change.show();
+            change.grab().save(kvtest::outputDir() + QStringLiteral("/change-path-dialog.png"));
             change.pathEdit().setText(QStringLiteral("<SrcDir>\\a.wav"));
             control<QPushButton>(change, app::IDOK).click();
         };
