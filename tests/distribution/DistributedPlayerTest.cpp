@@ -61,22 +61,35 @@ protected:
         return path;
     }
 
+    // How a program is started: the sound driver, and the display it shows
+    // on (offscreen unless an X server is named).
+    struct Launch {
+        QStringList arguments;
+        QString audioDriver = QStringLiteral("dummy");
+        QString display;
+        int closeAfterMs = 300;
+        QString screenshot;
+    };
+
     // Starts a program as a person would, with the player told to close
     // itself once it shows something.
-    PlayerRun start(const QString& program, const QStringList& arguments = {},
-                    const QString& audioDriver = QStringLiteral("dummy"))
+    PlayerRun start(const QString& program, const Launch& launch)
     {
-        const QString shot = m_dir.filePath(QStringLiteral("shot.png"));
+        const QString shot =
+            launch.screenshot.isEmpty() ? m_dir.filePath(QStringLiteral("shot.png")) : launch.screenshot;
         QFile::remove(shot);
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("SDL_AUDIODRIVER"), audioDriver);
-        env.insert(QStringLiteral("KORVANTIS_PLAYER_EXIT_AFTER_MS"), QStringLiteral("300"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   launch.display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!launch.display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), launch.display);
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), launch.audioDriver);
+        env.insert(QStringLiteral("KORVANTIS_PLAYER_EXIT_AFTER_MS"), QString::number(launch.closeAfterMs));
         env.insert(QStringLiteral("KORVANTIS_PLAYER_SCREENSHOT"), shot);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_dir.path());
-        process.start(program, arguments);
+        process.start(program, launch.arguments);
         PlayerRun run;
         run.finished = process.waitForFinished(60000);
         if (!run.finished)
@@ -86,6 +99,7 @@ protected:
         run.screenshot = QImage(shot);
         return run;
     }
+    PlayerRun start(const QString& program) { return start(program, Launch{}); }
 
     void expectFirstPage(const PlayerRun& run)
     {
@@ -143,14 +157,15 @@ TEST_F(DistributedPlayer, WithoutASoundDeviceAutoStartsTheStandardPlayer)
     const QString out = folder(QStringLiteral("out"));
     Distributor distributor(doc, Distributor::programPlayerFolder());
     ASSERT_TRUE(distributor.Distribute({out + QStringLiteral("/autorun.exe"), PLAYER_AUTO, false, 0, 0}));
-    const QString noSound = QStringLiteral("no-such-driver");
     // The DirectSound-only player refuses; the launcher picks the other.
-    const PlayerRun direct = start(out + QStringLiteral("/playerds.exe"), {}, noSound);
+    Launch silent;
+    silent.audioDriver = QStringLiteral("no-such-driver");
+    const PlayerRun direct = start(out + QStringLiteral("/playerds.exe"), silent);
     EXPECT_EQ(direct.exitCode, 1);
     EXPECT_TRUE(direct.output.startsWith(QStringLiteral("shown: message \"This player plays its sounds through "
                                                         "DirectSound only")))
         << direct.output.toStdString();
-    expectFirstPage(start(out + QStringLiteral("/autorun.exe"), {}, noSound));
+    expectFirstPage(start(out + QStringLiteral("/autorun.exe"), silent));
 }
 
 TEST_F(DistributedPlayer, AStandAloneFilePlaysWhereverItIsCopied)
@@ -167,7 +182,9 @@ TEST_F(DistributedPlayer, ThePlayerPlaysAFileNamedOnItsCommandLine)
 {
     const QString project = m_dir.filePath(QStringLiteral("show.kvx"));
     ASSERT_TRUE(doc.OnSaveDocument(project));
-    expectFirstPage(start(kPlayerDir + QStringLiteral("/player.exe"), {project}));
+    Launch named;
+    named.arguments = {project};
+    expectFirstPage(start(kPlayerDir + QStringLiteral("/player.exe"), named));
 }
 
 TEST_F(DistributedPlayer, ADamagedTrailerIsNotTakenForAProject)
@@ -208,21 +225,15 @@ TEST_F(DistributedPlayer, UnderARealDisplay)
     ASSERT_TRUE(distributor.Distribute({out + QStringLiteral("/show.exe"), PLAYER_STANDARD, true, 0, 0}));
     const QString shots = QDir(kPlayerDir).absoluteFilePath(QStringLiteral("../screenshots"));
     QDir().mkpath(shots);
-    const QString shot = shots + QStringLiteral("/distributed-player.png");
-    QFile::remove(shot);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    env.insert(QStringLiteral("KORVANTIS_PLAYER_EXIT_AFTER_MS"), QStringLiteral("1500"));
-    env.insert(QStringLiteral("KORVANTIS_PLAYER_SCREENSHOT"), shot);
-    process.setProcessEnvironment(env);
-    process.start(out + QStringLiteral("/show.exe"));
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("shown: page \"Welcome\"\n"));
-    EXPECT_FALSE(QImage(shot).isNull());
+    Launch onScreen;
+    onScreen.display = display;
+    onScreen.closeAfterMs = 1500;
+    onScreen.screenshot = shots + QStringLiteral("/distributed-player.png");
+    const PlayerRun run = start(out + QStringLiteral("/show.exe"), onScreen);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, QStringLiteral("shown: page \"Welcome\"\n"));
+    EXPECT_FALSE(run.screenshot.isNull());
 }
 
 } // namespace
