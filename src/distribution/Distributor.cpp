@@ -11,7 +11,6 @@
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
