@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "../platform/WmfTestBytes.h"
+#include "platform/metafile/WmfTestBytes.h"
 
 #include "core/Archive.h"
 #include "model/GraphicObject.h"
