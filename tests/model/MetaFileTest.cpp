@@ -5,7 +5,7 @@
 #include "model/GraphicObject.h"
 #include "model/MetaFile.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/EmfReader.h"
+#include "platform/metafile/EmfReader.h"
 #include "platform/win/Exceptions.h"
 
 #include <QBuffer>

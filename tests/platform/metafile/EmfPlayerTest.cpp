@@ -3,11 +3,11 @@
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/EmfMetaFile.h"
-#include "platform/gdi/EmfPlayer.h"
-#include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/Pen.h"
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/EmfMetaFile.h"
+#include "platform/metafile/EmfPlayer.h"
+#include "platform/metafile/EmfRecorder.h"
+#include "platform/metafile/WmfReader.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
-#include "platform/gdi/EmfReader.h"
-#include "platform/gdi/EmfRecorder.h"
+#include "platform/metafile/EmfReader.h"
+#include "platform/metafile/EmfRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 #include "WmfTestBytes.h"
 
-#include "platform/gdi/EmfReader.h"
-#include "platform/gdi/WmfConverter.h"
+#include "platform/metafile/EmfReader.h"
+#include "platform/metafile/WmfConverter.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "WmfTestBytes.h"
 
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/WmfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Shapes, paths, text, bitmaps and regions of the metafile player.
 
 #include "platform/gdi/Brush.h"
-#include "platform/gdi/EmfDib.h"
-#include "platform/gdi/EmfPlayerContext.h"
-#include "platform/gdi/EmfSymbolText.h"
 #include "platform/gdi/Font.h"
+#include "platform/metafile/EmfDib.h"
+#include "platform/metafile/EmfPlayerContext.h"
+#include "platform/metafile/EmfSymbolText.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "platform/gdi/WmfConverter.h"
+#include "platform/metafile/WmfConverter.h"
 
-#include "platform/gdi/EmfReader.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/WmfConverterContext.h"
+#include "platform/metafile/EmfReader.h"
+#include "platform/metafile/WmfConverterContext.h"
 #include "platform/win/Cp1252.h"
 
 #include <algorithm>

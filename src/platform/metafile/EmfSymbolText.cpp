@@ -1,4 +1,4 @@
-#include "platform/gdi/EmfSymbolText.h"
+#include "platform/metafile/EmfSymbolText.h"
 
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/Cp1252.h"

@@ -1,10 +1,10 @@
 // Shapes, text and regions of the metafile conversion.
 
-#include "platform/gdi/EmfDib.h"
-#include "platform/gdi/EmfReader.h"
-#include "platform/gdi/EmfSymbolText.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/WmfConverterContext.h"
+#include "platform/metafile/EmfDib.h"
+#include "platform/metafile/EmfReader.h"
+#include "platform/metafile/EmfSymbolText.h"
+#include "platform/metafile/WmfConverterContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Bitmaps of the metafile conversion: blits, stretched and device bits and
 // pattern brushes, all written as device-independent bitmaps.
 
-#include "platform/gdi/EmfDib.h"
-#include "platform/gdi/EmfReader.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/WmfConverterContext.h"
+#include "platform/metafile/EmfDib.h"
+#include "platform/metafile/EmfReader.h"
+#include "platform/metafile/WmfConverterContext.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "platform/gdi/EmfRecorder.h"
+#include "platform/metafile/EmfRecorder.h"
 
-#include "platform/gdi/EmfReader.h"
+#include "platform/metafile/EmfReader.h"
 
 #include <algorithm>
 #include <bit>

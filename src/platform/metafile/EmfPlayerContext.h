@@ -2,9 +2,9 @@
 // The state of one metafile playback, shared by the player's sources.
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/EmfReader.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Region.h"
+#include "platform/metafile/EmfReader.h"
 
 #include <QTransform>
 

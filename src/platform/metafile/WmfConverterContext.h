@@ -1,9 +1,9 @@
 #pragma once
 // The state of one metafile conversion, shared by the converter's sources.
 
-#include "platform/gdi/EmfRecorder.h"
 #include "platform/gdi/Font.h"
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/EmfRecorder.h"
+#include "platform/metafile/WmfReader.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>

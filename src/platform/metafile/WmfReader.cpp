@@ -1,4 +1,4 @@
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/WmfReader.h"
 
 namespace gdi {
 namespace {

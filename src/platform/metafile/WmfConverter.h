@@ -12,7 +12,7 @@
 // the metafile's own viewport and map-mode records, which on the platform
 // address the device it was made for, are not carried over.
 
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/WmfReader.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/gdi/EmfReader.h"
+#include "platform/metafile/EmfReader.h"
 
 #include <bit>
 #include <cstring>

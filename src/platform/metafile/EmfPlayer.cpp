@@ -1,10 +1,10 @@
-#include "platform/gdi/EmfPlayer.h"
+#include "platform/metafile/EmfPlayer.h"
 
 #include "platform/gdi/Brush.h"
-#include "platform/gdi/EmfPlayerContext.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
+#include "platform/metafile/EmfPlayerContext.h"
 #include "platform/win/Cp1252.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "platform/gdi/EmfMetaFile.h"
+#include "platform/metafile/EmfMetaFile.h"
 
-#include "platform/gdi/EmfPlayer.h"
-#include "platform/gdi/WmfConverter.h"
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/EmfPlayer.h"
+#include "platform/metafile/WmfConverter.h"
+#include "platform/metafile/WmfReader.h"
 
 namespace gdi {
 

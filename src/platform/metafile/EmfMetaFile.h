@@ -5,7 +5,7 @@
 // (SetWinMetaFileBits); its bytes read back unchanged (GetEnhMetaFileBits);
 // played into a rectangle of a device context (PlayEnhMetaFile).
 
-#include "platform/gdi/EmfReader.h"
+#include "platform/metafile/EmfReader.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/gdi/EmfDib.h"
+#include "platform/metafile/EmfDib.h"
 
 #include <cstdlib>
 #include <vector>
