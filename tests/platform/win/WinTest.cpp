@@ -45,6 +45,30 @@ TEST(WinTypes, ColoursAndHalfOpenRectangles)
     EXPECT_EQ((win::Rect{5, 6, 1, 2}).normalized(), (win::Rect{1, 2, 5, 6}));
 }
 
+TEST(WinTypes, UnionLeavesOutEmptyRectanglesAndInflatingGrowsEachSide)
+{
+    struct Row {
+        const char* name;
+        win::Rect a;
+        win::Rect b;
+        win::Rect united;
+    };
+    const Row rows[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, -5, 20, 8}, {0, -5, 20, 10}},
+        {"apart", {0, 0, 1, 1}, {9, 9, 10, 10}, {0, 0, 10, 10}},
+        {"an empty one adds nothing, wherever it lies", {0, 0, 10, 10}, {50, 50, 50, 60}, {0, 0, 10, 10}},
+        {"empty first", {-7, -7, -9, -9}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"both empty", {3, 3, 3, 9}, {5, 5, 1, 1}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.a.united(row.b), row.united);
+        EXPECT_EQ(row.b.united(row.a), row.united);
+    }
+    EXPECT_EQ((win::Rect{10, 20, 30, 40}).inflated(1, 2), (win::Rect{9, 18, 31, 42}));
+    EXPECT_EQ((win::Rect{10, 20, 30, 40}).inflated(-3, -3), (win::Rect{13, 23, 27, 37}));
+}
+
 TEST(MemoryBlock, ZeroedOwnedAndReleasedByOneCall)
 {
     win::MemoryHandle block = win::allocBlock(12);
