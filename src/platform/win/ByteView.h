@@ -58,6 +58,11 @@ public:
             return std::nullopt;
         return ByteView(m_data + offset, std::size_t(count));
     }
+    // The first `count` bytes, or all of them when there are fewer.
+    ByteView first(std::uint64_t count) const
+    {
+        return ByteView(m_data, count < m_size ? std::size_t(count) : m_size);
+    }
     // Everything from `offset` on; empty when it lies beyond the end.
     ByteView from(std::uint64_t offset) const
     {

@@ -86,6 +86,8 @@ TEST(ByteView, SubViewsStayInsideTheirParent)
     EXPECT_FALSE(view.sub(kHuge, 1));
     EXPECT_TRUE(view.sub(10, 0));
 
+    EXPECT_EQ(view.first(3).size(), 3u);
+    EXPECT_EQ(view.first(kHuge).size(), 10u);
     EXPECT_EQ(view.from(9).size(), 1u);
     EXPECT_TRUE(view.from(10).empty());
     EXPECT_TRUE(view.from(kHuge).empty());
