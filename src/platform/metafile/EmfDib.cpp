@@ -11,13 +11,6 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
 
-std::uint32_t load32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-           | (std::uint32_t(p[3]) << 24);
-}
-std::uint16_t load16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-
 bool validBitCount(std::uint16_t bits)
 {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -25,25 +18,26 @@ bool validBitCount(std::uint16_t bits)
 
 } // namespace
 
-std::optional<EmfDib> EmfDib::parse(const std::uint8_t* data, std::size_t size, std::uint32_t usage)
+std::optional<EmfDib> EmfDib::parse(win::ByteView info, std::uint32_t usage)
 {
-    if (data == nullptr || size < 4)
+    const std::optional<std::uint32_t> headerSize = info.u32At(0);
+    if (!headerSize)
         return std::nullopt;
     EmfDib dib;
-    dib.headerSize = load32(data);
+    dib.headerSize = *headerSize;
     if (dib.headerSize == kCoreHeaderSize) {
-        if (size < kCoreHeaderSize)
+        if (!info.fits(0, kCoreHeaderSize))
             return std::nullopt;
-        dib.width = load16(data + 4);
-        dib.height = std::int16_t(load16(data + 6));
-        dib.bitCount = load16(data + 10);
+        dib.width = info.u16At(4).value_or(0);
+        dib.height = info.i16At(6).value_or(0);
+        dib.bitCount = info.u16At(10).value_or(0);
         dib.colorEntrySize = 3;
-    } else if (dib.headerSize >= kInfoHeaderSize && dib.headerSize <= size) {
-        dib.width = std::int32_t(load32(data + 4));
-        dib.height = std::int32_t(load32(data + 8));
-        dib.bitCount = load16(data + 14);
-        dib.compression = load32(data + 16);
-        dib.colorCount = load32(data + 32);
+    } else if (dib.headerSize >= kInfoHeaderSize && info.fits(0, dib.headerSize)) {
+        dib.width = info.i32At(4).value_or(0);
+        dib.height = info.i32At(8).value_or(0);
+        dib.bitCount = info.u16At(14).value_or(0);
+        dib.compression = info.u32At(16).value_or(0);
+        dib.colorCount = info.u32At(32).value_or(0);
     } else {
         return std::nullopt;
     }
@@ -77,17 +71,16 @@ std::optional<EmfDib> EmfDib::parse(const std::uint8_t* data, std::size_t size, 
     }
     dib.infoSize = std::uint64_t(dib.headerSize) + masks
                    + std::uint64_t(dib.colorCount) * dib.colorEntrySize;
-    if (dib.infoSize > size)
+    if (!info.fits(0, dib.infoSize))
         return std::nullopt;
     const std::uint64_t stride = ((std::uint64_t(w) * dib.bitCount + 31) / 32) * 4;
     dib.bitsSize = stride * std::uint64_t(h);
     return dib;
 }
 
-std::optional<DibSource> EmfDib::source(const std::uint8_t* info, const std::uint8_t* bits,
-                                        std::size_t bitsAvailable, std::vector<RgbQuad>& colors) const
+std::optional<DibSource> EmfDib::source(win::ByteView info, win::ByteView bits, std::vector<RgbQuad>& colors) const
 {
-    if (bits == nullptr || bitsAvailable < bitsSize)
+    if (bits.empty() || !bits.fits(0, bitsSize) || !info.fits(0, infoSize))
         return std::nullopt;
     DibSource dib;
     dib.header.biWidth = width;
@@ -95,30 +88,29 @@ std::optional<DibSource> EmfDib::source(const std::uint8_t* info, const std::uin
     dib.header.biBitCount = bitCount;
     dib.header.biCompression = compression;
     dib.header.biClrUsed = colorCount;
-    const std::uint8_t* table = info + headerSize;
+    std::uint64_t table = headerSize;
     if (compression == kBiBitfields) {
         // Masks follow a 40-byte header and sit inside the longer ones.
-        const std::uint8_t* m = info + kInfoHeaderSize;
         for (int i = 0; i < 3; ++i)
-            dib.masks[i] = load32(m + 4 * i);
+            dib.masks[i] = info.u32At(kInfoHeaderSize + 4 * std::uint64_t(i)).value_or(0);
         if (headerSize == kInfoHeaderSize)
             table += 12;
     }
     colors.assign(colorCount, RgbQuad{});
     for (std::uint32_t i = 0; i < colorCount; ++i) {
-        const std::uint8_t* e = table + std::size_t(i) * colorEntrySize;
+        const std::uint64_t e = table + std::uint64_t(i) * colorEntrySize;
+        const std::uint8_t first = info.u8At(e).value_or(0);
         if (colorEntrySize == 2) {
             // Palette indexes mean nothing on a true-colour device; greys
             // keep the picture's shapes.
-            const std::uint8_t v = e[0];
-            colors[i] = {v, v, v, 0};
+            colors[i] = {first, first, first, 0};
         } else {
-            colors[i] = {e[0], e[1], e[2], 0};
+            colors[i] = {first, info.u8At(e + 1).value_or(0), info.u8At(e + 2).value_or(0), 0};
         }
     }
     dib.colors = colors.data();
     dib.colorCount = colorCount;
-    dib.bits = bits;
+    dib.bits = bits.data();
     dib.bitsSize = std::size_t(bitsSize);
     return dib;
 }

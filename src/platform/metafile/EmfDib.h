@@ -5,6 +5,7 @@
 // before anything is allocated.
 
 #include "platform/gdi/Dib.h"
+#include "platform/win/ByteView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,16 +32,15 @@ struct EmfDib {
     std::uint64_t infoSize = 0;  // header, masks and colour table
     std::uint64_t bitsSize = 0;  // the uncompressed rows, each padded to 4 bytes
 
-    // The layout of the info block at data; nothing when the header is not
-    // one we know, a size is out of range or the info block is not all there.
-    static std::optional<EmfDib> parse(const std::uint8_t* data, std::size_t size,
-                                       std::uint32_t usage);
+    // The layout of the info block at the start of `info`; nothing when the
+    // header is not one we know, a size is out of range or the info block
+    // is not all there.
+    static std::optional<EmfDib> parse(win::ByteView info, std::uint32_t usage);
 
     // The drawing layer's form of the bitmap; the colour table is converted
-    // into `colors`, which must outlive the result. Nothing when the rows
-    // are not all in the bits.
-    std::optional<DibSource> source(const std::uint8_t* info, const std::uint8_t* bits,
-                                    std::size_t bitsAvailable, std::vector<RgbQuad>& colors) const;
+    // into `colors`, which must outlive the result. `info` is the block
+    // parse() accepted. Nothing when the rows are not all in `bits`.
+    std::optional<DibSource> source(win::ByteView info, win::ByteView bits, std::vector<RgbQuad>& colors) const;
 };
 
 } // namespace gdi

@@ -1,5 +1,6 @@
 #pragma once
-// The state of one metafile playback, shared by the player's sources.
+// The state of one metafile playback, shared by the player's sources, and
+// the handlers that play each record type, grouped by family.
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObject.h"
@@ -8,7 +9,10 @@
 
 #include <QTransform>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace gdi::emfplay {
@@ -21,6 +25,26 @@ struct Mapping {
     double vpOrgX = 0, vpOrgY = 0, vpExtX = 1, vpExtY = 1;
     QTransform world;
 };
+
+class Player;
+
+// How one record type is played. minSize is the record's fixed part in
+// bytes from the type on, as [MS-EMF] 2.3 lays it out: a shorter record is
+// damaged and skipped, so a handler finds every fixed field in place and
+// checks only the counts and offsets it reads.
+struct RecordHandler {
+    std::uint32_t type;
+    std::uint32_t minSize;
+    void (*play)(Player& player, const EmfRecord& rec);
+};
+
+// The handlers of each family, one table per source.
+std::span<const RecordHandler> stateHandlers();     // EmfPlayerState.cpp: modes, colours, mapping, saving
+std::span<const RecordHandler> clippingHandlers();  // EmfPlayerClipping.cpp: clipping and regions
+std::span<const RecordHandler> objectHandlers();    // EmfPlayerObjects.cpp: pens, brushes, fonts, palettes
+std::span<const RecordHandler> shapeHandlers();     // EmfPlayerShapes.cpp: lines, curves, shapes, paths
+std::span<const RecordHandler> textHandlers();      // EmfPlayerText.cpp
+std::span<const RecordHandler> bitmapHandlers();    // EmfPlayerBitmaps.cpp
 
 class Player {
 public:
@@ -42,33 +66,25 @@ public:
     Player(DeviceContext& dc, const EmfHeader& header, const QTransform& frameToTarget);
     ~Player();
 
+    // False at the end-of-file record.
     bool play(const EmfRecord& rec);
 
-    // EmfPlayer.cpp: state, mapping, objects and clipping.
-    bool playState(const EmfRecord& rec);
-    bool playObject(const EmfRecord& rec);
+    // EmfPlayer.cpp: the mapping the records set, and its limits.
     void applyTransform();
     QTransform pageTransform() const;
-    void store(std::uint32_t index, std::unique_ptr<Object> object);
-    int penWidth(std::int64_t logical) const;
-    Object* object(std::uint32_t index) const;
     // Whether the logical points land within the device limit.
     bool onDevice(std::initializer_list<QPointF> logical) const;
     bool onDevice(const std::vector<win::Point>& logical) const;
-    // Region data of a record, in device pixels of the context; nothing
-    // when its counts do not fit.
+
+    // EmfPlayerObjects.cpp: the handle table.
+    void store(std::uint32_t index, std::unique_ptr<Object> object);
+    Object* object(std::uint32_t index) const;
+    int penWidth(std::int64_t logical) const;
+
+    // EmfPlayerClipping.cpp: region data of a record, in device pixels of
+    // the context; nothing when its counts do not fit.
     std::unique_ptr<Region> region(const EmfRecord& rec, std::uint64_t offset, std::uint64_t size) const;
     void selectClip(const Region* region, int mode);
-
-    // EmfPlayerDraw.cpp: shapes, paths, text and bitmaps.
-    bool playDrawing(const EmfRecord& rec);
-    void playPoly(const EmfRecord& rec, bool small);
-    void playPolyPoly(const EmfRecord& rec, bool small);
-    void playText(const EmfRecord& rec, bool wide);
-    bool glyphsFit() const;
-    void playBits(const EmfRecord& rec);
-    void playRegion(const EmfRecord& rec);
-    std::unique_ptr<Object> dibBrush(const EmfRecord& rec);
 
     DeviceContext& m_dc;
     EmfHeader m_header;
@@ -82,6 +98,12 @@ public:
     std::vector<std::unique_ptr<Object>> m_handles;
     bool m_drawable = true;  // false while the mapping is not finite
 };
+
+// EmfPlayerBitmaps.cpp: the bitmap a record carries at the given offsets;
+// nothing when they do not lie inside the record or the bitmap is unusable.
+// The colour table goes into `colors`, which must outlive the result.
+std::optional<DibSource> dibAt(const EmfRecord& rec, std::uint64_t offBmi, std::uint64_t cbBmi, std::uint64_t offBits,
+                               std::uint64_t cbBits, std::uint32_t usage, std::vector<RgbQuad>& colors);
 
 // Reference-device pixels per millimetre from a header's sizes.
 double pixelsPerMm(std::int32_t pixels, std::int32_t mm);

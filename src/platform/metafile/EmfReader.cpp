@@ -1,30 +1,27 @@
 #include "platform/metafile/EmfReader.h"
 
 #include <bit>
-#include <cstring>
 
 namespace gdi {
 namespace {
 
 constexpr std::uint32_t kRecordHeaderSize = 8;
 
-std::uint32_t load32(const std::uint8_t* p)
+// The record at the cursor, which moves past it; nothing when the bytes
+// left cannot hold the record its header announces.
+std::optional<EmfRecord> readRecord(win::ByteView& in)
 {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-           | (std::uint32_t(p[3]) << 24);
+    const std::optional<std::uint32_t> type = in.u32At(in.position());
+    const std::optional<std::uint32_t> size = in.u32At(in.position() + 4);
+    if (!type || !size || *size < kRecordHeaderSize || *size % 4 != 0)
+        return std::nullopt;
+    const std::optional<win::ByteView> bytes = in.readView(*size);
+    if (!bytes)
+        return std::nullopt;
+    return EmfRecord{*type, *size, bytes->data()};
 }
 
 } // namespace
-
-std::uint32_t EmfRecord::u32(std::uint64_t offset) const
-{
-    return fits(offset, 4) ? load32(data + offset) : 0;
-}
-
-std::uint16_t EmfRecord::u16(std::uint64_t offset) const
-{
-    return fits(offset, 2) ? std::uint16_t(data[offset] | (data[offset + 1] << 8)) : 0;
-}
 
 float EmfRecord::f32(std::uint64_t offset) const
 {
@@ -38,37 +35,34 @@ win::Rect EmfRecord::rect(std::uint64_t offset) const
 
 std::optional<EmfHeader> parseEmfHeader(const std::uint8_t* data, std::size_t size)
 {
-    if (size < kEmfBaseHeaderSize)
+    win::ByteView in(data, size);
+    if (!in.fits(0, kEmfBaseHeaderSize))
         return std::nullopt;
-    const EmfRecord rec{load32(data), load32(data + 4), data};
-    if (rec.type != EMR_HEADER || rec.size < kEmfBaseHeaderSize || rec.size > size
-        || rec.size % 4 != 0 || rec.u32(40) != kEmfSignature)
+    const std::optional<EmfRecord> rec = readRecord(in);
+    if (!rec || rec->type != EMR_HEADER || rec->size < kEmfBaseHeaderSize || rec->u32(40) != kEmfSignature)
         return std::nullopt;
     EmfHeader h;
-    h.bounds = rec.rect(8);
-    h.frame = rec.rect(24);
-    h.version = rec.u32(44);
-    h.bytes = rec.u32(48);
-    h.records = rec.u32(52);
-    h.handles = rec.u16(56);
-    h.device = {rec.i32(72), rec.i32(76)};
-    h.millimeters = {rec.i32(80), rec.i32(84)};
+    h.bounds = rec->rect(8);
+    h.frame = rec->rect(24);
+    h.version = rec->u32(44);
+    h.bytes = rec->u32(48);
+    h.records = rec->u32(52);
+    h.handles = rec->u16(56);
+    h.device = {rec->i32(72), rec->i32(76)};
+    h.millimeters = {rec->i32(80), rec->i32(84)};
     return h;
 }
 
 bool forEachEmfRecord(const std::uint8_t* data, std::size_t size,
                       const std::function<bool(const EmfRecord&)>& visit)
 {
-    std::uint64_t pos = 0;
-    while (size - pos >= kRecordHeaderSize) {
-        const EmfRecord rec{load32(data + pos), load32(data + pos + 4), data + pos};
-        if (rec.size < kRecordHeaderSize || rec.size % 4 != 0 || rec.size > size - pos)
+    win::ByteView in(data, size);
+    while (in.remaining() >= kRecordHeaderSize) {
+        const std::optional<EmfRecord> rec = readRecord(in);
+        if (!rec || !visit(*rec))
             return false;
-        if (!visit(rec))
-            return false;
-        if (rec.type == EMR_EOF)
+        if (rec->type == EMR_EOF)
             return true;
-        pos += rec.size;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 // end-of-file record or at the first record that is too small, not a
 // multiple of four or runs past the end.
 
+#include "platform/win/ByteView.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
@@ -130,14 +131,12 @@ struct EmfRecord {
     std::uint32_t size = 0;
     const std::uint8_t* data = nullptr;
 
-    bool fits(std::uint64_t offset, std::uint64_t bytes) const
-    {
-        return offset <= size && bytes <= size - offset;
-    }
-    std::uint32_t u32(std::uint64_t offset) const;
-    std::int32_t i32(std::uint64_t offset) const { return std::int32_t(u32(offset)); }
-    std::uint16_t u16(std::uint64_t offset) const;
-    std::int16_t i16(std::uint64_t offset) const { return std::int16_t(u16(offset)); }
+    win::ByteView bytes() const { return {data, size}; }
+    bool fits(std::uint64_t offset, std::uint64_t count) const { return bytes().fits(offset, count); }
+    std::uint32_t u32(std::uint64_t offset) const { return bytes().u32At(offset).value_or(0); }
+    std::int32_t i32(std::uint64_t offset) const { return bytes().i32At(offset).value_or(0); }
+    std::uint16_t u16(std::uint64_t offset) const { return bytes().u16At(offset).value_or(0); }
+    std::int16_t i16(std::uint64_t offset) const { return bytes().i16At(offset).value_or(0); }
     float f32(std::uint64_t offset) const;
     // RECTL: left, top, right, bottom.
     win::Rect rect(std::uint64_t offset) const;

@@ -4,6 +4,7 @@
 // counts, handle count, reference-device sizes) put in front and the
 // end-of-file record behind.
 
+#include "platform/win/ByteView.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
@@ -45,6 +46,7 @@ public:
     void putF32(float value);
     void putRect(const win::Rect& rect);
     void putBytes(const void* data, std::size_t size);
+    void putBytes(win::ByteView bytes) { putBytes(bytes.data(), bytes.size()); }
     // Zero bytes up to the next multiple of four.
     void pad();
     // Bytes written so far into the open record, from its type on.

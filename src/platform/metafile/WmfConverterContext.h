@@ -1,5 +1,6 @@
 #pragma once
-// The state of one metafile conversion, shared by the converter's sources.
+// The state of one metafile conversion, shared by the converter's sources,
+// and the handlers that convert each record function, grouped by family.
 
 #include "platform/gdi/Font.h"
 #include "platform/metafile/EmfRecorder.h"
@@ -7,6 +8,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,30 @@ inline std::uint32_t padded4(std::uint64_t n)
 // Device-unit bounds of one record's points.
 using RecordBounds = EmfBounds;
 
+class Converter;
+
+// How one record function is converted. minWords is the record's fixed
+// part in parameter words, as [MS-WMF] 2.3 lays it out: a shorter record is
+// damaged and skipped, so a handler finds every fixed field in place and
+// checks only the counts it reads.
+struct RecordHandler {
+    std::uint16_t function;
+    std::uint16_t minWords;
+    void (*convert)(Converter& converter, const WmfRecord& rec);
+};
+
+// The handlers of each family, one table per source.
+std::span<const RecordHandler> stateHandlers();     // WmfConverterState.cpp: modes, colours, window, saving
+std::span<const RecordHandler> objectHandlers();    // WmfConverterObjects.cpp: the object table
+std::span<const RecordHandler> shapeHandlers();     // WmfConverterShapes.cpp: lines, shapes, fills
+std::span<const RecordHandler> textHandlers();      // WmfConverterText.cpp
+std::span<const RecordHandler> bitmapHandlers();    // WmfConverterBitmaps.cpp: blits and bits
+std::span<const RecordHandler> clippingHandlers();  // WmfConverterClipping.cpp: clipping and regions
+
+// The handler of a record that holds its fixed part; null for records the
+// conversion skips.
+const RecordHandler* handlerFor(const WmfRecord& rec);
+
 class Converter {
 public:
     // The object table never grows beyond what a 16-bit index can name.
@@ -126,48 +152,25 @@ public:
     // Adds a logical point to the record's and the picture's bounds.
     void touch(RecordBounds& bounds, double x, double y);
 
-    // WmfConverter.cpp: state, mapping and objects.
-    bool playState(const WmfRecord& rec);
-    bool playObject(const WmfRecord& rec);
+    // WmfConverter.cpp: records of one value or one pair, and the window.
     void writeValue(std::uint32_t type, std::uint32_t value);
     void writePair(std::uint32_t type, std::int32_t a, std::int32_t b);
     void writeWindowOrg();
     void writeWindowExt();
-    // The first free slot, or kMaxSlots when the table is full.
-    std::size_t freeSlot();
+
+    // WmfConverterObjects.cpp: the object table.
+    const Slot* slotOf(std::size_t index, SlotKind kind) const;
     void select(std::size_t slot);
+
+    // WmfConverterBitmaps.cpp: a pattern brush from the packed DIB of a
+    // record; false when the bitmap is unusable.
+    bool writeDibBrush(const WmfRecord& rec, std::uint32_t handle);
+
+    // WmfConverterClipping.cpp: regions, kept in logical units.
+    static std::vector<win::Rect> parseRegion(const WmfRecord& rec);
     void selectClip(const Slot* region);
     void writeRegionData(const std::vector<win::Rect>& logical);
     std::uint32_t regionDataSize(const std::vector<win::Rect>& logical) const;
-
-    // WmfConverterDraw.cpp: shapes, text, bitmaps and regions.
-    bool playDrawing(const WmfRecord& rec);
-    void writeBox(std::uint32_t type, const WmfRecord& rec, std::size_t firstExtra, int extras);
-    void writePoly(std::uint32_t type, const WmfRecord& rec);
-    void writePolyPolygon(const WmfRecord& rec);
-    void writeText(double x, double y, unsigned options, const win::Rect* clip,
-                   const std::string& text, std::vector<std::int32_t> dx);
-    void writeStretchDib(const WmfRecord& rec, std::size_t dibWord, std::uint32_t rop,
-                         std::uint32_t usage, int xDest, int yDest, int cxDest, int cyDest,
-                         int xSrc, int ySrc, int cxSrc, int cySrc);
-    struct Bits {
-        const std::uint8_t* info;
-        std::size_t infoSize;
-        const std::uint8_t* bits;
-        std::size_t bitsSize;
-    };
-    void writeBits(const Bits& bits, std::uint32_t usage, std::uint32_t rop, int xDest, int yDest,
-                   int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc, int cySrc);
-    void writeDeviceBitmap(const WmfRecord& rec, std::size_t at, std::uint32_t rop, int xDest, int yDest,
-                           int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc, int cySrc);
-    void writeSetDibToDevice(const WmfRecord& rec);
-    void writeBlit(const WmfRecord& rec, bool stretch, bool deviceBitmap);
-    void writeTailPatBlt(const WmfRecord& rec);
-    void writePatBlt(std::uint32_t rop, int x, int y, int width, int height);
-    void writeRegionPaint(std::uint32_t type, const WmfRecord& rec);
-    bool writeDibBrush(const WmfRecord& rec, std::uint32_t handle);
-    static std::vector<win::Rect> parseRegion(const WmfRecord& rec);
-    const Slot* slotOf(std::size_t index, SlotKind kind) const;
 
     const WmfPicture& m_wmf;
     EmfRecorder m_out;

@@ -4,6 +4,8 @@
 // left, and reading stops at the end-of-file record, at a record too small to
 // be one (fewer than three words) or at one that runs past the end.
 
+#include "platform/win/ByteView.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,7 +29,7 @@ struct WmfPlaceableHeader {
     static std::optional<WmfPlaceableHeader> parse(const std::uint8_t* data, std::size_t size);
 };
 
-// One record: its function number and its parameter words, little-endian.
+// One record: its function and its parameter words, little-endian.
 struct WmfRecord {
     std::uint16_t function = 0;
     std::vector<std::uint8_t> params;
@@ -35,12 +37,12 @@ struct WmfRecord {
     std::size_t wordCount() const { return params.size() / 2; }
     // Parameter word i, or 0 past the end, so a short record reads as zeros
     // rather than out of bounds. Interpreters still check counts they use.
-    std::uint16_t word(std::size_t i) const;
+    std::uint16_t word(std::size_t i) const { return bytes().u16At(2 * std::uint64_t(i)).value_or(0); }
     std::int16_t s16(std::size_t i) const { return std::int16_t(word(i)); }
     std::uint32_t u32(std::size_t i) const { return word(i) | (std::uint32_t(word(i + 1)) << 16); }
-    // Bytes from word i on (empty past the end).
-    const std::uint8_t* bytesAt(std::size_t i) const;
-    std::size_t bytesLeftAt(std::size_t i) const;
+    // The parameter bytes, and those from word i on (empty past the end).
+    win::ByteView bytes() const { return {params.data(), params.size()}; }
+    win::ByteView bytesFrom(std::size_t i) const { return bytes().from(2 * std::uint64_t(i)); }
 };
 
 struct WmfPicture {
