@@ -1,4 +1,4 @@
-#include "platform/gdi/Coverage.h"
+#include "platform/gdi/raster/Coverage.h"
 
 #include "platform/gdi/GdiConstants.h"
 
