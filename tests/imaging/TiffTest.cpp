@@ -1,3 +1,4 @@
+#include "ByteWriter.h"
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
@@ -225,29 +226,23 @@ TEST_F(TiffReader, LoadsTheFirstPageGrayAndAlphaAsDelivered)
 // pixel data than the file holds.
 QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
 {
-    QByteArray bytes("II*\0\x08\0\0\0", 8);
-    auto put16 = [&](std::uint16_t v) { bytes.append(char(v)).append(char(v >> 8)); };
-    auto put32 = [&](std::uint32_t v) { put16(std::uint16_t(v)); put16(std::uint16_t(v >> 16)); };
+    kvtest::ByteWriter bytes;
+    bytes.raw("II*\0\x08\0\0\0", 8);
     const struct {
         std::uint16_t tag, type;
         std::uint32_t value;
     } entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
                    {273, 4, 200}, {277, 3, 1}, {278, 4, height}, {279, 4, width * height}};
-    put16(std::uint16_t(std::size(entries)));
+    bytes.u16(std::uint32_t(std::size(entries)));
     for (const auto& e : entries) {
-        put16(e.tag);
-        put16(e.type);
-        put32(1);
-        if (e.type == 3) {
-            put16(std::uint16_t(e.value));
-            put16(0);
-        } else {
-            put32(e.value);
-        }
+        bytes.u16(e.tag).u16(e.type).u32(1);
+        if (e.type == 3)
+            bytes.u16(e.value).u16(0);
+        else
+            bytes.u32(e.value);
     }
-    put32(0);
-    bytes.append(QByteArray(200 - bytes.size() + 16, '\x55'));
-    return bytes;
+    bytes.u32(0);
+    return bytes.raw(QByteArray(qsizetype(200 - bytes.size() + 16), '\x55')).bytes();
 }
 
 TEST_F(TiffReader, RefusesWhatCannotBeReal)

@@ -1,9 +1,9 @@
+#include "ByteWriter.h"
+
 #include "platform/metafile/EmfReader.h"
 #include "platform/metafile/EmfRecorder.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::uint8_t> smallEmf()
 
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 {
-    std::memcpy(b.data() + at, &v, 4);
+    b = kvtest::ByteWriter(b).setU32(at, v).vector();
 }
 
 TEST(EmfReader, RecorderWritesWhatTheReaderAccepts)
