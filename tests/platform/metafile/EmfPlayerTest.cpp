@@ -6,6 +6,7 @@
 #include "platform/gdi/Pen.h"
 #include "platform/metafile/EmfMetaFile.h"
 #include "platform/metafile/EmfPlayer.h"
+#include "platform/metafile/EmfPlayerContext.h"
 #include "platform/metafile/EmfRecorder.h"
 #include "platform/metafile/WmfReader.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -323,6 +325,36 @@ TEST(EmfPlayer, DamagedBytesNeverCrashOrOverrun)
         render(damaged, {0, 0, 40, 40}, {40, 40});
     }
     EXPECT_FALSE(gdi::playEmf(*gdi::DeviceContext::createMemory(), bytes.data(), 50, {0, 0, 1, 1}));
+}
+
+TEST(EmfPlayer, RecordsShorterThanTheirFixedPartAreSkipped)
+{
+    // A rectangle record holding only its left and top, then a whole one.
+    gdi::EmfRecorder r;
+    r.begin(gdi::EMR_RECTANGLE);
+    r.putI32(30);
+    r.putI32(30);
+    r.begin(gdi::EMR_RECTANGLE);
+    r.putRect({60, 60, 80, 80});
+    const std::vector<std::uint8_t> bytes = r.finish({0, 0, 2646, 2646});
+    const QImage img = render(bytes, {0, 0, 100, 100});
+    EXPECT_EQ(inkBox(img), QRect(QPoint(60, 60), QPoint(79, 79)));
+}
+
+TEST(EmfPlayer, EachRecordTypeHasOneHandlerThatHoldsTheRecordHeader)
+{
+    std::set<std::uint32_t> types;
+    for (const auto family : {gdi::emfplay::stateHandlers(), gdi::emfplay::clippingHandlers(),
+                              gdi::emfplay::objectHandlers(), gdi::emfplay::shapeHandlers(),
+                              gdi::emfplay::textHandlers(), gdi::emfplay::bitmapHandlers()}) {
+        for (const gdi::emfplay::RecordHandler& handler : family) {
+            SCOPED_TRACE(handler.type);
+            EXPECT_TRUE(types.insert(handler.type).second);
+            EXPECT_LT(handler.type, 128u);
+            EXPECT_GE(handler.minSize, 8u);
+            EXPECT_EQ(handler.minSize % 4, 0u);
+        }
+    }
 }
 
 TEST(EmfPlayer, CorpusPicturesDrawRecognisably)

@@ -3,10 +3,13 @@
 
 #include "platform/metafile/EmfReader.h"
 #include "platform/metafile/WmfConverter.h"
+#include "platform/metafile/WmfConverterContext.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -175,6 +178,9 @@ TEST(WmfConverter, EachRecordBecomesItsEnhancedForm)
         {"filled region", WmfBytes().rec(0x06FF, {}, region).rec(0x02FC, {0, 0, 0, 0}).rec(0x0228, {0, 1}),
          gdi::EMR_FILLRGN},
         {"region filled with no brush", WmfBytes().rec(0x06FF, {}, region).rec(0x0228, {0, 1}), 0},
+        {"rectangle cut short", WmfBytes().rec(0x041B, {50, 100}), 0},
+        {"window origin cut short", WmfBytes().rec(0x020B, {7}), 0},
+        {"pen cut short still takes its slot", WmfBytes().rec(0x02FA, {0, 1}), gdi::EMR_CREATEPEN},
         {"intersect clip", WmfBytes().rec(0x0416, {10, 10, 0, 0}), gdi::EMR_INTERSECTCLIPRECT},
         {"exclude clip", WmfBytes().rec(0x0415, {10, 10, 0, 0}), gdi::EMR_EXCLUDECLIPRECT},
     };
@@ -187,6 +193,31 @@ TEST(WmfConverter, EachRecordBecomesItsEnhancedForm)
             EXPECT_EQ(last, kPreamble - 1);
         } else {
             EXPECT_EQ(emf.typeAt(last), row.type);
+        }
+    }
+}
+
+TEST(WmfConverter, ObjectsKeepTheirIndexesWhenACreateIsCutShort)
+{
+    // A pen record without its fields, a red brush, then the brush selected
+    // by its index: slot 1, handle 2.
+    const Emf emf = convert(WmfBytes().rec(0x02FA, {}).rec(0x02FC, {0, 0x00FF, 0, 0}).rec(0x012D, {1}).plain());
+    const gdi::EmfRecord& select = emf.records.at(emf.records.size() - 2);
+    ASSERT_EQ(select.type, gdi::EMR_SELECTOBJECT);
+    EXPECT_EQ(select.u32(8), 2u);
+}
+
+TEST(WmfConverter, EachFunctionHasOneHandler)
+{
+    std::set<std::uint16_t> functions;
+    std::set<int> lowBytes;
+    for (const auto family : {gdi::wmfconv::stateHandlers(), gdi::wmfconv::objectHandlers(), gdi::wmfconv::shapeHandlers(),
+                              gdi::wmfconv::textHandlers(), gdi::wmfconv::bitmapHandlers(),
+                              gdi::wmfconv::clippingHandlers()}) {
+        for (const gdi::wmfconv::RecordHandler& handler : family) {
+            SCOPED_TRACE(handler.function);
+            EXPECT_TRUE(functions.insert(handler.function).second);
+            EXPECT_TRUE(lowBytes.insert(handler.function & 0xFF).second) << "handlers are found by the low byte";
         }
     }
 }
