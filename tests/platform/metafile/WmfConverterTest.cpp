@@ -211,10 +211,10 @@ TEST(WmfConverter, EachFunctionHasOneHandler)
 {
     std::set<std::uint16_t> functions;
     std::set<int> lowBytes;
-    for (const auto family : {gdi::wmfconv::stateHandlers(), gdi::wmfconv::objectHandlers(), gdi::wmfconv::shapeHandlers(),
-                              gdi::wmfconv::textHandlers(), gdi::wmfconv::bitmapHandlers(),
-                              gdi::wmfconv::clippingHandlers()}) {
-        for (const gdi::wmfconv::RecordHandler& handler : family) {
+    namespace conv = gdi::wmfconv;
+    for (const auto family : {conv::stateHandlers(), conv::objectHandlers(), conv::shapeHandlers(),
+                              conv::textHandlers(), conv::bitmapHandlers(), conv::clippingHandlers()}) {
+        for (const conv::RecordHandler& handler : family) {
             SCOPED_TRACE(handler.function);
             EXPECT_TRUE(functions.insert(handler.function).second);
             EXPECT_TRUE(lowBytes.insert(handler.function & 0xFF).second) << "handlers are found by the low byte";
