@@ -1,6 +1,7 @@
 // The BMP reader on hand-made files of each variant and each failure, and
 // the writer's exact bytes.
 
+#include "ByteWriter.h"
 #include "RgbTestSupport.h"
 #include "TestSupport.h"
 
@@ -18,17 +19,6 @@ using kvtest::Bytes;
 using kvtest::takeBlock;
 
 namespace {
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = std::uint8_t(v >> (8 * i));
-}
 
 // A BMP file: headers, colour table (blue, green, red, 0 per entry, or
 // three bytes for the 12-byte header) and the given pixel bytes.
@@ -52,33 +42,24 @@ Bytes makeBmp(const BmpSpec& s)
     const std::size_t table = 14 + s.headerSize;
     const std::size_t offset = table + s.palette.size() * entry + s.gap;
     // Room for every field; a shorter header drops the ones past its end.
-    Bytes b(std::max<std::size_t>(offset, 54), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 10, s.pixelOffset >= 0 ? std::uint32_t(s.pixelOffset) : std::uint32_t(offset));
-    put32(b, 14, s.headerSize);
+    kvtest::ByteWriter b;
+    b.zeros(std::max<std::size_t>(offset, 54));
+    b.setU8(0, 'B').setU8(1, 'M');
+    b.setU32(10, s.pixelOffset >= 0 ? std::uint32_t(s.pixelOffset) : std::uint32_t(offset));
+    b.setU32(14, s.headerSize);
     if (core) {
-        put16(b, 18, std::uint32_t(s.width));
-        put16(b, 20, std::uint32_t(s.height));
-        put16(b, 22, 1);
-        put16(b, 24, s.bits);
+        b.setU16(18, std::uint32_t(s.width)).setU16(20, std::uint32_t(s.height)).setU16(22, 1).setU16(24, s.bits);
     } else {
-        put32(b, 18, std::uint32_t(s.width));
-        put32(b, 22, std::uint32_t(s.height));
-        put16(b, 26, 1);
-        put16(b, 28, s.bits);
-        put32(b, 30, s.compression);
-        put32(b, 46, s.coloursUsed);
+        b.setU32(18, std::uint32_t(s.width)).setU32(22, std::uint32_t(s.height)).setU16(26, 1).setU16(28, s.bits);
+        b.setU32(30, s.compression).setU32(46, s.coloursUsed);
     }
     for (std::size_t i = 0; i < s.palette.size(); ++i) {
-        b[table + i * entry] = s.palette[i][2];
-        b[table + i * entry + 1] = s.palette[i][1];
-        b[table + i * entry + 2] = s.palette[i][0];
+        b.setU8(table + i * entry, s.palette[i][2]);
+        b.setU8(table + i * entry + 1, s.palette[i][1]);
+        b.setU8(table + i * entry + 2, s.palette[i][0]);
     }
-    b.resize(offset);
-    b.insert(b.end(), s.pixels.begin(), s.pixels.end());
-    put32(b, 2, std::uint32_t(b.size()));
-    return b;
+    b.resize(offset).raw(s.pixels.data(), s.pixels.size());
+    return b.setU32(2, std::uint32_t(b.size())).vector();
 }
 
 class BmpTest : public testing::Test {
@@ -172,8 +153,10 @@ TEST_F(BmpTest, RefusesWhatItCannotRead)
     std::swap(swappedMagic[0], swappedMagic[1]);
     Bytes cut = ok;
     cut.resize(cut.size() - 1);
-    Bytes hugeTable = makeBmp({.width = 1, .height = 1, .bits = 8, .palette = {kRed}, .pixels = Bytes(4, 0)});
-    put32(hugeTable, 46, 0x12345678);
+    const Bytes hugeTable =
+        kvtest::ByteWriter(makeBmp({.width = 1, .height = 1, .bits = 8, .palette = {kRed}, .pixels = Bytes(4, 0)}))
+            .setU32(46, 0x12345678)
+            .vector();
     struct Row {
         const char* name;
         Bytes file;

@@ -1,4 +1,5 @@
 #include "PngFixtures.h"
+#include "ByteWriter.h"
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
@@ -182,11 +183,7 @@ TEST_F(PngReader, KeepsTextsOfTheLastRead)
 // A header claiming a picture the few bytes after it cannot hold.
 QByteArray claimedSize(std::uint32_t width, std::uint32_t height, int colourType)
 {
-    QByteArray header;
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.append(char(v >> shift));
-    header.append(bytesOf({8, colourType, 0, 0, 0}));
+    const QByteArray header = kvtest::ByteWriter().u32be(width).u32be(height).raw(bytesOf({8, colourType, 0, 0, 0})).bytes();
     QByteArray data(64, 0);
     uLongf packedSize = compressBound(uLong(data.size()));
     QByteArray packed(int(packedSize), 0);

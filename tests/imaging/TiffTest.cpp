@@ -1,3 +1,4 @@
+#include "ByteWriter.h"
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
@@ -226,34 +227,20 @@ struct TiffEntry {
     std::uint32_t count, value;
 };
 
-void put16(QByteArray& bytes, std::uint16_t v)
-{
-    bytes.append(char(v)).append(char(v >> 8));
-}
-
-void put32(QByteArray& bytes, std::uint32_t v)
-{
-    put16(bytes, std::uint16_t(v));
-    put16(bytes, std::uint16_t(v >> 16));
-}
-
 // A little-endian header and its first directory right after it (at 8).
-QByteArray tiffWithDirectory(std::initializer_list<TiffEntry> entries)
+kvtest::ByteWriter tiffWithDirectory(std::initializer_list<TiffEntry> entries)
 {
-    QByteArray bytes("II*\0\x08\0\0\0", 8);
-    put16(bytes, std::uint16_t(entries.size()));
+    kvtest::ByteWriter bytes;
+    bytes.raw("II*\0\x08\0\0\0", 8);
+    bytes.u16(std::uint32_t(entries.size()));
     for (const TiffEntry& e : entries) {
-        put16(bytes, e.tag);
-        put16(bytes, e.type);
-        put32(bytes, e.count);
-        if (e.type == 3) {
-            put16(bytes, std::uint16_t(e.value));
-            put16(bytes, 0);
-        } else {
-            put32(bytes, e.value);
-        }
+        bytes.u16(e.tag).u16(e.type).u32(e.count);
+        if (e.type == 3)
+            bytes.u16(e.value).u16(0);
+        else
+            bytes.u32(e.value);
     }
-    put32(bytes, 0);
+    bytes.u32(0);
     return bytes;
 }
 
@@ -261,11 +248,10 @@ QByteArray tiffWithDirectory(std::initializer_list<TiffEntry> entries)
 // the file holds.
 QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
 {
-    QByteArray bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
-                                          {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, 1, 200}, {277, 3, 1, 1},
-                                          {278, 4, 1, height}, {279, 4, 1, width * height}});
-    bytes.append(QByteArray(200 - bytes.size() + 16, '\x55'));
-    return bytes;
+    kvtest::ByteWriter bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                                                  {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, 1, 200}, {277, 3, 1, 1},
+                                                  {278, 4, 1, height}, {279, 4, 1, width * height}});
+    return bytes.raw(QByteArray(qsizetype(200 - bytes.size() + 16), '\x55')).bytes();
 }
 
 // An uncompressed 8-bit gray file in strips of one row whose directory
@@ -275,16 +261,16 @@ QByteArray cutGrayTiff(std::uint32_t width, std::uint32_t height, std::uint32_t 
     const std::uint32_t offsetsAt = 8 + 2 + 9 * 12 + 4;
     const std::uint32_t countsAt = offsetsAt + 4 * height;
     const std::uint32_t dataAt = countsAt + 4 * height;
-    QByteArray bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
-                                          {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, height, offsetsAt},
-                                          {277, 3, 1, 1}, {278, 4, 1, 1}, {279, 4, height, countsAt}});
+    kvtest::ByteWriter bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                                                  {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, height, offsetsAt},
+                                                  {277, 3, 1, 1}, {278, 4, 1, 1}, {279, 4, height, countsAt}});
     for (std::uint32_t y = 0; y < height; ++y)
-        put32(bytes, dataAt + y * width);
+        bytes.u32(dataAt + y * width);
     for (std::uint32_t y = 0; y < height; ++y)
-        put32(bytes, width);
+        bytes.u32(width);
     for (std::uint32_t y = 0; y < keptRows; ++y)
-        bytes.append(QByteArray(int(width), char(0x40 + y)));
-    return bytes;
+        bytes.raw(QByteArray(qsizetype(width), char(0x40 + y)));
+    return bytes.bytes();
 }
 
 // A cut uncompressed file reads as far as its data goes, like a cut

@@ -89,12 +89,7 @@ TEST(MediaMixer, ResamplesByLinearInterpolation)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ManualMixer mixer(row.outputRate);
-        std::vector<std::uint8_t> bytes;
-        for (std::int16_t s : row.mono) {
-            bytes.push_back(std::uint8_t(s & 0xFF));
-            bytes.push_back(std::uint8_t((s >> 8) & 0xFF));
-        }
-        auto voice = voiceOf({1, 16, row.sourceRate}, bytes);
+        auto voice = voiceOf({1, 16, row.sourceRate}, kvtest::ByteWriter(kvmedia::samples16(row.mono)).vector());
         voice->play(false);
         EXPECT_EQ(leftOf(render(int(row.expectedLeft.size()))), row.expectedLeft);
     }

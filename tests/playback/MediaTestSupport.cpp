@@ -8,7 +8,7 @@ namespace kvmedia {
 
 CdImage::CdImage(const std::vector<Track>& tracks)
 {
-    QByteArray bin;
+    kvtest::ByteWriter bin;
     QByteArray cue("FILE \"disc.bin\" BINARY\n");
     int start = 0;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -23,19 +23,17 @@ CdImage::CdImage(const std::vector<Track>& tracks)
                    .toLatin1();
         for (int sector = 0; sector < tracks[i].sectors; ++sector) {
             for (int frame = 0; frame < media::CdDisc::kFramesPerSector; ++frame) {
-                if (tracks[i].audio) {
-                    appendU16(bin, std::uint16_t(100 * number));
-                    appendU16(bin, std::uint16_t(sector));
-                } else {
-                    appendU32(bin, 0x5A5A5A5A);
-                }
+                if (tracks[i].audio)
+                    bin.u16(std::uint32_t(100 * number)).u16(std::uint32_t(sector));
+                else
+                    bin.u32(0x5A5A5A5A);
             }
         }
         start += tracks[i].sectors;
     }
     QFile binFile(m_dir.path() + QStringLiteral("/disc.bin"));
     EXPECT_TRUE(binFile.open(QIODevice::WriteOnly));
-    binFile.write(bin);
+    binFile.write(bin.bytes());
     QFile cueFile(cuePath());
     EXPECT_TRUE(cueFile.open(QIODevice::WriteOnly));
     cueFile.write(cue);

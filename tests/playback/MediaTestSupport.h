@@ -2,6 +2,8 @@
 // Helpers for the sound tests: a mixer rendered by the test itself, wave
 // files built from samples, and a tiny cue/bin disc image.
 
+#include "ByteWriter.h"
+
 #include "platform/media/AudioMixer.h"
 #include "platform/media/CdAudioDrive.h"
 #include "platform/media/DirectSound.h"
@@ -51,49 +53,32 @@ inline std::vector<std::int16_t> leftOf(const std::vector<std::int16_t>& stereo)
     return left;
 }
 
-inline void appendU16(QByteArray& b, unsigned v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-inline void appendU32(QByteArray& b, std::uint32_t v)
-{
-    appendU16(b, v & 0xFFFF);
-    appendU16(b, v >> 16);
-}
 inline QByteArray chunk(const char* id, const QByteArray& body)
 {
-    QByteArray b(id, 4);
-    appendU32(b, std::uint32_t(body.size()));
-    b += body;
-    if (body.size() % 2)
-        b.append('\0');
-    return b;
+    return kvtest::ByteWriter().raw(id, 4).u32(std::uint32_t(body.size())).raw(body).pad(2).bytes();
 }
 inline QByteArray fmtBody(int channels, int bits, std::uint32_t rate, int tag = 1)
 {
-    QByteArray b;
     const int align = channels * bits / 8;
-    appendU16(b, unsigned(tag));
-    appendU16(b, unsigned(channels));
-    appendU32(b, rate);
-    appendU32(b, rate * std::uint32_t(align));
-    appendU16(b, unsigned(align));
-    appendU16(b, unsigned(bits));
-    return b;
+    return kvtest::ByteWriter()
+        .u16(std::uint32_t(tag))
+        .u16(std::uint32_t(channels))
+        .u32(rate)
+        .u32(rate * std::uint32_t(align))
+        .u16(std::uint32_t(align))
+        .u16(std::uint32_t(bits))
+        .bytes();
 }
 inline QByteArray riff(const QByteArray& chunks)
 {
-    QByteArray b("RIFF");
-    appendU32(b, std::uint32_t(chunks.size() + 4));
-    return b + "WAVE" + chunks;
+    return kvtest::ByteWriter().raw("RIFF").u32(std::uint32_t(chunks.size() + 4)).raw("WAVE").raw(chunks).bytes();
 }
 inline QByteArray samples16(const std::vector<std::int16_t>& s)
 {
-    QByteArray b;
+    kvtest::ByteWriter b;
     for (std::int16_t v : s)
-        appendU16(b, std::uint16_t(v));
-    return b;
+        b.i16(v);
+    return b.bytes();
 }
 // A 16-bit wave file of the given interleaved samples.
 inline QByteArray wave16(int channels, std::uint32_t rate, const std::vector<std::int16_t>& s)

@@ -13,17 +13,12 @@ namespace {
 
 QByteArray withRiffLength(QByteArray file, std::uint32_t length)
 {
-    QByteArray b;
-    appendU32(b, length);
-    file.replace(4, 4, b);
-    return file;
+    return kvtest::ByteWriter(std::move(file)).setU32(4, length).bytes();
 }
 
 QByteArray header(const char* id, std::uint32_t size)
 {
-    QByteArray b(id, 4);
-    appendU32(b, size);
-    return b;
+    return kvtest::ByteWriter().raw(id, 4).u32(size).bytes();
 }
 
 } // namespace
