@@ -14,7 +14,7 @@ namespace {
 
 constexpr QSize kSplashSize(480, 300);
 constexpr QSize kBulbSize(64, 64);
-constexpr QSize kBannerSize(360, 64);
+constexpr QSize kBannerSize(480, 64);
 constexpr QSize kEmblemSize(96, 72);
 
 const QColor kNavy(18, 32, 64);
@@ -154,10 +154,10 @@ QImage drawBanner()
     drawMark(p, QRectF(14, 4, 58, 58));
     p.setPen(Qt::white);
     p.setFont(faceFont(28, QFont::Bold));
-    p.drawText(QRectF(86, 0, 270, 44), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Korvantis"));
+    p.drawText(QRectF(86, 0, 380, 44), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Korvantis"));
     p.setPen(QColor(214, 232, 240));
     p.setFont(faceFont(11, QFont::Normal));
-    p.drawText(QRectF(88, 44, 270, 18), Qt::AlignLeft | Qt::AlignTop,
+    p.drawText(QRectF(88, 44, 380, 18), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Interactive presentation authoring"));
     p.fillRect(QRectF(0, kBannerSize.height() - 2, kBannerSize.width(), 2), kOrange);
     return image;

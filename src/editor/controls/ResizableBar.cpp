@@ -313,9 +313,21 @@ void CResizableBar::OnLButtonDown(const QPoint& point)
 
 void CResizableBar::OnLButtonDblClk(const QPoint&)
 {
-    m_bClientDrag = false;
+    EndClientDrag();
     if (m_nDockBarID != 0)
         setFloating(true);
+}
+
+void CResizableBar::EndClientDrag()
+{
+    if (!m_bClientDrag)
+        return;
+    m_bClientDrag = false;
+    if (QWidget::mouseGrabber() == this)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(m_clientDragTitle), QPointF(m_clientDragStart),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
 }
 
 void CResizableBar::StartClientDrag(const QPoint& globalPoint)

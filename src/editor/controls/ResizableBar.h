@@ -149,6 +149,8 @@ private:
     bool ClientMouse(QEvent* event, QWidget* receiver);
     void StartClientDrag(const QPoint& globalPoint);
     bool ForwardClientDrag(QEvent* event);
+    // Ends a drag begun in the client that has not taken the mouse yet.
+    void EndClientDrag();
 
     Container* m_container = nullptr;
     QWidget* m_client = nullptr;

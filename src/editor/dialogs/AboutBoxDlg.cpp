@@ -95,6 +95,7 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent)
     auto* about = new QLabel(tr("An authoring tool for interactive presentations:\n"
                                 "pages, pictures, sounds, videos and buttons."),
                              this);
+    about->setWordWrap(true);
     auto* copyright = new QLabel(tr("Copyright \u00A9 the Korvantis developers"), this);
     copyright->setEnabled(false);
     auto* texts = new QVBoxLayout;
@@ -142,7 +143,9 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent)
     layout->addLayout(body);
 
     OnInitDialog();
-    setFixedSize(sizeHint().expandedTo(QSize(banner->width(), 0)));
+    // As wide as the banner across its top.
+    setFixedWidth(banner->width());
+    setFixedHeight(heightForWidth(banner->width()) > 0 ? heightForWidth(banner->width()) : sizeHint().height());
 }
 
 void CAboutBoxDlg::OnInitDialog()

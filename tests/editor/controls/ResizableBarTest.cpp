@@ -69,6 +69,7 @@ protected:
 
     void dock(Qt::DockWidgetArea area)
     {
+        bar.setFloating(false);
         frame.addDockWidget(area, &bar);
         settle();
     }
@@ -299,6 +300,33 @@ TEST_F(ResizableBarTest, DoubleClickInTheClientFloatsADockedBar)
     QTest::mouseDClick(bar.ClientAreaForTest(), Qt::LeftButton, {}, QPoint(20, 20));
     settle();
     EXPECT_TRUE(bar.isFloating());
+
+    // Docked again, a press in the client still drags it.
+    dock(Qt::LeftDockWidgetArea);
+    ASSERT_FALSE(bar.isFloating());
+    QTest::mousePress(bar.ClientAreaForTest(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseMove(bar.ClientAreaForTest(), QPoint(80, 40));
+    EXPECT_EQ(QWidget::mouseGrabber(), &bar);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, bar.mapFromGlobal(frame.mapToGlobal(QPoint(450, 350))));
+    settle();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(ResizableBarTest, APressInTheClientDragsADockedBarAsItsTitleWould)
+{
+    dock(Qt::RightDockWidgetArea);
+    QWidget* client = bar.ClientAreaForTest();
+    const QPoint start(30, 30);
+    QTest::mousePress(client, Qt::LeftButton, {}, start);
+    QTest::mouseMove(client, start + QPoint(-40, 10));
+    // The bar's own drag has begun and holds the mouse.
+    ASSERT_EQ(QWidget::mouseGrabber(), &bar);
+    const QPoint middle = frame.centralWidget()->mapToGlobal(frame.centralWidget()->rect().center());
+    QTest::mouseMove(&bar, bar.mapFromGlobal(middle));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, bar.mapFromGlobal(middle));
+    settle();
+    EXPECT_TRUE(bar.isFloating());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(ResizableBarTest, DerivedBarsGetSizesPressesAndEveryEvent)
