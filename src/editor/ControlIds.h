@@ -1,9 +1,6 @@
 #pragma once
 // Control ids of the editor's dialogs and bars. A control's object name is
-// its id ("1004").
-
-inline constexpr int IDC_OK = 1;     // the framework's OK button
-inline constexpr int IDC_CANCEL = 2; // the framework's Cancel button
+// its id ("1004"). OK and Cancel buttons carry app::IDOK and app::IDCANCEL.
 
 // Tip of the Day
 inline constexpr int IDC_TIP_AREA = 1000;

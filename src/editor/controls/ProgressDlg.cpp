@@ -3,6 +3,7 @@
 #include "editor/ControlIds.h"
 #include "editor/DialogIds.h"
 #include "editor/StringIds.h"
+#include "platform/app/UiServices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,7 +64,7 @@ CProgressDlg::CProgressDlg(int nCaptionID)
     m_percent->setMinimumWidth(m_percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 6);
 
     auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QString::number(IDC_CANCEL));
+    cancel->setObjectName(QString::number(app::IDCANCEL));
     cancel->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &CProgressDlg::reject);
 

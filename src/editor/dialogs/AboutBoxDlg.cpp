@@ -123,7 +123,7 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent)
     figures->addRow(tr("Free Memory:"), m_memory);
 
     auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QString::number(IDC_OK));
+    ok->setObjectName(QString::number(app::IDOK));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;

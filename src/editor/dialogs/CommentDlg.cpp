@@ -59,7 +59,7 @@ CCommentDlg::CCommentDlg(QWidget* parent)
 
     // The hidden default button: Enter outside the edit hides the window.
     auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QString::number(IDC_OK));
+    close->setObjectName(QString::number(app::IDOK));
     close->setDefault(true);
     close->hide();
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

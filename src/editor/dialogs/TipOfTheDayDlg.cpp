@@ -145,7 +145,7 @@ CTipOfTheDayDlg::CTipOfTheDayDlg(QWidget* parent)
     m_next = new QPushButton(tr("&Next Tip"), this);
     m_next->setObjectName(QString::number(IDC_TIP_NEXT));
     auto* close = new QPushButton(tr("&Close"), this);
-    close->setObjectName(QString::number(IDC_OK));
+    close->setObjectName(QString::number(app::IDOK));
     close->setDefault(true);
     connect(m_next, &QPushButton::clicked, this, &CTipOfTheDayDlg::OnNextTipButton);
     connect(close, &QPushButton::clicked, this, &CTipOfTheDayDlg::accept);

@@ -139,6 +139,28 @@ TEST_F(ResizableBarTest, TheEdgeFacesTheClientArea)
     EXPECT_FALSE(edge()->isVisible());
 }
 
+TEST_F(ResizableBarTest, TheEdgeIsAThreeDFrame)
+{
+    for (const Qt::DockWidgetArea area : {Qt::RightDockWidgetArea, Qt::TopDockWidgetArea}) {
+        SCOPED_TRACE(area);
+        dock(area);
+        const QImage shown = edge()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = shown.width();
+        const int h = shown.height();
+        const QRgb light = 0xFFFFFFFFu;
+        const QRgb dark = 0xFF808080u;
+        const QRgb face = edge()->palette().window().color().rgb();
+        EXPECT_EQ(shown.pixel(0, 0), light);
+        EXPECT_EQ(shown.pixel(0, h / 2), light);
+        EXPECT_EQ(shown.pixel(w / 2, 0), light);
+        EXPECT_EQ(shown.pixel(w - 1, h / 2), dark);
+        EXPECT_EQ(shown.pixel(w / 2, h - 1), dark);
+        EXPECT_EQ(shown.pixel(w - 1, 0), dark);
+        EXPECT_EQ(shown.pixel(0, h - 1), dark);
+        EXPECT_EQ(shown.pixel(w / 2 > 1 ? w / 2 : 1, h / 2 > 1 ? h / 2 : 1), face);
+    }
+}
+
 TEST_F(ResizableBarTest, DraggingTheEdgeSetsTheThicknessWithinItsLimits)
 {
     struct Row {
