@@ -40,8 +40,7 @@ CResizableBar::CResizableBar(QWidget* parent)
     m_client = new QWidget(m_container);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(false);
-    m_edge = new Edge(*this);
-    m_edge->setParent(m_container);
+    m_edge = new Edge(*this, m_container);
     m_edge->setObjectName(QStringLiteral("sizingEdge"));
     m_edge->hide();
     m_container->setMinimumSize(m_sizeMin);
@@ -159,9 +158,9 @@ void CResizableBar::OnWindowPosChanged()
     if (m_bInRecalcNC)
         return;
     unsigned side = 0;
-    const QMainWindow* frame = Frame();
+    QMainWindow* frame = Frame();
     if (!isFloating() && frame && parentWidget() == frame) {
-        switch (frame->dockWidgetArea(const_cast<CResizableBar*>(this))) {
+        switch (frame->dockWidgetArea(this)) {
         case Qt::TopDockWidgetArea: side = AFX_IDW_DOCKBAR_TOP; break;
         case Qt::LeftDockWidgetArea: side = AFX_IDW_DOCKBAR_LEFT; break;
         case Qt::RightDockWidgetArea: side = AFX_IDW_DOCKBAR_RIGHT; break;

@@ -25,7 +25,10 @@
 // OnLButtonDown and OnLButtonDblClk, whose base forms drag the docked bar and
 // toggle docked and floating; an override calls them for the presses it does
 // not take. PreTranslateMessage sees every event aimed at the client area or
-// any of its descendants before they do.
+// any of its descendants before they do (an override of eventFilter must
+// hand what it does not take to CResizableBar::eventFilter). The sizes the
+// bar keeps (m_sizeHorz, m_sizeVert, m_sizeFloat, m_sizeMin) are protected
+// members a derived bar may read or preset before it is docked.
 
 #include <QDockWidget>
 #include <QPointer>
@@ -139,7 +142,7 @@ private:
     void WatchChildren(QObject* object);
     void ApplyThickness();
 
-    void StartTracking(const QPoint& windowPoint);
+    void StartTracking();
     void OnTrackingMove(const QPoint& windowPoint);
     void StopTracking(bool bAccept);
     void OnInvertTracker(const QRect& rect);

@@ -22,7 +22,7 @@ private:
 // The sizing edge: a 3-D frame the user drags.
 class CResizableBar::Edge : public QWidget {
 public:
-    explicit Edge(CResizableBar& bar);
+    Edge(CResizableBar& bar, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-CResizableBar::Edge::Edge(CResizableBar& bar)
-    : QWidget(nullptr), m_bar(bar)
+CResizableBar::Edge::Edge(CResizableBar& bar, QWidget* parent)
+    : QWidget(parent), m_bar(bar)
 {
 }
 
@@ -36,7 +36,7 @@ void CResizableBar::Edge::paintEvent(QPaintEvent*)
 void CResizableBar::Edge::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_bar.m_nDockBarID != 0 && !m_bar.m_bTracking)
-        m_bar.StartTracking(mapTo(&m_bar, event->position().toPoint()));
+        m_bar.StartTracking();
 }
 
 void CResizableBar::Edge::mouseMoveEvent(QMouseEvent* event)
@@ -82,7 +82,7 @@ void CResizableBar::Tracker::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_band);
 }
 
-void CResizableBar::StartTracking(const QPoint& windowPoint)
+void CResizableBar::StartTracking()
 {
     m_edge->grabMouse();
     m_ptOld = m_rectBorder.center();
