@@ -124,7 +124,7 @@ QString askToSaveMessage(const QString& title)
 
 void Document::SetPathName(const QString& path)
 {
-    SetPathName(path);
+    m_strPathName = path;
     m_strTitle = QFileInfo(path).fileName();
 }
 
