@@ -85,10 +85,9 @@ MdiFrameWnd::~MdiFrameWnd()
 
 MdiChildWnd* MdiFrameWnd::MDIGetActive() const
 {
-    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    QMdiSubWindow* active = m_mdiArea->currentSubWindow();
     if (!active) {
-        // The area forgets its active window while the frame is inactive;
-        // the frame still routes to the window on top.
+        // The window on top, as long as the area has not chosen one.
         const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
         for (auto it = windows.rbegin(); it != windows.rend() && !active; ++it)
             if ((*it)->isVisible())
