@@ -58,7 +58,11 @@ QImage CPlaceholderView::renderPage() const
     QImage image(pageSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     auto dc = gdi::DeviceContext::createOnImage(image);
-    document().m_pageManager.Draw(dc.get(), 1, 1);
+    // The page manager draws at the size the view gives it.
+    CPageManager& pages = document().m_pageManager;
+    pages.m_nPageWidth = image.width();
+    pages.m_nPageHeight = image.height();
+    pages.Draw(dc.get(), 1, 1);
     return image;
 }
 
