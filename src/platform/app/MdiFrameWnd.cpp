@@ -334,7 +334,10 @@ void MdiFrameWnd::ShowControlBar(QWidget* bar, bool show)
 void MdiFrameWnd::OnUpdateFrameTitle()
 {
     MdiChildWnd* child = MDIGetActive();
-    const QString docTitle = child ? child->documentTitle() : QString();
+    // A maximised child's title stands in brackets, as MDI frames show it.
+    QString docTitle = child ? child->documentTitle() : QString();
+    if (!docTitle.isEmpty() && child->isMaximized())
+        docTitle = QLatin1Char('[') + docTitle + QLatin1Char(']');
     const QString title = docTitle.isEmpty() ? m_baseTitle : m_baseTitle + QStringLiteral(" - ") + docTitle;
     if (windowTitle() != title)
         setWindowTitle(title);
