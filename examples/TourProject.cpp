@@ -260,7 +260,7 @@ bool writeTour(const QString& folder)
     buffer.open(QIODevice::ReadOnly);
     if (!rose.m_pMetaFile->Read(buffer))
         return false;
-    text(compass, "Hint", {340, 180, 620, 240}, "Click the rose's hot spot\nto go back to the start.", 16,
+    text(compass, "Hint", {340, 180, 620, 240}, "Click the rose to go\nback to the start.", 16,
          RGB(0x40, 0x40, 0x40));
     CGraphicObject& hot = add(compass, KIND_HOTSPOT, "RoseSpot", {60, 110, 300, 350});
     hot.m_nCommand = CMD_FIRSTPAGE;
