@@ -57,9 +57,8 @@ bool SingleInstance::handOver(const QString& serverName, const QStringList& path
 bool SingleInstance::listen(FilesHandler handler)
 {
     m_handler = std::move(handler);
-    if (m_server->listen(m_serverName))
-        return true;
-    // An editor that answers keeps its socket; a dead one's is taken over.
+    // An editor that answers keeps its socket (listening would replace it);
+    // a dead one's is taken over.
     QLocalSocket probe;
     probe.connectToServer(m_serverName);
     if (probe.waitForConnected(500))
