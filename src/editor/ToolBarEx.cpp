@@ -4,7 +4,9 @@
 #include "platform/app/MdiFrameWnd.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +40,17 @@ public:
         }
     }
 };
+
+// One style for every bar, owned by the application.
+QStyle* sharedStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ToolBarStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 // Paints `draw` through a device context on a picture of the widget's size.
 template <typename Draw>
@@ -134,9 +147,7 @@ private:
 
 CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent)
 {
-    auto* style = new ToolBarStyle;
-    style->setParent(this);
-    setStyle(style);
+    setStyle(sharedStyle());
     setIconSize(QSize(kImageWidth, kImageHeight));
     OnSysColorChange();
     connect(this, &QToolBar::orientationChanged, this, [this] {

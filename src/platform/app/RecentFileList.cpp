@@ -46,11 +46,14 @@ void RecentFileList::WriteList() const
 void RecentFileList::Add(const QString& path)
 {
     const QString full = samePath(path);
+    const QStringList before = m_files;
     m_files.removeIf([&](const QString& listed) { return samePath(listed) == full; });
     m_files.prepend(QDir::toNativeSeparators(full));
     while (m_files.size() > m_nSize)
         m_files.removeLast();
-    WriteList();
+    // The profile is written (and synced to disk) only for a real change.
+    if (m_files != before)
+        WriteList();
 }
 
 void RecentFileList::Remove(int index)
