@@ -38,11 +38,21 @@ protected:
     }
 };
 
-void waitForPaint(QWidget& window, PaintWatch& watch)
+void waitForPaint(PaintWatch& watch)
 {
     while (!watch.painted)
         QApplication::processEvents();
-    (void)window;
+}
+
+// A maximised empty subwindow in the area, then the window shown and painted.
+void showWithChild(QMainWindow& window, QMdiArea& area)
+{
+    QMdiSubWindow* child = area.addSubWindow(new QWidget);
+    child->showMaximized();
+    window.resize(1024, 720);
+    PaintWatch watch(window);
+    window.show();
+    waitForPaint(watch);
 }
 
 QString& tourFile()
@@ -60,7 +70,7 @@ void editorStart(benchmark::State& state)
             return;
         }
         PaintWatch watch(*app.mainFrame());
-        waitForPaint(*app.mainFrame(), watch);
+        waitForPaint(watch);
         state.PauseTiming();
         app.CloseAllDocuments();
         state.ResumeTiming();
@@ -73,12 +83,7 @@ void bareMdiStart(benchmark::State& state)
         QMainWindow window;
         auto* area = new QMdiArea(&window);
         window.setCentralWidget(area);
-        QMdiSubWindow* child = area->addSubWindow(new QWidget);
-        child->showMaximized();
-        window.resize(1024, 720);
-        PaintWatch watch(window);
-        window.show();
-        waitForPaint(window, watch);
+        showWithChild(window, *area);
     }
 }
 
@@ -113,12 +118,7 @@ void qtShellStart(benchmark::State& state)
             dock->setWidget(new QListWidget);
             window.addDockWidget(Qt::RightDockWidgetArea, dock);
         }
-        QMdiSubWindow* child = area->addSubWindow(new QWidget);
-        child->showMaximized();
-        window.resize(1024, 720);
-        PaintWatch watch(window);
-        window.show();
-        waitForPaint(window, watch);
+        showWithChild(window, *area);
     }
 }
 
@@ -134,17 +134,6 @@ int main(int argc, char** argv)
     if (!examples::writeTour(kvbench::folder().path()))
         return 1;
     tourFile() = kvbench::folder().filePath(QString::fromLatin1(examples::kTourProject));
-    std::vector<kvbench::Pair> pairs = {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}}};
-    for (const kvbench::Pair& pair : pairs) {
-        benchmark::RegisterBenchmark((std::string(pair.operation) + "/kv").c_str(), pair.ours)
-            ->Unit(benchmark::kMillisecond);
-        for (const auto& peer : pair.peers)
-            benchmark::RegisterBenchmark((std::string(pair.operation) + "/" + peer.first).c_str(), peer.second)
-                ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    kvbench::RatioReporter reporter(pairs);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kvbench::runRegistered(
+        argc, argv, {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}}});
 }

@@ -102,6 +102,24 @@ void button(QPainter& p, int x, int y, int w, int h)
     p.drawLine(x, y + h - 1, x + w - 1, y + h - 1);
 }
 
+// Undo's arrow bending back to the left; mirrored, Redo's.
+void turnArrow(QPainter& p, bool mirrored)
+{
+    if (mirrored) {
+        p.translate(15, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath path;
+    path.moveTo(13, 12);
+    path.cubicTo(13, 3, 5, 2, 3, 7);
+    p.setPen(QPen(kBlue, 2));
+    p.drawPath(path);
+    p.setPen(kBlue);
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygon({QPoint(0, 4), QPoint(6, 5), QPoint(2, 10)}));
+    p.resetTransform();
+}
+
 void alignGlyph(QPainter& p, Qt::Edge edge)
 {
     p.setPen(kInk);
@@ -167,26 +185,8 @@ std::vector<Glyph> mainBar()
             p.fillRect(4, 0, 6, 4, kGrey);
             picture(p, 5, 6, 10, 8);
         },
-        [](QPainter& p) {
-            QPainterPath path;
-            path.moveTo(13, 12);
-            path.cubicTo(13, 3, 5, 2, 3, 7);
-            p.setPen(QPen(kBlue, 2));
-            p.drawPath(path);
-            p.setPen(kBlue);
-            p.setBrush(kBlue);
-            p.drawPolygon(QPolygon({QPoint(0, 4), QPoint(6, 5), QPoint(2, 10)}));
-        },
-        [](QPainter& p) {
-            QPainterPath path;
-            path.moveTo(2, 12);
-            path.cubicTo(2, 3, 10, 2, 12, 7);
-            p.setPen(QPen(kBlue, 2));
-            p.drawPath(path);
-            p.setPen(kBlue);
-            p.setBrush(kBlue);
-            p.drawPolygon(QPolygon({QPoint(15, 4), QPoint(9, 5), QPoint(13, 10)}));
-        },
+        [](QPainter& p) { turnArrow(p, false); },
+        [](QPainter& p) { turnArrow(p, true); },
         [](QPainter& p) {
             box(p, 0, 1, 16, 13, kPaper);
             p.fillRect(1, 2, 14, 3, kBlue);
