@@ -16,6 +16,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -147,6 +148,13 @@ bool CMainFrame::OnCreate()
     resizeDocks({m_wndPageListBar}, {90}, Qt::Vertical);
 
     registerToggles();
+    // Menu items show the image of their toolbar button.
+    for (CToolBarEx* bar : m_toolBars)
+        for (int id : toolBarResource(bar->resourceId()).buttons)
+            if (const QImage image = bar->buttonImage(id); !image.isNull())
+                for (QAction* action : commandActions(id))
+                    if (!action->parent() || action->parent() != bar)
+                        action->setIcon(QIcon(QPixmap::fromImage(image)));
     onCommandId(ID_HELP_FINDER, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     onCommandId(ID_HELP, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     shellScreens().ShowSplash(this);

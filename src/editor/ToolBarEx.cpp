@@ -77,6 +77,7 @@ public:
     }
 
     int index() const { return m_index; }
+    const QImage& image() const { return m_image; }
 
     ButtonState state() const
     {
@@ -194,6 +195,12 @@ QWidget* CToolBarEx::buttonWidget(int commandId) const
         if (button->defaultAction() && button->objectName() == QString::number(commandId))
             return button;
     return nullptr;
+}
+
+QImage CToolBarEx::buttonImage(int commandId) const
+{
+    auto* button = dynamic_cast<Button*>(buttonWidget(commandId));
+    return button ? button->image() : QImage();
 }
 
 QAction* CToolBarEx::buttonAction(int commandId) const

@@ -64,6 +64,8 @@ public:
     int hotButton() const { return m_nHotButton; }
     QWidget* buttonWidget(int commandId) const;
     QAction* buttonAction(int commandId) const;
+    // The button's 16 x 15 image; null for a command without a button.
+    QImage buttonImage(int commandId) const;
 
     // The painting, on any device context.
     static void DrawButton(gdi::DeviceContext& dc, const win::Rect& rect, const QImage& image,
