@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/FileVersion.h"
+#include "model/MainFrameBars.h"
 #include "model/ProjectRunner.h"
 #include "model/ProjectSettings.h"
 #include "platform/app/Profile.h"
@@ -39,6 +40,8 @@ CBrimletDoc::CBrimletDoc()
 CBrimletDoc::~CBrimletDoc()
 {
     m_pageManager.DeleteAllPages();
+    if (MainFrameBars* bars = mainFrameBars())
+        bars->ReleasePageList(m_pageManager);
     ClearUndo();
 }
 
