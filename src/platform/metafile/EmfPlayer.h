@@ -3,8 +3,9 @@
 // platform's PlayEnhMetaFile does: the picture frame is mapped onto a
 // rectangle of the context, the records' own mapping, world transform and
 // objects apply inside it, and the context's state is restored afterwards.
-// Untrusted bytes: every count and offset is checked against its record,
-// and playing stops at the first damaged record.
+// Untrusted bytes: a record shorter than its fixed part is skipped, every
+// count and offset is checked against its record, and playing stops at the
+// first record whose size does not fit the bytes.
 
 #include "platform/win/WinTypes.h"
 

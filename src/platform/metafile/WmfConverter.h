@@ -10,7 +10,9 @@
 // the window's size in pixels shrunk to fit the reference device. The
 // enhanced metafile maps that window onto the frame with MM_ANISOTROPIC;
 // the metafile's own viewport and map-mode records, which on the platform
-// address the device it was made for, are not carried over.
+// address the device it was made for, are not carried over. A record
+// shorter than its fixed part is skipped, except that an object it would
+// create still takes its slot of the object table.
 
 #include "platform/metafile/WmfReader.h"
 

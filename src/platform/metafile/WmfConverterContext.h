@@ -116,7 +116,8 @@ class Converter;
 // How one record function is converted. minWords is the record's fixed
 // part in parameter words, as [MS-WMF] 2.3 lays it out: a shorter record is
 // damaged and skipped, so a handler finds every fixed field in place and
-// checks only the counts it reads.
+// checks only the counts it reads. Creates have no minimum: each takes its
+// slot of the object table whatever its size (WmfConverterObjects.cpp).
 struct RecordHandler {
     std::uint16_t function;
     std::uint16_t minWords;
