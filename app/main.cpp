@@ -1,6 +1,7 @@
 // The authoring tool's entry point.
 
 #include "editor/BrimletApp.h"
+#include "editor/EditorScreens.h"
 #include "player/RuntimeDlg.h"
 #include "player/VideoHostDlg.h"
 #include "platform/app/CommandLine.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     registerVideoSeam();
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)
         return playProjectFile(info.m_strFileName);
+    editor::installEditorScreens();
     editor::CBrimletApp editorApp(arguments, app::SingleInstance::defaultServerName());
     return editorApp.Run();
 }
