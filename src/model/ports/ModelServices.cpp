@@ -10,15 +10,9 @@ ModelServices& installed()
 
 } // namespace
 
-ModelServices installModelServices(ModelServices services)
+ModelServices installModelServices(ModelServices services, unsigned force)
 {
-    using app::swapIfSet;
-    ModelServices& current = installed();
-    swapIfSet(services.commentWindow, current.commentWindow);
-    swapIfSet(services.pageEditDialogs, current.pageEditDialogs);
-    swapIfSet(services.progress, current.progress);
-    swapIfSet(services.projectRunner, current.projectRunner);
-    swapIfSet(services.projectSettings, current.projectSettings);
+    app::swapServices(services, installed(), force);
     return services;
 }
 

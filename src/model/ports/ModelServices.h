@@ -25,11 +25,17 @@ struct ModelServices {
     ProgressFactory progress;
     ProjectRunnerFactory projectRunner;
     ProjectSettingsEditor projectSettings;
+
+    static constexpr auto members()
+    {
+        return std::tuple{&ModelServices::commentWindow, &ModelServices::pageEditDialogs, &ModelServices::progress,
+                          &ModelServices::projectRunner, &ModelServices::projectSettings};
+    }
 };
 
 // Installs every service that is set and returns the ones it replaced (the
-// others unset), so that installing the result puts them back.
-ModelServices installModelServices(ModelServices services);
+// others unset). `force` (ScopedServices.h) also puts back unset ones.
+ModelServices installModelServices(ModelServices services, unsigned force = 0);
 
 // Installs the services that are set for the life of the scope, then puts
 // back what they replaced.

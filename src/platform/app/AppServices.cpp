@@ -17,13 +17,9 @@ AppServices systemServices()
             std::make_unique<SteadyVideoClock>()};
 }
 
-AppServices installServices(AppServices services)
+AppServices installServices(AppServices services, unsigned force)
 {
-    AppServices& current = installed();
-    swapIfSet(services.ui, current.ui);
-    swapIfSet(services.clipboard, current.clipboard);
-    swapIfSet(services.launcher, current.launcher);
-    swapIfSet(services.videoClock, current.videoClock);
+    swapServices(services, installed(), force);
     return services;
 }
 

@@ -24,6 +24,12 @@ struct AppServices {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<Launcher> launcher;
     std::unique_ptr<VideoClock> videoClock;
+
+    static constexpr auto members()
+    {
+        return std::tuple{&AppServices::ui, &AppServices::clipboard, &AppServices::launcher,
+                          &AppServices::videoClock};
+    }
 };
 
 // Widgets, the system clipboard, processes and the desktop's handler, the
@@ -31,8 +37,8 @@ struct AppServices {
 AppServices systemServices();
 
 // Installs every service that is set and returns the ones it replaced (the
-// others unset), so that installing the result puts them back.
-AppServices installServices(AppServices services);
+// others unset). `force` (ScopedServices.h) also puts back unset ones.
+AppServices installServices(AppServices services, unsigned force = 0);
 
 // Installs the services that are set for the life of the scope, then puts
 // back what they replaced.
