@@ -25,6 +25,13 @@ CPageManager::CPageManager()
 {
 }
 
+CPageManager::~CPageManager()
+{
+    // The sound goes first, then the pages with their videos.
+    releaseDirectSound();
+    m_cdPlayer.Close();
+}
+
 CPage* CPageManager::AddPage(std::unique_ptr<CPage> page)
 {
     m_pPages.push_back(std::move(page));

@@ -20,13 +20,6 @@ media::IDirectSound* createDirectSound(media::SoundNotifyWindow* window)
 
 } // namespace
 
-CPageManager::~CPageManager()
-{
-    // The sound goes first, then the pages with their videos.
-    releaseDirectSound();
-    m_cdPlayer.Close();
-}
-
 void CPageManager::releaseDirectSound()
 {
     for (CDirectSoundWave& wave : m_waves) {
