@@ -2,10 +2,11 @@
 
 #include "editor/BrimletApp.h"
 #include "editor/EditorScreens.h"
-#include "player/RuntimeDlg.h"
-#include "player/VideoHostDlg.h"
+#include "model/ports/ModelServices.h"
+#include "platform/app/AppServices.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/SingleInstance.h"
+#include "player/RuntimeDlg.h"
 
 #include <QApplication>
 
@@ -56,8 +57,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
-    registerPlayer();
-    registerVideoSeam();
+    app::installServices(app::systemServices());
+    installModelServices(playerServices());
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)
         return playProjectFile(info.m_strFileName);
     editor::installEditorScreens();

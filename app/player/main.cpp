@@ -4,6 +4,8 @@
 // stand-alone file), "autorun.kvx" beside it, or a project file named on its
 // command line, in the same player window the editor's Run uses.
 
+#include "platform/app/AppServices.h"
+#include "model/ports/ModelServices.h"
 #include "PlayerAutoClose.h"
 #include "PlayerProject.h"
 
@@ -20,8 +22,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
-    registerPlayer();
-    registerVideoSeam();
+    app::installServices(app::systemServices());
+    installModelServices(playerServices());
     armPlayerAutoClose();
 
 #ifdef KV_PLAYER_DIRECTSOUND_ONLY

@@ -4,7 +4,7 @@
 // "Pages", toggles for each bar, and its placement kept in the profile
 // section "Frame". The document reaches the page-list bar through it.
 
-#include "model/MainFrameBars.h"
+#include "model/ports/MainFrameBars.h"
 #include "platform/app/MdiFrameWnd.h"
 
 #include <QPointer>

@@ -3,6 +3,7 @@
 // placement kept in "Frame", Run and Test through the player port, Print
 // Setup and the status bar.
 
+#include "model/ports/ModelServices.h"
 #include "EditorTestSupport.h"
 
 #include "editor/CommandIds.h"
@@ -10,7 +11,7 @@
 #include "editor/ToolBarEx.h"
 #include "model/BrimletDoc.h"
 #include "model/Page.h"
-#include "model/ProjectRunner.h"
+#include "model/ports/ProjectRunner.h"
 #include "platform/app/LockKeys.h"
 #include "platform/app/Profile.h"
 #include "platform/app/WindowPlacement.h"
@@ -197,7 +198,9 @@ private:
 TEST_F(MainFrame, AcceleratorsCarryOutTheirCommands)
 {
     std::vector<std::string> runs;
-    setProjectRunnerFactory([&runs] { return std::make_unique<RecordingRunner>(runs); });
+    ModelServices services;
+    services.projectRunner = [&runs] { return std::make_unique<RecordingRunner>(runs); };
+    ScopedModelServices runner(std::move(services));
     CMainFrame& frame = session.frame();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -227,7 +230,6 @@ TEST_F(MainFrame, AcceleratorsCarryOutTheirCommands)
     session.command(ID_RUN);
     EXPECT_EQ(runs.back(), "run");
     EXPECT_EQ(runs.size(), 5u);
-    setProjectRunnerFactory({});
 }
 
 TEST_F(MainFrame, PrintSetupRunsThePageSetupDialog)

@@ -28,8 +28,7 @@ constexpr int kHeight = 240;
 
 QString goldenPath()
 {
-    // Not __FILE__: a compiler cache may make it relative to the build.
-    return QStringLiteral(KV_TESTS_SOURCE_DIR "/model/golden/sample_page2.png");
+    return QStringLiteral(KV_TEST_SOURCE_DIR "/model/golden/sample_page2.png");
 }
 
 COLORREF swirl(int x, int y)

@@ -3,6 +3,7 @@
 #include "editor/ControlIds.h"
 #include "editor/DialogIds.h"
 #include "editor/StringIds.h"
+#include "model/ports/ModelServices.h"
 #include "platform/app/UiServices.h"
 
 #include <QApplication>
@@ -205,5 +206,7 @@ void CProgressDlg::finish()
 
 void CProgressDlg::InstallAsProgressPort()
 {
-    setProgressFactory([]() -> std::unique_ptr<Progress> { return std::make_unique<CProgressDlg>(); });
+    ModelServices services;
+    services.progress = []() -> std::unique_ptr<Progress> { return std::make_unique<CProgressDlg>(); };
+    installModelServices(std::move(services));
 }

@@ -9,7 +9,7 @@
 // window with no parent and sets the range, step sets the position, finish
 // destroys the window. InstallAsProgressPort registers it.
 
-#include "model/Progress.h"
+#include "model/ports/Progress.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "editor/ControlIds.h"
 #include "editor/DialogIds.h"
+#include "model/ports/ModelServices.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Cp1252.h"
 
@@ -150,9 +151,11 @@ void CCommentDlg::hide()
 
 void CCommentDlg::InstallAsCommentWindow()
 {
-    setCommentWindowFactory([]() -> std::unique_ptr<CommentWindow> {
+    ModelServices services;
+    services.commentWindow = []() -> std::unique_ptr<CommentWindow> {
         auto window = std::make_unique<CCommentDlg>(nullptr);
         window->Create();
         return window;
-    });
+    };
+    installModelServices(std::move(services));
 }

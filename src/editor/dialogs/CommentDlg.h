@@ -7,7 +7,7 @@
 // It is the model's comment window (model/CommentWindow.h):
 // InstallAsCommentWindow registers it for every new document.
 
-#include "model/CommentWindow.h"
+#include "model/ports/CommentWindow.h"
 
 #include <QDialog>
 

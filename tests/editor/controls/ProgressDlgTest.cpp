@@ -1,6 +1,7 @@
 // The progress window: its percentage, the owner it disables and enables
 // again, the Cancel that does not cancel, and the model's progress port.
 
+#include "model/ports/ModelServices.h"
 #include "TestSupport.h"
 
 #include "editor/controls/ProgressDlg.h"
@@ -144,6 +145,10 @@ TEST(ProgressDlg, IsTheModelsProgressPort)
     QMainWindow main;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // Whatever was installed comes back after the test.
+    ModelServices placeholder;
+    placeholder.progress = [] { return std::unique_ptr<Progress>(); };
+    ScopedModelServices restore(std::move(placeholder));
     CProgressDlg::InstallAsProgressPort();
     std::unique_ptr<Progress> progress = makeProgress();
     ASSERT_NE(progress, nullptr);
@@ -161,7 +166,6 @@ TEST(ProgressDlg, IsTheModelsProgressPort)
     // A computation that ends early also closes it: finish is harmless twice.
     progress->finish();
     EXPECT_TRUE(main.isEnabled());
-    setProgressFactory({});
 }
 
 } // namespace

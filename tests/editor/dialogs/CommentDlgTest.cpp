@@ -2,6 +2,7 @@
 // with the project, stored bytes survive, and text the code page cannot
 // hold is refused.
 
+#include "model/ports/ModelServices.h"
 #include "TestSupport.h"
 
 #include "editor/dialogs/CommentDlg.h"
@@ -24,6 +25,10 @@ TEST(CommentDlg, TheCloseBoxHidesItAndTheCommentIsSavedWithTheProject)
     kvtest::UiRecorderScope ui;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("notes.kvx"));
+    // Whatever was installed comes back after the test.
+    ModelServices placeholder;
+    placeholder.commentWindow = [] { return std::unique_ptr<CommentWindow>(); };
+    ScopedModelServices restore(std::move(placeholder));
     CCommentDlg::InstallAsCommentWindow();
     {
         CBrimletDoc doc;
@@ -54,7 +59,6 @@ TEST(CommentDlg, TheCloseBoxHidesItAndTheCommentIsSavedWithTheProject)
         auto* window = dynamic_cast<CCommentDlg*>(reopened.m_commentDlg.get());
         EXPECT_EQ(edit(*window)->toPlainText(), QStringLiteral("Check the sound\non page 2"));
     }
-    setCommentWindowFactory({});
 }
 
 TEST(CommentDlg, KeepsStoredBytesItWasNotAskedToChange)
