@@ -1,6 +1,8 @@
 // The authoring tool's entry point.
 
+#include "distribution/DistributionCommands.h"
 #include "editor/BrimletApp.h"
+#include "editor/BrimletDocCommands.h"
 #include "editor/EditorScreens.h"
 #include "model/ports/ModelServices.h"
 #include "platform/app/AppServices.h"
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)
         return playProjectFile(info.m_strFileName);
     editor::installEditorScreens();
+    editor::CBrimletDocCommands::AddExtension(
+        [](CBrimletDoc& doc) { return std::make_unique<distribution::DistributionCommands>(doc); });
     editor::CBrimletApp editorApp(arguments, app::SingleInstance::defaultServerName());
     return editorApp.Run();
 }

@@ -61,9 +61,9 @@ void OnPathReplace(CBrimletDoc& doc)
 
 DistributionCommands::DistributionCommands(CBrimletDoc& doc)
 {
-    onCommandId(ID_FILE_DISTRIBUTE, [&doc] { OnDistributeFiles(doc); });
-    onCommandId(ID_FILE_REDUCESIZE, [&doc] { OnReduceSize(doc); });
-    onCommandId(ID_PROJECT_PATHREPLACE, [&doc] { OnPathReplace(doc); });
+    onCommandId(ID_DISTRIBUTE_FILES, [&doc] { OnDistributeFiles(doc); });
+    onCommandId(ID_REDUCE_SIZE, [&doc] { OnReduceSize(doc); });
+    onCommandId(ID_PATH_REPLACE, [&doc] { OnPathReplace(doc); });
 }
 
 } // namespace distribution

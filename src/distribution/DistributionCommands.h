@@ -4,15 +4,16 @@
 // (File menu) and "Path Replace..." (Project menu). None has an update
 // handler: they are always enabled.
 
+#include "editor/CommandIds.h"
 #include "platform/app/CommandTarget.h"
 
 class CBrimletDoc;
 
 namespace distribution {
 
-inline constexpr int ID_PROJECT_PATHREPLACE = 32881;
-inline constexpr int ID_FILE_DISTRIBUTE = 32882;
-inline constexpr int ID_FILE_REDUCESIZE = 32897;
+using editor::ID_DISTRIBUTE_FILES;
+using editor::ID_PATH_REPLACE;
+using editor::ID_REDUCE_SIZE;
 
 // The check dialog, then the copies and the data file into the chosen folder.
 void OnDistributeFiles(CBrimletDoc& doc);

@@ -8,6 +8,7 @@
 #include "distribution/ProjectCheck.h"
 #include "distribution/dialogs/CheckProjectDlg.h"
 #include "distribution/dialogs/PathReplaceDlg.h"
+#include "editor/BrimletDocCommands.h"
 #include "model/BrimletDoc.h"
 #include "platform/app/Profile.h"
 #include "platform/win/WinPath.h"
@@ -60,7 +61,7 @@ TEST_F(Commands, DistributeStartsFromTheProfileAndWritesTheFiles)
         EXPECT_EQ(check.m_nPlayer, PLAYER_AUTO);
         check.OnOK();
     };
-    EXPECT_TRUE(route(distribution::ID_FILE_DISTRIBUTE));
+    EXPECT_TRUE(route(distribution::ID_DISTRIBUTE_FILES));
     for (const char* name : {"player.exe", "playerds.exe", "autorun.exe", "autorun.inf", "autorun.kvx"})
         EXPECT_TRUE(QFile::exists(out(name))) << name;
     EXPECT_EQ(kvtest::readFile(out("autorun.exe")), QByteArray("autorun.exe"));
@@ -75,7 +76,7 @@ TEST_F(Commands, DistributeCancelledDoesNothing)
 {
     app::Profile::writeString("Export", "Path", out("autorun.exe").toStdString());
     m_ui.ui().modalAnswers.push_back(app::IDCANCEL);
-    EXPECT_TRUE(route(distribution::ID_FILE_DISTRIBUTE));
+    EXPECT_TRUE(route(distribution::ID_DISTRIBUTE_FILES));
     EXPECT_TRUE(QDir(m_dir.filePath(QStringLiteral("out"))).isEmpty());
     EXPECT_TRUE(m_ui.ui().messages.empty());
 }
@@ -87,7 +88,7 @@ TEST_F(Commands, ReduceSizeAsksThenReports)
     kvtest::addProcessedBitmap(page, "B", 200, 50, 10, 10);
 
     m_ui.ui().answers.push_back(app::IDCANCEL);
-    EXPECT_TRUE(route(distribution::ID_FILE_REDUCESIZE));
+    EXPECT_TRUE(route(distribution::ID_REDUCE_SIZE));
     EXPECT_EQ(a.m_nStyle, 1);
     EXPECT_TRUE(a.HasImage(1));
     ASSERT_EQ(m_ui.ui().messages.size(), 1u);
@@ -98,7 +99,7 @@ TEST_F(Commands, ReduceSizeAsksThenReports)
                              "copy of the project before you click OK.\nDo you want to continue?"));
 
     m_ui.ui().messages.clear();
-    EXPECT_TRUE(route(distribution::ID_FILE_REDUCESIZE));
+    EXPECT_TRUE(route(distribution::ID_REDUCE_SIZE));
     EXPECT_EQ(a.m_nStyle, 0);
     ASSERT_EQ(m_ui.ui().messages.size(), 2u);
     EXPECT_EQ(m_ui.ui().messages[1].text,
@@ -131,7 +132,7 @@ TEST_F(Commands, PathReplaceMarksTheDocumentOnlyWhenSomethingChanged)
             paths.OnReplaceAll();
             paths.done(app::IDOK);
         };
-        EXPECT_TRUE(route(distribution::ID_PROJECT_PATHREPLACE));
+        EXPECT_TRUE(route(distribution::ID_PATH_REPLACE));
         EXPECT_EQ(page.m_strWave, row.path);
         EXPECT_EQ(doc.IsModified(), row.modified);
     }
@@ -140,9 +141,23 @@ TEST_F(Commands, PathReplaceMarksTheDocumentOnlyWhenSomethingChanged)
 TEST_F(Commands, OnlyTheirIdsAreHandled)
 {
     distribution::DistributionCommands commands(doc);
-    for (int id : {distribution::ID_PROJECT_PATHREPLACE, distribution::ID_FILE_DISTRIBUTE, distribution::ID_FILE_REDUCESIZE})
+    for (int id : {distribution::ID_PATH_REPLACE, distribution::ID_DISTRIBUTE_FILES, distribution::ID_REDUCE_SIZE})
         EXPECT_TRUE(app::routeUpdateCommandUi({&commands}, id).enabled()) << id;
     EXPECT_FALSE(app::routeCommand({&commands}, 32883));
+}
+
+// The editor's document asks the distribution commands after its own, once
+// they are registered as its extension.
+TEST_F(Commands, TheEditorsDocumentRoutesThemAsItsExtension)
+{
+    editor::CBrimletDocCommands::AddExtension(
+        [](CBrimletDoc& d) { return std::make_unique<distribution::DistributionCommands>(d); });
+    editor::CBrimletDocCommands documentCommands(doc);
+    EXPECT_TRUE(app::routeUpdateCommandUi({&documentCommands}, distribution::ID_REDUCE_SIZE).enabled());
+    EXPECT_TRUE(app::routeUpdateCommandUi({&documentCommands}, editor::ID_COMMENTS).enabled());
+    m_ui.ui().answers = {app::IDNO};
+    EXPECT_TRUE(app::routeCommand({&documentCommands}, distribution::ID_REDUCE_SIZE));
+    EXPECT_FALSE(m_ui.ui().messages.empty()) << "Reduce size asked first";
 }
 
 } // namespace
