@@ -36,6 +36,11 @@ CColourPicker::CColourPicker(QWidget* parent)
 
 CColourPicker::~CColourPicker() = default;
 
+CColourPickerPopup* CColourPicker::Popup() const
+{
+    return m_popup.data();
+}
+
 int CColourPicker::ControlId() const
 {
     bool ok = false;

@@ -62,7 +62,7 @@ public:
 
     bool IsActive() const { return m_bActive; }
     // The open popup, or null.
-    CColourPickerPopup* Popup() const { return m_popup.data(); }
+    CColourPickerPopup* Popup() const;
     win::Rect ArrowRect() const { return m_arrowRect; }
     // The control id the messages carry: the object name as a number.
     int ControlId() const;

@@ -18,6 +18,9 @@
 namespace app {
 namespace {
 
+constexpr const char* kShownProperty = "kvTextShownAfterLoad";
+constexpr const char* kLoadedProperty = "kvTextLoaded";
+
 // Multi-line edits show CR LF as a line break and give one back for each.
 QString toDisplay(const std::string& stored, bool multiLine)
 {
@@ -117,11 +120,18 @@ void DDX_Text(DataExchange& dx, int id, std::string& value)
     const bool multiLine = dynamic_cast<QPlainTextEdit*>(w) != nullptr;
     if (!dx.m_bSaveAndValidate) {
         setControlText(w, toDisplay(value, multiLine));
+        // What the control makes of the text (an edit turns a lone CR into a
+        // line break) and the bytes it came from.
+        w->setProperty(kShownProperty, controlText(w));
+        w->setProperty(kLoadedProperty, QByteArray::fromStdString(value));
         return;
     }
     const QString shown = controlText(w);
-    if (shown == toDisplay(value, multiLine))
+    const QVariant loaded = w->property(kLoadedProperty);
+    if (loaded.isValid() && shown == w->property(kShownProperty).toString()) {
+        value = loaded.toByteArray().toStdString();
         return;
+    }
     const std::optional<std::string> stored = win::fromUnicode(fromDisplay(shown, multiLine));
     if (!stored)
         dx.Fail(id, codePageMessage());

@@ -204,6 +204,8 @@ QWidget* Dialog::createControl(const DialogControl& control)
     }
     case ControlKind::Text: {
         auto* label = new QLabel(text, this);
+        // Captions such as "<SrcDir>" are text, never markup.
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(textAlignment(control.style));
         label->setWordWrap(!(control.style & CS_NOWRAP));
         return label;
@@ -269,6 +271,16 @@ QWidget* Dialog::createControl(const DialogControl& control)
     }
     }
     return new QWidget(this);
+}
+
+void Dialog::SetUpBitmapButton(int id, int bitmapId, const QString& toolTip)
+{
+    auto* button = item<BitmapButton>(id);
+    assert(button && "no image button with this id");
+    button->LoadBitmap(bitmapId);
+    button->SetFlatLook(true);
+    button->SetToolTipText(toolTip);
+    button->SetToolTip(true);
 }
 
 void Dialog::OnClicked(int id, std::function<void()> handler)

@@ -57,6 +57,11 @@ public:
     QButtonGroup* radioGroup(int firstId) const;
     const DialogUnits& units() const { return m_units; }
 
+    // Prepares a template's image button: the picture of a bitmap resource
+    // (the button resized to it, RGB(255, 0, 255) transparent), flat look,
+    // the tool tip, tool tips on.
+    void SetUpBitmapButton(int id, int bitmapId, const QString& toolTip);
+
     // The OK and Cancel handlers; also reached by Enter, Escape and the
     // close box.
     void accept() override { OnOK(); }
