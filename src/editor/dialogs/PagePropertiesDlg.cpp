@@ -70,12 +70,17 @@ void CPagePropertiesDlg::DoDataExchange(app::DataExchange& dx)
     DDX_ColourPicker(dx, IDC_BACKGROUND_COLOUR, m_crBackground);
 }
 
-void CPagePropertiesDlg::EnableBackground(bool enable)
+void CPagePropertiesDlg::EnableBackground()
 {
-    m_colourPicker.setEnabled(enable);
-    EnableItem(IDC_ERASE_BACKGROUND, enable);
-    EnableItem(IDC_LOAD_IMAGE, enable);
-    EnableItem(IDC_TILE, enable);
+    // The own background counts only while the page takes it neither from
+    // the first page nor from the master page; the first-page choice only
+    // while the master page's is not taken.
+    const bool own = !m_bFromFirstPage && !m_bFromMasterPage;
+    m_colourPicker.setEnabled(own);
+    EnableItem(IDC_ERASE_BACKGROUND, own);
+    EnableItem(IDC_LOAD_IMAGE, own);
+    EnableItem(IDC_TILE, own);
+    EnableItem(IDC_FROM_FIRST_PAGE, !m_bFromMasterPage);
 }
 
 bool CPagePropertiesDlg::OnInitDialog()
@@ -85,25 +90,22 @@ bool CPagePropertiesDlg::OnInitDialog()
     if (m_bFirstPage) {
         ShowItem(IDC_FROM_FIRST_PAGE, false);
         m_bFromFirstPage = 0;
+        UpdateData(false);
     }
-    EnableBackground(!m_bFromFirstPage);
-    UpdateData(true);
-    EnableItem(IDC_FROM_FIRST_PAGE, !m_bFromMasterPage);
-    EnableBackground(!m_bFromMasterPage);
+    EnableBackground();
     return true;
 }
 
 void CPagePropertiesDlg::OnFromFirstPage()
 {
     UpdateData(true);
-    EnableBackground(!m_bFromFirstPage);
+    EnableBackground();
 }
 
 void CPagePropertiesDlg::OnFromMasterPage()
 {
     UpdateData(true);
-    EnableItem(IDC_FROM_FIRST_PAGE, !m_bFromMasterPage);
-    EnableBackground(!m_bFromMasterPage);
+    EnableBackground();
 }
 
 void CPagePropertiesDlg::OnBrowseWave()

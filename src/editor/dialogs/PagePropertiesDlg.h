@@ -34,7 +34,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void EnableBackground(bool enable);
+    void EnableBackground();
     void OnFromFirstPage();
     void OnFromMasterPage();
     void OnBrowseWave();
