@@ -18,7 +18,7 @@ constexpr const char* kCommands =
     "Go To Last Page\nGo To Next Page\nGo To Prev Page\nGo To Page (Label)\nMinimize";
 
 constexpr DialogControl kControls[] = {
-    groupBox("Trigger Action", 7, 7, 174, 94),
+    groupBox("Trigger Action", 7, 7, 174, 92),
     ltext("On Mouse Click", 14, 22, 56, 8),
     dropList(IDC_COMMAND_CHOICE, kCommands, 72, 20, 102, 13),
     ltext("Command", 14, 40, 100, 8),
@@ -43,7 +43,7 @@ CExternalCommandDlg::CExternalCommandDlg()
     : app::Dialog(IDD_EXTERNAL_COMMAND, QStringLiteral("External Commands and Page Actions"), 188, 228)
 {
     CreateControls(kControls);
-    CreateControls(PathLegendControls(7, 108, 174, IDB_EXTERNAL_COMMANDS));
+    CreateControls(PathLegendControls(7, 103, 174, IDB_EXTERNAL_COMMANDS));
     CreateControls(kButtons);
     OnSelChange(IDC_COMMAND_CHOICE, [this] { OnCommandChanged(); });
     OnClicked(IDC_BROWSE_COMMAND, [this] { OnBrowse(); });

@@ -52,7 +52,10 @@ void CGroupDlg::FillMemberList()
         CGraphicObject* member = m_pPage->FindObjectByLabel(label);
         if (!member)
             continue;
-        auto* line = new QListWidgetItem(win::toUnicode(member->m_strLabel + " [" + member->m_strText + "]"));
+        // A list line shows a text's line breaks as blanks.
+        QString shown = win::toUnicode(member->m_strLabel + " [" + member->m_strText + "]");
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        auto* line = new QListWidgetItem(shown);
         line->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(member)));
         list->insertItem(0, line);
     }

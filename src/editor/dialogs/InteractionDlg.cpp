@@ -21,7 +21,7 @@ constexpr const char* kClickActions =
 
 constexpr DialogControl kControls[] = {
     groupBox("Interaction with other objects", 7, 7, 174, 170),
-    picture(IDB_MOUSE_OVER, 14, 20, 22, 20),
+    picture(IDB_MOUSE_OVER, 14, 22, 22, 20),
     ltext("Moving Mouse over the object trigger", 42, 20, 134, 8),
     ltext("Action", 42, 35, 30, 8),
     dropList(IDC_OVER_ACTION, kOverActions, 74, 33, 100, 13),

@@ -11,19 +11,19 @@ namespace {
 using namespace app;
 
 constexpr DialogControl kControls[] = {
-    groupBox("Background", 7, 7, 161, 48),
-    ltext("Color", 14, 27, 22, 8),
-    custom(IDC_BACKGROUND_COLOUR, "Back", 38, 24, 44, 14),
-    groupBox("Image", 88, 14, 74, 36),
-    imageButton(IDC_LOAD_IMAGE, 94, 25, 20, 19),
-    imageButton(IDC_ERASE_BACKGROUND, 117, 25, 20, 19),
-    checkBox("Tile", IDC_TILE, 140, 30, 20, 10),
+    groupBox("Background", 7, 7, 161, 54),
+    ltext("Color", 14, 33, 22, 8),
+    custom(IDC_BACKGROUND_COLOUR, "Back", 36, 30, 40, 14),
+    groupBox("Image", 82, 20, 80, 37),
+    imageButton(IDC_LOAD_IMAGE, 87, 33, 20, 19),
+    imageButton(IDC_ERASE_BACKGROUND, 109, 33, 20, 19),
+    checkBox("Tile", IDC_TILE, 132, 38, 28, 10),
     ltext("To use this background in the pages go to the\npage properties and check \"From Master Page\".", 7,
-          60, 161, 17),
-    ltext("By default pages will use\ntheir own background \nsettings.", 7, 82, 100, 27),
-    imageButton(IDC_HELP, 96, 95, 16, 14),
-    defPushButton("OK", IDOK, 118, 78, 50, 14),
-    pushButton("Cancel", IDCANCEL, 118, 95, 50, 14),
+          65, 161, 17),
+    ltext("By default pages will use\ntheir own background \nsettings.", 7, 85, 100, 27),
+    imageButton(IDC_HELP, 96, 97, 16, 14),
+    defPushButton("OK", IDOK, 118, 83, 50, 14),
+    pushButton("Cancel", IDCANCEL, 118, 99, 50, 14),
 };
 
 } // namespace

@@ -13,8 +13,8 @@ namespace {
 using namespace app;
 
 constexpr DialogControl kControls[] = {
-    groupBox("Play Sound", 7, 7, 162, 106),
-    picture(IDB_MOUSE_OVER, 14, 20, 22, 20),
+    groupBox("Play Sound", 7, 7, 162, 104),
+    picture(IDB_MOUSE_OVER, 14, 21, 22, 20),
     ltext("Mouse over the object:", 42, 20, 120, 8),
     edit(IDC_OVER_SOUND, 42, 30, 102, 13),
     pushButton("...", IDC_BROWSE_OVER_SOUND, 146, 30, 16, 13),
@@ -40,7 +40,7 @@ CSoundActionsDlg::CSoundActionsDlg()
     : app::Dialog(IDD_SOUND_ACTIONS, QStringLiteral("Sound Actions"), 176, 242)
 {
     CreateControls(kControls);
-    CreateControls(PathLegendControls(7, 118, 162, IDB_SOUND_ACTIONS));
+    CreateControls(PathLegendControls(7, 116, 162, IDB_SOUND_ACTIONS));
     CreateControls(kButtons);
     OnClicked(IDC_BROWSE_OVER_SOUND, [this] { OnBrowseOverSound(); });
     OnClicked(IDC_BROWSE_CLICK_SOUND, [this] { OnBrowseClickSound(); });
