@@ -4,6 +4,7 @@
 #include "editor/BrimletApp.h"
 #include "editor/BrimletDocCommands.h"
 #include "editor/EditorScreens.h"
+#include "editor/dialogs/EditorDialogs.h"
 #include "model/ports/ModelServices.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/CommandLine.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)
         return playProjectFile(info.m_strFileName);
     editor::installEditorScreens();
+    installEditorDialogs();
     editor::CBrimletDocCommands::AddExtension(
         [](CBrimletDoc& doc) { return std::make_unique<distribution::DistributionCommands>(doc); });
     editor::CBrimletApp editorApp(arguments, app::SingleInstance::defaultServerName());

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The tracer tolerance is not stored in the project file.
+bool storedSettingsDiffer(const ProjectSettings& a, const ProjectSettings& b)
+{
+    return a.width != b.width || a.height != b.height || a.title != b.title || a.clientBorder != b.clientBorder
+           || a.startChoice != b.startChoice || a.startFile != b.startFile || a.startPage != b.startPage
+           || a.standardWindow != b.standardWindow || a.customShape != b.customShape
+           || a.directSound != b.directSound;
+}
+
 constexpr const char* kMagic = "Korvantis3";
 
 [[noreturn]] void abandonLoad(const char* message)
@@ -35,10 +44,12 @@ CBrimletDoc::CBrimletDoc()
     m_pageManager.AddPage(std::make_unique<CPage>());
     m_commentDlg->hide();
     m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
+    OpenDocuments().push_back(this);
 }
 
 CBrimletDoc::~CBrimletDoc()
 {
+    std::erase(OpenDocuments(), this);
     m_pageManager.DeleteAllPages();
     if (MainFrameBars* bars = mainFrameBars())
         bars->ReleasePageList(m_pageManager);
@@ -225,7 +236,13 @@ void CBrimletDoc::OnGeneralSettings()
     s.customShape = m_bCustomShape;
     s.tracerTolerance = m_nTracerTolerance;
     s.directSound = m_bDirectSound;
+    const ProjectSettings before = s;
+    // The dialog's shape commands change the shape at once, also when it is
+    // cancelled; the shape is stored, so the project is then modified.
+    const std::vector<win::Point> shapeBefore = m_pageManager.m_shape;
     if (edit(s, m_pageManager)) {
+        if (storedSettingsDiffer(before, s))
+            SetModifiedFlag();
         m_nWidth = s.width;
         m_nHeight = s.height;
         app::Profile::writeInt("Doc", "Width", m_nWidth);
@@ -240,6 +257,8 @@ void CBrimletDoc::OnGeneralSettings()
         m_nTracerTolerance = s.tracerTolerance;
         m_bDirectSound = s.directSound;
     }
+    if (m_pageManager.m_shape != shapeBefore)
+        SetModifiedFlag();
     UpdateAllViews();
 }
 

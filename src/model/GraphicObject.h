@@ -139,6 +139,39 @@ public:
     bool IsLabelTaken(const class CPage& page) const;
     // ---- end of loading ----
 
+    // ---- Property editing (GraphicObjectEdit*.cpp) ----
+    // The property dialog of the object's kind (the clone dialog for any
+    // clone) on a copy of its values, taken back only on OK; it comes back
+    // until the label is unique on the page. A changed label is carried into
+    // the page's groups' member lists. `pView` is the window the caller
+    // works in (used to measure a text), `pPage` the page holding the object
+    // (null: no label check). The document holding the page is marked
+    // modified when the edit changed anything the project file stores.
+    void EditProperties(class QWidget* pView, class CPage* pPage);
+    // One property routine per dialog; each answers IDOK, IDCANCEL or
+    // PropertyDialogs::kNoDialog when the editor offers no such dialog.
+    int EditTextProperties(QWidget* pView, CPage* pPage);
+    int EditParagraphProperties(CPage* pPage);
+    int EditPrimitiveProperties(CPage* pPage);
+    int EditBitmapProperties(CPage* pPage);
+    int EditHotSpotProperties(CPage* pPage);
+    int EditLineProperties(CPage* pPage);
+    int EditGroupProperties(CPage* pPage);
+    int EditTextButtonProperties(CPage* pPage);
+    int EditVideoProperties(CPage* pPage);
+    int EditMetafileProperties(CPage* pPage);
+    int EditCloneProperties(CPage* pPage);
+    // 1 when the bitmap-button dialog ended with OK; 0 otherwise and at once
+    // for an object that is not a bitmap button.
+    int EditBitmapButtonProperties(CPage* pPage);
+    // Every member label equal to the old label, in every group of the page,
+    // becomes the new label (compared case-sensitively). Returns 1.
+    static int RenameInGroups(CPage* pPage, const std::string& oldLabel, const std::string& newLabel);
+    // Chooses an AVI file and takes its still image from the capture dialog:
+    // 1 when both dialogs ended with OK, 0 with the object unchanged.
+    int InsertVideo();
+    // ---- end of property editing ----
+
     // ---- Image effects (GraphicObjectEffects*.cpp) ----
     // The window an effect works for (the player window, the editing view),
     // as the model sees it; the layer above implements it.

@@ -39,6 +39,11 @@ std::unique_ptr<ProjectRunner> makeProjectRunner()
     return make ? make() : nullptr;
 }
 
+PropertyDialogs* propertyDialogs()
+{
+    return installed().propertyDialogs.get();
+}
+
 const ProjectSettingsEditor& projectSettingsEditor()
 {
     return installed().projectSettings;

@@ -15,6 +15,7 @@
 #include "model/ports/Progress.h"
 #include "model/ports/ProjectRunner.h"
 #include "model/ports/ProjectSettings.h"
+#include "model/ports/PropertyDialogs.h"
 #include "platform/app/ScopedServices.h"
 
 #include <memory>
@@ -25,11 +26,13 @@ struct ModelServices {
     ProgressFactory progress;
     ProjectRunnerFactory projectRunner;
     ProjectSettingsEditor projectSettings;
+    std::unique_ptr<PropertyDialogs> propertyDialogs;
 
     static constexpr auto members()
     {
         return std::tuple{&ModelServices::commentWindow, &ModelServices::pageEditDialogs, &ModelServices::progress,
-                          &ModelServices::projectRunner, &ModelServices::projectSettings};
+                          &ModelServices::projectRunner, &ModelServices::projectSettings,
+                          &ModelServices::propertyDialogs};
     }
 };
 

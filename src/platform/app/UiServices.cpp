@@ -3,6 +3,7 @@
 #include "platform/win/Cp1252.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -61,6 +62,16 @@ std::optional<QString> WidgetUi::chooseFile(const FileDialogRequest& request)
     return dialog.selectedFiles().front();
 }
 
+std::optional<COLORREF> WidgetUi::chooseColour(COLORREF initial)
+{
+    QColorDialog dialog(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)),
+                        QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor c = dialog.selectedColor();
+    return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
+}
+
 void WidgetUi::beginWaitCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -112,6 +123,16 @@ std::optional<QString> RecordingUi::chooseFile(const FileDialogRequest& request)
     auto file = files.front();
     files.pop_front();
     return file;
+}
+
+std::optional<COLORREF> RecordingUi::chooseColour(COLORREF initial)
+{
+    colourRequests.push_back(initial);
+    if (colours.empty())
+        return std::nullopt;
+    auto colour = colours.front();
+    colours.pop_front();
+    return colour;
 }
 
 std::vector<QString> RecordingUi::texts() const
