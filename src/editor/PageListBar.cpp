@@ -1,0 +1,113 @@
+#include "editor/PageListBar.h"
+
+#include "editor/BrimletView.h"
+#include "editor/ListIcons.h"
+#include "editor/ViewResourceIds.h"
+#include "model/PageManager.h"
+#include "platform/win/Cp1252.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+CPageListBar::CPageListBar(QWidget* parent)
+    : QDockWidget(QStringLiteral("Pages"), parent),
+      m_pageIcon(pageIcon(ids::IDI_PAGE)),
+      m_currentPageIcon(pageIcon(ids::IDI_CURRENT_PAGE))
+{
+    setObjectName(QStringLiteral("PageListBar"));
+    auto* client = new QWidget(this);
+    setWidget(client);
+    m_pList = new QListWidget(client);
+    m_pList->setObjectName(QString::number(ids::IDC_PAGE_LIST));
+    m_pList->setViewMode(QListView::IconMode);
+    m_pList->setFlow(QListView::LeftToRight);
+    m_pList->setWrapping(true);
+    m_pList->setResizeMode(QListView::Adjust);
+    m_pList->setMovement(QListView::Static);
+    m_pList->setIconSize(QSize(32, 32));
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->viewport()->installEventFilter(this);
+    client->installEventFilter(this);
+    Refill();
+}
+
+CPageListBar::~CPageListBar() = default;
+
+void CPageListBar::SetPageManager(CPageManager* pageManager)
+{
+    m_pPageManager = pageManager;
+    m_pLastClicked = nullptr;
+}
+
+void CPageListBar::Refill()
+{
+    if (!m_pList)
+        return;
+    m_pList->clear();
+    if (!m_pPageManager)
+        return;
+    for (const auto& page : m_pPageManager->m_pPages) {
+        const bool current = page.get() == m_pPageManager->m_pCurrentPage;
+        m_pList->addItem(new QListWidgetItem(current ? m_currentPageIcon : m_pageIcon, win::toUnicode(page->m_strName)));
+    }
+}
+
+CPage* CPageListBar::PageAt(int index) const
+{
+    if (!m_pPageManager || index < 0 || std::size_t(index) >= m_pPageManager->m_pPages.size())
+        return nullptr;
+    return m_pPageManager->m_pPages[std::size_t(index)].get();
+}
+
+bool CPageListBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pList && watched == m_pList->parentWidget() && event->type() == QEvent::Resize) {
+        const QWidget* client = m_pList->parentWidget();
+        m_pList->setGeometry(5, 5, client->width() - 10, client->height() - 10);
+        return false;
+    }
+    if (!m_pList || watched != m_pList->viewport())
+        return QDockWidget::eventFilter(watched, event);
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse || mouse->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress && m_pView)
+        OnPagePressed(m_pList->indexAt(mouse->position().toPoint()).row());
+    else if (event->type() == QEvent::MouseButtonDblClick)
+        OnPageDoubleClick();
+    return false;
+}
+
+void CPageListBar::OnPagePressed(int index)
+{
+    CPage* page = PageAt(index);
+    if (!page)
+        return;
+    // The undo ring holds one page's objects only.
+    if (page != m_pPageManager->m_pCurrentPage) {
+        m_pView->ClearUndo();
+        if (m_pPageManager->m_pCurrentPage)
+            m_pPageManager->m_pCurrentPage->DeleteBackgroundBitmap();
+    }
+    m_pPageManager->m_pCurrentPage = page;
+    m_pLastClicked = page;
+    m_pView->ClearSelection();
+    m_pView->m_pCurrentObject = nullptr;
+    m_pView->DeleteTracker();
+    m_pView->RefreshObjectList();
+    Refill();
+    m_pView->Invalidate();
+}
+
+void CPageListBar::OnPageDoubleClick()
+{
+    if (!m_pLastClicked || !m_pView || !m_pPageManager || !m_pPageManager->IsKnownPage(m_pLastClicked))
+        return;
+    m_pPageManager->m_pCurrentPage = m_pLastClicked;
+    m_pView->DeleteTracker();
+    m_pLastClicked->EditProperties(m_pView, m_pPageManager->IsFirstPage(m_pLastClicked) != 0);
+    m_pView->RefreshObjectList();
+    Refill();
+    m_pView->Invalidate();
+}
