@@ -244,6 +244,7 @@ private:
     // The back buffer: the window's pixels. Invalidated parts are drawn into
     // it before anything is shown or drawn over it.
     void renderDirty();
+    void renderDirtyOnce();
     // The frame one pixel outside the page and the shadow below and right,
     // with the selected pen; the window shape as a dotted open polyline.
     static void DrawFrameAndShadow(gdi::DeviceContext& dc, int w, int h);

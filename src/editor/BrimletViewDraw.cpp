@@ -111,8 +111,13 @@ void CBrimletView::DrawShapeOutline(gdi::DeviceContext& dc) const
 
 void CBrimletView::renderDirty()
 {
-    if (m_dirty.isEmpty())
-        return;
+    // A second pass paints what the first found moved (texts re-fitted).
+    for (int pass = 0; pass < 2 && !m_dirty.isEmpty(); ++pass)
+        renderDirtyOnce();
+}
+
+void CBrimletView::renderDirtyOnce()
+{
     const QRect box = m_dirty.boundingRect().intersected(QRect(QPoint(0, 0), m_screen.size()));
     m_dirty = QRegion();
     if (box.isEmpty() || m_screen.isNull())
