@@ -6,6 +6,7 @@
 
 #include "editor/BrimletView.h"
 #include "editor/EditorFrame.h"
+#include "editor/ObjectIconListBox.h"
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
 #include "editor/ViewCommandIds.h"
