@@ -30,6 +30,9 @@ CObjectListBar::CObjectListBar(QWidget* parent) : QDockWidget(QStringLiteral("Ob
     m_stripButton->setObjectName(QString::number(ids::IDC_PREVIEW_STRIP));
     m_stripButton->setEnabled(false);
     m_stripButton->setFocusPolicy(Qt::NoFocus);
+    // A disabled widget keeps its mouse presses from its parent: the bar
+    // takes them from the button itself.
+    m_stripButton->installEventFilter(this);
 
     m_preview = new SelectionPreview(m_client);
     m_preview->setObjectName(QString::number(ids::IDC_SELECTION_PREVIEW));
@@ -141,6 +144,14 @@ bool CObjectListBar::eventFilter(QObject* watched, QEvent* event)
         return OnListEvent(event);
     if (watched == m_client)
         return OnClientEvent(event);
+    if (watched == m_stripButton && (event->type() == QEvent::MouseButtonPress ||
+                                     event->type() == QEvent::MouseButtonDblClick)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = m_stripButton->mapToParent(mouse->position());
+        QMouseEvent onClient(event->type(), at, mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                             mouse->modifiers());
+        return OnClientEvent(&onClient);
+    }
     return QDockWidget::eventFilter(watched, event);
 }
 
