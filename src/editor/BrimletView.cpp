@@ -107,6 +107,15 @@ void CBrimletView::OnInitialUpdate()
     UpdateScrollSizes();
 }
 
+QSize CBrimletView::sizeHint() const
+{
+    // The caption and the shadow hang below and right of the page.
+    constexpr int kMargin = 60;
+    constexpr QSize kLargest(1200, 900);
+    const QSize page(m_pDocument->m_nWidth + kMargin, m_pDocument->m_nHeight + kMargin);
+    return page.boundedTo(kLargest).expandedTo(QSize(200, 150));
+}
+
 void CBrimletView::UpdateScrollSizes()
 {
     m_scrollTotal = {m_pDocument->m_nWidth, m_pDocument->m_nHeight};

@@ -218,6 +218,9 @@ public:
     std::int32_t m_nErrSuffix = 0;
     std::int32_t m_bPolygonStarted = 0;
 
+    // Room for the page with its frame, shadow and caption, within reason.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
