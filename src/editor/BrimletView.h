@@ -49,6 +49,9 @@ public:
     // dotted outline alone (a text object picked with the mouse).
     static constexpr unsigned kTrackerStyle = CRectTracker::dottedLine | CRectTracker::resizeInside;
     static constexpr unsigned kTextTrackerStyle = CRectTracker::dottedLine;
+    // How far the tracker's drawing reaches beyond its rectangle: the
+    // outline runs through the right and bottom coordinates.
+    static constexpr int kTrackerReach = 2;
 
     // Mouse key flags of the platform.
     enum MouseFlags : std::uint32_t {
@@ -279,6 +282,8 @@ private:
     void finishCreation(CGraphicObject* object, bool trackerFirst);
 
     void restack(void (CPage::*step)(CGraphicObject*), bool modifies);
+    // The page area the objects cover, their groups' members included.
+    win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
     void afterRestore();
     void resetView();
     void runTest(bool wholeProject);

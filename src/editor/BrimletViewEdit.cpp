@@ -116,19 +116,45 @@ void CBrimletView::OnSendBackward()
     restack(&CPage::SendBackward, true);
 }
 
+win::Rect CBrimletView::extentOf(const std::vector<CGraphicObject*>& objects) const
+{
+    const CPage* page = CurrentPage();
+    win::Rect extent;
+    for (const CGraphicObject* object : objects) {
+        if (!object)
+            continue;
+        extent = UnionRect(extent, object->m_rect.normalized());
+        // A group's stored rectangle may lag behind its members.
+        if (object->m_nKind == KIND_GROUP && page)
+            extent = UnionRect(extent, page->GetGroupRect(object));
+    }
+    return extent;
+}
+
 void CBrimletView::OnMovePixel(int dx, int dy)
 {
     CPage* page = CurrentPage();
-    if (SelectedCount() > 1) {
+    const bool several = SelectedCount() > 1;
+    if (!several && (!m_pCurrentObject || !page))
+        return;
+    const std::vector<CGraphicObject*> moved = several ? m_pSelection : std::vector<CGraphicObject*>{m_pCurrentObject};
+    const win::Rect before = extentOf(moved);
+    if (several) {
         OffsetSelection(-dx, -dy);
-        newTrackerAround(GetSelectionBounds(), kTrackerStyle);
-    } else if (m_pCurrentObject && page) {
-        if (m_pCurrentObject->m_nKind == KIND_GROUP)
-            page->OffsetGroup(m_pCurrentObject, -dx, -dy);
-        else
-            m_pCurrentObject->m_rect = m_pCurrentObject->m_rect.translated(dx, dy);
-        newTrackerAround(m_pCurrentObject->m_rect, kTrackerStyle);
+    } else if (m_pCurrentObject->m_nKind == KIND_GROUP) {
+        page->OffsetGroup(m_pCurrentObject, -dx, -dy);
+    } else {
+        m_pCurrentObject->m_rect = m_pCurrentObject->m_rect.translated(dx, dy);
     }
+    // Only the moved objects and the tracker around them change: their old
+    // and new places are repainted, not the whole window, so a run of
+    // arrow keys stays fluid on large pages.
+    const win::Rect oldTracker = m_pTracker ? ClientRectToPage(m_pTracker->m_rect).normalized() : win::Rect{};
+    SetTracker(several ? GetSelectionBounds() : m_pCurrentObject->m_rect, kTrackerStyle);
+    const win::Rect newTracker = ClientRectToPage(m_pTracker->m_rect).normalized();
+    for (const win::Rect& r : {oldTracker, newTracker, before, extentOf(moved)})
+        invalidate({r.left - kTrackerReach, r.top - kTrackerReach, r.right + kTrackerReach, r.bottom + kTrackerReach},
+                   false);
 }
 
 void CBrimletView::OnAlign(int commandId)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 #include <QScrollBar>
 
 #include <string>
@@ -300,6 +301,39 @@ TEST_F(ViewDraw, ATextThatReFitsWhenDrawnIsRepaintedAtItsOldAndNewPlace)
     ASSERT_GT(text->m_rect.right, fitted.right);
     view->Invalidate();
     EXPECT_EQ(partial, view->ScreenImage());
+}
+
+TEST_F(ViewDraw, ANudgeRepaintsOnlyWhatMovedAndTheResultIsTheFullPicture)
+{
+    CGraphicObject* a = addRectangle({20, 20, 60, 50});
+    CGraphicObject* b = addRectangle({100, 30, 160, 90});
+    CGraphicObject* text = page().AddText(200, 100);
+    std::vector<CGraphicObject*> members{b, text};
+    CGraphicObject* group = page().CreateGroup(&members, {100, 30, 300, 120});
+    struct Row {
+        const char* name;
+        std::vector<CGraphicObject*> selection;
+        CGraphicObject* current;
+    };
+    const Row rows[] = {
+        {"one object", {a}, a},
+        {"a group", {group}, group},
+        {"two objects", {a, group}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view->m_pSelection = row.selection;
+        view->m_pCurrentObject = row.current;
+        view->SetTracker(row.current ? row.current->m_rect : view->GetSelectionBounds(), CBrimletView::kTrackerStyle);
+        view->Invalidate();
+        view->ScreenImage();
+        for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}) {
+            QTest::keyClick(view, Qt::Key(key));
+            const QImage partial = view->ScreenImage();
+            view->Invalidate();
+            ASSERT_EQ(partial, view->ScreenImage());
+        }
+    }
 }
 
 TEST_F(ViewDraw, TheMenuKeyShowsTheContextMenuJustInsideTheCorner)
