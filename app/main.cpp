@@ -1,7 +1,8 @@
 // The authoring tool's entry point.
 
+#include "model/ports/ModelServices.h"
+#include "platform/app/AppServices.h"
 #include "player/RuntimeDlg.h"
-#include "player/VideoHostDlg.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,8 +12,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
-    registerPlayer();
-    registerVideoSeam();
+    app::installServices(app::systemServices());
+    installModelServices(playerServices());
     if (const std::optional<QString> project = playerFileFromArguments(QApplication::arguments()))
         return playProjectFile(*project);
     QMessageBox::information(nullptr, QStringLiteral("Korvantis"),

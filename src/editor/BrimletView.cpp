@@ -8,6 +8,8 @@
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
 #include "model/BrimletDoc.h"
+#include "player/VideoHostDlg.h"
+#include "platform/media/VideoWindow.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimerEvent>
 
 namespace {
 
@@ -244,6 +247,40 @@ void CBrimletView::InvalidateClientRect(const win::Rect& rect)
 void CBrimletView::invalidate(const win::Rect& rect, bool)
 {
     InvalidateClientRect(PageRectToClient(rect));
+}
+
+void CBrimletView::setRunTimer(int id, int ms)
+{
+    killRunTimer(id);
+    if (const int qtId = startTimer(ms, Qt::PreciseTimer))
+        m_runTimers[id] = qtId;
+}
+
+void CBrimletView::killRunTimer(int id)
+{
+    const auto it = m_runTimers.find(id);
+    if (it == m_runTimers.end())
+        return;
+    killTimer(it->second);
+    m_runTimers.erase(it);
+}
+
+void CBrimletView::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, qtId] : m_runTimers) {
+        if (qtId == event->timerId()) {
+            // Only the current page gets the ticks.
+            if (CPage* page = CurrentPage())
+                page->OnFadeTimer(this, id);
+            return;
+        }
+    }
+    QAbstractScrollArea::timerEvent(event);
+}
+
+std::unique_ptr<media::VideoWindow> CBrimletView::createVideoHost(const win::Rect& rect)
+{
+    return makeVideoHost(viewport(), PageRectToClient(rect));
 }
 
 QImage CBrimletView::ScreenImage()

@@ -21,6 +21,7 @@
 
 #include "editor/HintBalloon.h"
 #include "model/GraphicObject.h"
+#include "model/ports/RunWindow.h"
 #include "platform/app/CommandTarget.h"
 #include "platform/app/RectTracker.h"
 #include "platform/win/WinTypes.h"
@@ -30,6 +31,7 @@
 #include <QRegion>
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,7 +45,7 @@ namespace gdi {
 class DeviceContext;
 }
 
-class CBrimletView : public QAbstractScrollArea, public app::CommandTarget, public CGraphicObject::EffectWindow {
+class CBrimletView : public QAbstractScrollArea, public app::CommandTarget, public RunWindow {
 public:
     // Tracker styles: dotted outline with resize handles inside, and the
     // dotted outline alone (a text object picked with the mouse).
@@ -90,8 +92,15 @@ public:
     // Repaints the whole window, or a rectangle of window pixels.
     void Invalidate();
     void InvalidateClientRect(const win::Rect& rect);
-    // EffectWindow: a rectangle of page pixels.
+    // RunWindow: what runs inside the editor (a video at its object's
+    // place, a fade) runs in the view. Rectangles are page pixels.
     void invalidate(const win::Rect& rect, bool erase) override;
+    void setRunTimer(int id, int ms) override;
+    void killRunTimer(int id) override;
+    std::unique_ptr<media::VideoWindow> createVideoHost(const win::Rect& rect) override;
+    media::SoundNotifyWindow* soundWindow() override { return nullptr; }
+    // A page's exit command does not close the editor.
+    void closeWindow() override {}
 
     // ---- Drawing (BrimletViewDraw.cpp, BrimletViewPrint.cpp) ----
     // `dc` is a window context whose viewport origin is minus the scroll
@@ -237,6 +246,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     enum class Tracking { None, Selection, ObjectOnTracker, ObjectNew };
@@ -297,4 +307,6 @@ private:
     CGraphicObject* m_pTrackObject = nullptr;
     win::Rect m_trackStart;
     int m_nCursorId = 0;
+    // Run timer id -> Qt timer id.
+    std::map<int, int> m_runTimers;
 };

@@ -2,8 +2,8 @@
 
 #include "core/Archive.h"
 #include "core/FileVersion.h"
-#include "model/ProjectRunner.h"
-#include "model/ProjectSettings.h"
+#include "model/ports/ProjectRunner.h"
+#include "model/ports/ProjectSettings.h"
 #include "platform/app/Profile.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"

@@ -2,7 +2,7 @@
 // The project document: the project's settings, its page manager with every
 // page and object, the comment window, and the project file.
 
-#include "model/CommentWindow.h"
+#include "model/ports/CommentWindow.h"
 #include "model/PageManager.h"
 #include "platform/app/Document.h"
 

@@ -8,7 +8,10 @@
 // pixel, top row first, no row padding).
 
 #include "model/ObjectKinds.h"
+#include "model/ParagraphRenderer.h"
+#include "playback/MciVideo.h"
 #include "platform/gdi/Font.h"
+#include "platform/media/VideoWindow.h"
 #include "platform/win/WinTypes.h"
 
 #include <array>
@@ -23,16 +26,7 @@ class Archive;
 }
 
 class CMetaFile;
-class CParagraphRenderer;
-class CMciVideo;
-class CVideoHostDlg;
-
-// Owns an object whose class this layer only names (the video player and its
-// host window live in layers above, the paragraph layout is made by drawing).
-// Whoever makes one hands over the function that closes and deletes it, so
-// the object destroys it without knowing its type.
-template <class T>
-using SeamPtr = std::unique_ptr<T, void (*)(T*)>;
+class RunWindow;
 
 class CGraphicObject {
 public:
@@ -107,24 +101,24 @@ public:
     int DrawVideo(gdi::DeviceContext* dc, int editing);
     // ---- end of drawing ----
 
-    // ---- Video (GraphicObjectVideo.cpp) ----
-    // The run-time operations of a video object. `pParent` is the player
-    // window, the parent of the host window placed over the rectangle (pages
-    // are drawn at its client origin). Each returns 1 when it acted and 0
-    // when there is no video player (no registered VideoSeam, not a video)
-    // or the video cannot be opened.
-    int VideoPlay(class QWidget* pParent);
-    int VideoStop(QWidget* pParent);
-    int VideoPause(QWidget* pParent);
-    int VideoStepForward(QWidget* pParent);
-    int VideoStepBack(QWidget* pParent);
+    // ---- Video (runtime/GraphicObjectVideo.cpp) ----
+    // The run-time operations of a video object. `pParent` is the window the
+    // page runs in, which makes the host window placed over the rectangle;
+    // without one the video plays in no window. Each returns 1 when it acted
+    // and 0 when there is no video player (not a video) or the video cannot
+    // be opened.
+    int VideoPlay(RunWindow* pParent);
+    int VideoStop(RunWindow* pParent);
+    int VideoPause(RunWindow* pParent);
+    int VideoStepForward(RunWindow* pParent);
+    int VideoStepBack(RunWindow* pParent);
     // Play at twice and at half the stored speed; the stored speed stays.
-    int VideoPlayFast(QWidget* pParent);
-    int VideoPlaySlow(QWidget* pParent);
+    int VideoPlayFast(RunWindow* pParent);
+    int VideoPlaySlow(RunWindow* pParent);
     // Closes the video (the player stays) and destroys the host window.
     void VideoClose();
     void EnsureVideoPlayer();
-    void EnsureVideoHost(QWidget* pParent);
+    void EnsureVideoHost(RunWindow* pParent);
     // The object's own expansion of the path tokens.
     std::string ExpandPathTokens(const std::string& strPath) const;
     // ---- end of video ----
@@ -209,9 +203,10 @@ public:
     win::Rect GetRect() const { return m_rect; }
 
     std::int32_t m_nKind = 0;
-    SeamPtr<CMciVideo> m_pVideo{nullptr, nullptr};
-    SeamPtr<CVideoHostDlg> m_pVideoHost{nullptr, nullptr};
-    SeamPtr<CParagraphRenderer> m_pParagraph{nullptr, nullptr};
+    std::unique_ptr<CMciVideo> m_pVideo;
+    // The window the video plays in while it is shown (RunWindow).
+    std::unique_ptr<media::VideoWindow> m_pVideoHost;
+    std::unique_ptr<CParagraphRenderer> m_pParagraph;
     std::unique_ptr<CMetaFile> m_pMetaFile;
     std::int32_t m_bClone = 0;
     std::int32_t m_bActions = 0;

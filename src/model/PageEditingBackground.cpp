@@ -4,7 +4,7 @@
 
 #include "imaging/ImageLib.h"
 #include "model/ImageFileLoad.h"
-#include "model/PageEditDialogs.h"
+#include "model/ports/PageEditDialogs.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/MemoryBlock.h"
 

@@ -25,8 +25,6 @@ CPageManager::CPageManager()
 {
 }
 
-CPageManager::~CPageManager() = default;
-
 CPage* CPageManager::AddPage(std::unique_ptr<CPage> page)
 {
     m_pPages.push_back(std::move(page));

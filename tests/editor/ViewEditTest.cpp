@@ -145,9 +145,7 @@ TEST_F(ViewEdit, WhichCommandsSnapshotAndWhichMarkTheProjectModified)
 
 TEST_F(ViewEdit, UndoAndRedoGoAsDeepAsTheRing)
 {
-    page().m_pObjects.clear();
-    view->m_pCurrentObject = nullptr;
-    view->ClearSelection();
+    clearPage();
     // Four edits: four rectangles, each after a snapshot.
     for (int i = 0; i < 4; ++i) {
         command(ids::ID_OBJECT_RECTANGLE);
@@ -308,7 +306,7 @@ TEST_F(ViewEdit, AlignmentFollowsTheObjectSelectedFirst)
 
 TEST_F(ViewEdit, AfterARubberBandTheReferenceIsTheHindmost)
 {
-    page().m_pObjects.clear();
+    clearPage();
     CGraphicObject* back = addRectangle({60, 20, 80, 40});
     CGraphicObject* front = addRectangle({20, 60, 40, 80});
     drag(5, 5, 100, 100);

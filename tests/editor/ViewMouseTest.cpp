@@ -139,11 +139,8 @@ TEST_F(ViewMouse, EachHandleResizesAndTheInsideMoves)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        page().m_pObjects.clear();
+        clearPage();
         CGraphicObject* rect = addRectangle({100, 80, 200, 140});
-        view->m_pCurrentObject = nullptr;
-        view->ClearSelection();
-        view->DeleteTracker();
         click(150, 110);
         ASSERT_EQ(view->m_pCurrentObject, rect);
         doc->SetModifiedFlag(false);
@@ -202,9 +199,7 @@ TEST_F(ViewMouse, CtrlKeepsABitmapsAspectRatio)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        page().m_pObjects.clear();
-        view->DeleteTracker();
-        view->m_pCurrentObject = nullptr;
+        clearPage();
         CGraphicObject* bitmap = addBitmap({100, 80, 140, 100});
         click(120, 90);
         drag(138, 98, 178, 128, row.modifiers);

@@ -18,11 +18,9 @@ protected:
     {
         ViewTest::SetUp();
         win::setModulePath(win::windowsPath(folder.filePath(QStringLiteral("korvantis"))));
-        viewtest::installRunner(runs);
     }
     void TearDown() override
     {
-        setProjectRunnerFactory({});
         win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath()));
         ViewTest::TearDown();
     }
@@ -49,8 +47,6 @@ protected:
         EXPECT_EQ(frame->pages->List()->count(), int(doc->m_pageManager.m_pPages.size()));
     }
     CPageManager& pm() { return doc->m_pageManager; }
-
-    viewtest::RunLog runs;
 };
 
 TEST_F(ViewPage, PageCommandsChangeThePagesAndResetTheView)

@@ -73,7 +73,10 @@ int RecordingPageDialogs::masterPageProperties(CPage& page, CBrimletView*, PageP
 void ViewTest::SetUp()
 {
     m_previousViewDialogs = setViewDialogs(std::make_unique<RecordingViewDialogs>(dialogs));
-    m_previousPageDialogs = setPageEditDialogs(std::make_unique<RecordingPageDialogs>(dialogs));
+    ModelServices services;
+    services.pageEditDialogs = std::make_unique<RecordingPageDialogs>(dialogs);
+    services.projectRunner = recordingRunner(runs);
+    m_services = std::make_unique<ScopedModelServices>(std::move(services));
     doc = std::make_unique<CBrimletDoc>();
     frame = std::make_unique<TestFrame>();
     view = CBrimletView::Create(*doc, frame.get());
@@ -93,7 +96,7 @@ void ViewTest::TearDown()
 {
     frame.reset();
     doc.reset();
-    setPageEditDialogs(std::move(m_previousPageDialogs));
+    m_services.reset();
     setViewDialogs(std::move(m_previousViewDialogs));
 }
 
@@ -161,6 +164,15 @@ CGraphicObject* ViewTest::addRectangle(const win::Rect& rect)
     return page().AddRectangle(rect, RGB(0, 0, 255));
 }
 
+void ViewTest::clearPage()
+{
+    view->m_pCurrentObject = nullptr;
+    view->ClearSelection();
+    view->DeleteTracker();
+    page().m_pObjects.clear();
+    page().m_nObjectCounter = 0;
+}
+
 std::vector<std::string> ViewTest::labels()
 {
     std::vector<std::string> out;
@@ -194,9 +206,9 @@ private:
 
 } // namespace
 
-void installRunner(RunLog& log)
+ProjectRunnerFactory recordingRunner(RunLog& log)
 {
-    setProjectRunnerFactory([&log] { return std::make_unique<FakeRunner>(log); });
+    return [&log] { return std::make_unique<FakeRunner>(log); };
 }
 
 } // namespace viewtest

@@ -13,8 +13,7 @@
 #include "editor/ViewResourceIds.h"
 #include "editor/ViewDialogs.h"
 #include "model/BrimletDoc.h"
-#include "model/PageEditDialogs.h"
-#include "model/ProjectRunner.h"
+#include "model/ports/ModelServices.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -76,6 +75,14 @@ private:
     DialogLog& m_log;
 };
 
+// Counts the test runs the document starts.
+struct RunLog {
+    int loads = 0;
+    int runs = 0;
+    std::vector<std::string> startPages;
+};
+ProjectRunnerFactory recordingRunner(RunLog& log);
+
 class ViewTest : public testing::Test {
 protected:
     // The viewport: larger than the 400 x 250 page, so the page is centred
@@ -105,6 +112,8 @@ protected:
     app::CommandUi commandUi(int id);
 
     CGraphicObject* addRectangle(const win::Rect& rect);
+    // Empties the page, and the view lets go of its objects first.
+    void clearPage();
     std::vector<std::string> labels();
     // The page's objects' rectangles by label, as a compact string.
     win::Rect rectOf(const std::string& label);
@@ -115,16 +124,9 @@ protected:
     std::unique_ptr<CBrimletDoc> doc;
     std::unique_ptr<TestFrame> frame;
     CBrimletView* view = nullptr;
+    RunLog runs;
     std::unique_ptr<ViewDialogs> m_previousViewDialogs;
-    std::unique_ptr<PageEditDialogs> m_previousPageDialogs;
+    std::unique_ptr<ScopedModelServices> m_services;
 };
-
-// Counts the test runs the document starts.
-struct RunLog {
-    int loads = 0;
-    int runs = 0;
-    std::vector<std::string> startPages;
-};
-void installRunner(RunLog& log);
 
 } // namespace viewtest

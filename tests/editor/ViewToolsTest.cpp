@@ -72,8 +72,7 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        page().m_pObjects.clear();
-        page().m_nObjectCounter = 0;
+        clearPage();
         doc->SetModifiedFlag(false);
         if (row.needsFile)
             ui().files.push_back(row.kind == KIND_BITMAP ? bitmapFile() : metafileFile());

@@ -28,7 +28,7 @@ constexpr int kHeight = 240;
 
 QString goldenPath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("golden/sample_page2.png"));
+    return QStringLiteral(KV_TEST_SOURCE_DIR "/model/golden/sample_page2.png");
 }
 
 COLORREF swirl(int x, int y)

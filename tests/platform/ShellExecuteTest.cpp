@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/media/ShellExecute.h"
+#include "platform/app/ShellExecute.h"
 #include "platform/win/WinPath.h"
 
 #include <QTemporaryDir>
@@ -13,27 +13,23 @@ class ShellExecute : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto recording = std::make_unique<media::RecordingLauncher>();
-        m_launcher = recording.get();
-        m_previous = media::setLauncher(std::move(recording));
         QDir(m_dir.path()).mkpath(QStringLiteral("Folder"));
         kvtest::writeFile(m_dir.filePath(QStringLiteral("Readme.txt")), "x");
         kvtest::writeFile(m_dir.filePath(QStringLiteral("tool")), "#!/bin/sh\n");
         QFile::setPermissions(m_dir.filePath(QStringLiteral("tool")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    void TearDown() override { media::setLauncher(std::move(m_previous)); }
 
     std::string stored(const char* name) const { return win::windowsPath(m_dir.path()) + "\\" + name; }
 
     QTemporaryDir m_dir;
-    media::RecordingLauncher* m_launcher = nullptr;
-    std::unique_ptr<media::Launcher> m_previous;
+    kvtest::LauncherScope m_scope;
+    app::RecordingLauncher* m_launcher = &m_scope.launcher();
 };
 
 TEST_F(ShellExecute, ProgramsGetAnArgumentListNeverAShell)
 {
-    EXPECT_GT(media::shellExecute("open", stored("TOOL"), "-a \"two words\" ; rm -rf x"), 32);
+    EXPECT_GT(app::shellExecute("open", stored("TOOL"), "-a \"two words\" ; rm -rf x"), 32);
     ASSERT_EQ(m_launcher->programs.size(), 1u);
     EXPECT_EQ(m_launcher->programs[0].program, m_dir.filePath(QStringLiteral("tool")));
     EXPECT_EQ(m_launcher->programs[0].arguments,
@@ -56,7 +52,7 @@ TEST_F(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktop)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         m_launcher->urls.clear();
-        EXPECT_GT(media::shellExecute(row.verb, row.file, ""), 32);
+        EXPECT_GT(app::shellExecute(row.verb, row.file, ""), 32);
         ASSERT_EQ(m_launcher->urls.size(), 1u);
         EXPECT_EQ(m_launcher->urls[0], row.url);
     }
@@ -65,12 +61,12 @@ TEST_F(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktop)
 
 TEST_F(ShellExecute, FailuresGiveThePlatformCodes)
 {
-    EXPECT_EQ(media::shellExecute("open", stored("missing.exe"), ""), media::SHELL_FILE_NOT_FOUND);
-    EXPECT_EQ(media::shellExecute("open", stored("nowhere\\missing.exe"), ""), media::SHELL_PATH_NOT_FOUND);
-    EXPECT_EQ(media::shellExecute("explore", stored("Readme.txt"), ""), media::SHELL_FILE_NOT_FOUND);
-    EXPECT_EQ(media::shellExecute("open", "", ""), media::SHELL_FILE_NOT_FOUND);
+    EXPECT_EQ(app::shellExecute("open", stored("missing.exe"), ""), app::SHELL_FILE_NOT_FOUND);
+    EXPECT_EQ(app::shellExecute("open", stored("nowhere\\missing.exe"), ""), app::SHELL_PATH_NOT_FOUND);
+    EXPECT_EQ(app::shellExecute("explore", stored("Readme.txt"), ""), app::SHELL_FILE_NOT_FOUND);
+    EXPECT_EQ(app::shellExecute("open", "", ""), app::SHELL_FILE_NOT_FOUND);
     m_launcher->succeed = false;
-    EXPECT_EQ(media::shellExecute("open", stored("Readme.txt"), ""), media::SHELL_NO_ASSOCIATION);
+    EXPECT_EQ(app::shellExecute("open", stored("Readme.txt"), ""), app::SHELL_NO_ASSOCIATION);
     EXPECT_TRUE(m_launcher->programs.empty());
 }
 

@@ -8,26 +8,6 @@
 #include <QMessageBox>
 
 namespace app {
-namespace {
-
-std::unique_ptr<UiServices>& current()
-{
-    static std::unique_ptr<UiServices> services = std::make_unique<WidgetUi>();
-    return services;
-}
-
-} // namespace
-
-UiServices& ui()
-{
-    return *current();
-}
-
-std::unique_ptr<UiServices> setUi(std::unique_ptr<UiServices> services)
-{
-    return std::exchange(current(), std::move(services));
-}
-
 QString applicationTitle()
 {
     return QStringLiteral("Korvantis");

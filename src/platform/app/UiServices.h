@@ -52,9 +52,8 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
 };
 
+// The installed services (AppServices.h).
 UiServices& ui();
-// Installs services and returns the previous ones.
-std::unique_ptr<UiServices> setUi(std::unique_ptr<UiServices> services);
 
 // The caption of the program's message boxes.
 QString applicationTitle();
