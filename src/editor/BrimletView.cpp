@@ -66,10 +66,11 @@ CBrimletView::CBrimletView(CBrimletDoc& doc, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    m_bubble = makeHintBalloon();
-    if (m_bubble->Create(this)) {
-        m_bubble->SetFontSize(10);
-        m_bubble->SetRollOpen(true);
+    if (m_bubble.Create(this)) {
+        // The balloons' shared font is made by the first one, so the size
+        // counts only if this is the first.
+        m_bubble.SetFontSize(10);
+        m_bubble.m_bRollOpen = true;
     }
     registerCommands();
 }

@@ -19,7 +19,7 @@
 // the scroll position and by m_ptOrigin, which centres a page smaller than
 // the window.
 
-#include "editor/HintBalloon.h"
+#include "editor/controls/Bubble.h"
 #include "model/GraphicObject.h"
 #include "model/ports/RunWindow.h"
 #include "platform/app/CommandTarget.h"
@@ -200,7 +200,7 @@ public:
     void CropToRect(const win::Rect& rect);
     void ResampleOnResize(CGraphicObject* object, const win::Rect& rect);
 
-    std::unique_ptr<HintBalloon> m_bubble;
+    CBubble m_bubble;
     std::int32_t m_bShowMasterLayers = 1;
     // RgbBuffer of the selection preview; empty when there is none.
     std::vector<std::uint8_t> m_pSelectionImage;

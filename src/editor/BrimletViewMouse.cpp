@@ -69,7 +69,7 @@ int cursorForHit(int hit)
 
 void CBrimletView::OnLButtonDown(std::uint32_t nFlags, win::Point point)
 {
-    m_bubble->Hide();
+    m_bubble.Hide();
     const win::Point d = ClientToPage(point);
     m_ptDown = d;
     m_ptLast = d;

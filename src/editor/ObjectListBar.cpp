@@ -2,7 +2,7 @@
 
 #include "editor/BrimletView.h"
 #include "editor/ObjectIconListBox.h"
-#include "editor/SelectionPreview.h"
+#include "editor/controls/ImagePreview.h"
 #include "editor/ViewDialogs.h"
 #include "editor/ViewResourceIds.h"
 #include "model/Page.h"
@@ -13,45 +13,50 @@
 
 #include <set>
 
-CObjectListBar::CObjectListBar(QWidget* parent) : QDockWidget(QStringLiteral("Objects"), parent)
+CObjectListBar::CObjectListBar(QWidget* parent) : CResizableBar(parent)
 {
-    setObjectName(QStringLiteral("ObjectListBar"));
-    m_client = new QWidget(this);
-    setWidget(m_client);
-    m_client->installEventFilter(this);
-
-    m_pList = new CObjectIconListBox(m_client);
-    m_pList->setObjectName(QString::number(ids::IDC_OBJECT_LIST));
-    m_pList->viewport()->installEventFilter(this);
-
-    // No command serves the strip button, so it stays disabled and its
-    // clicks reach the bar, which toggles the preview.
-    m_stripButton = new QPushButton(m_client);
-    m_stripButton->setObjectName(QString::number(ids::IDC_PREVIEW_STRIP));
-    m_stripButton->setEnabled(false);
-    m_stripButton->setFocusPolicy(Qt::NoFocus);
-    // A disabled widget keeps its mouse presses from its parent: the bar
-    // takes them from the button itself.
-    m_stripButton->installEventFilter(this);
-
-    m_preview = new SelectionPreview(m_client);
-    m_preview->setObjectName(QString::number(ids::IDC_SELECTION_PREVIEW));
-    LayoutChildren();
+    setWindowTitle(QStringLiteral("Objects"));
 }
 
 CObjectListBar::~CObjectListBar() = default;
+
+int CObjectListBar::OnCreate()
+{
+    QWidget* client = ClientArea();
+    m_pList = new CObjectIconListBox(client);
+    m_pList->setObjectName(QString::number(ids::IDC_OBJECT_LIST));
+    // The list's own viewport filter came after the bar's and would take
+    // the clicks first: the bar's goes in front again.
+    m_pList->viewport()->installEventFilter(this);
+    // No command serves the strip button, so it stays disabled and its
+    // clicks reach the bar, which toggles the preview.
+    m_stripButton = new QPushButton(client);
+    m_stripButton->setObjectName(QString::number(ids::IDC_PREVIEW_STRIP));
+    m_stripButton->setEnabled(false);
+    m_stripButton->setFocusPolicy(Qt::NoFocus);
+    m_preview = new CImagePreview(client);
+    m_preview->setObjectName(QString::number(ids::IDC_SELECTION_PREVIEW));
+    LayoutChildren();
+    return 0;
+}
 
 QWidget* CObjectListBar::Preview() const
 {
     return m_preview;
 }
 
+void CObjectListBar::OnSize(int, int)
+{
+    LayoutChildren();
+}
+
 void CObjectListBar::LayoutChildren()
 {
-    const int W = m_client->width();
-    const int H = m_client->height();
-    if (m_pList)
-        m_pList->setGeometry(5, 5, W - 10, m_bPreviewShown ? H - 160 : H - 30);
+    if (!m_pList)
+        return;
+    const int W = ClientArea()->width();
+    const int H = ClientArea()->height();
+    m_pList->setGeometry(5, 5, W - 10, m_bPreviewShown ? H - 160 : H - 30);
     m_stripButton->setGeometry(5, H - kStripHeight, W - 10, 10);
     if (m_bPreviewShown)
         m_preview->setGeometry(5, H - 150, W - 10, kPreviewHeight);
@@ -67,6 +72,8 @@ void CObjectListBar::TogglePreview()
 
 void CObjectListBar::SetPreviewImage(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height)
 {
+    if (!m_preview)
+        return;
     m_preview->m_pImage = pixels;
     m_preview->m_nWidth = pixels ? width : 0;
     m_preview->m_nHeight = pixels ? height : 0;
@@ -138,48 +145,30 @@ CGraphicObject* CObjectListBar::LiveObject(int line) const
     return m_pPage->FindObjectPosition(object) ? object : nullptr;
 }
 
-bool CObjectListBar::eventFilter(QObject* watched, QEvent* event)
+bool CObjectListBar::InStrip(const QPoint& point) const
 {
-    if (m_pList && watched == m_pList->viewport())
-        return OnListEvent(event);
-    if (watched == m_client)
-        return OnClientEvent(event);
-    if (watched == m_stripButton && (event->type() == QEvent::MouseButtonPress ||
-                                     event->type() == QEvent::MouseButtonDblClick)) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF at = m_stripButton->mapToParent(mouse->position());
-        QMouseEvent onClient(event->type(), at, mouse->globalPosition(), mouse->button(), mouse->buttons(),
-                             mouse->modifiers());
-        return OnClientEvent(&onClient);
-    }
-    return QDockWidget::eventFilter(watched, event);
+    const int bottom = ClientArea()->height();
+    return point.y() > bottom - kStripHeight && point.y() < bottom;
 }
 
-bool CObjectListBar::OnClientEvent(QEvent* event)
+void CObjectListBar::OnLButtonDown(const QPoint& point)
 {
-    switch (event->type()) {
-    case QEvent::Resize:
-        LayoutChildren();
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const int y = mouse->position().toPoint().y();
-        const int bottom = m_client->height();
-        const bool inStrip = y > bottom - kStripHeight && y < bottom;
-        if (mouse->button() != Qt::LeftButton || !inStrip)
-            return false;
-        if (event->type() == QEvent::MouseButtonPress)
-            TogglePreview();
-        return true;
-    }
-    default:
-        return false;
-    }
+    if (InStrip(point))
+        TogglePreview();
+    else
+        CResizableBar::OnLButtonDown(point);
 }
 
-bool CObjectListBar::OnListEvent(QEvent* event)
+void CObjectListBar::OnLButtonDblClk(const QPoint& point)
 {
+    if (!InStrip(point))
+        CResizableBar::OnLButtonDblClk(point);
+}
+
+bool CObjectListBar::PreTranslateMessage(QObject* receiver, QEvent* event)
+{
+    if (!m_pList || receiver != m_pList->viewport())
+        return false;
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)

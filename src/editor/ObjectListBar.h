@@ -3,22 +3,25 @@
 // expandable groups, and a strip at the bottom that shows or hides a
 // preview of the selection. Clicks act on the view that last bound the bar.
 //
-// The bar borrows the view and the page; the view hands them over on focus
-// and after every change and takes them back when it goes.
+// The main frame makes it with Create(frame, kDefaultSize, kBarId) and docks
+// it. The bar borrows the view and the page; the view hands them over on
+// focus and after every change and takes them back when it goes.
 
-#include <QDockWidget>
+#include "editor/controls/ResizableBar.h"
 
 #include <cstdint>
 
 class CBrimletView;
 class CGraphicObject;
+class CImagePreview;
 class CObjectIconListBox;
 class CPage;
 class QPushButton;
-class SelectionPreview;
 
-class CObjectListBar : public QDockWidget {
+class CObjectListBar : public CResizableBar {
 public:
+    static constexpr unsigned kBarId = 0xE821;
+    static constexpr QSize kDefaultSize{150, 250};
     // Height of the bottom strip that toggles the preview, and of the
     // preview itself.
     static constexpr int kStripHeight = 20;
@@ -42,17 +45,20 @@ public:
     void SetPreviewImage(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height);
     QWidget* Preview() const;
 
-    // Null when the list could not be made.
+    // Null until the bar is created, or when the list could not be made.
     CObjectIconListBox* List() const { return m_pList; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int OnCreate() override;
+    void OnSize(int cx, int cy) override;
+    void OnLButtonDown(const QPoint& point) override;
+    void OnLButtonDblClk(const QPoint& point) override;
+    bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
 
 private:
+    bool InStrip(const QPoint& point) const;
     void AddObjectLine(CGraphicObject* object);
     void LayoutChildren();
-    bool OnListEvent(QEvent* event);
-    bool OnClientEvent(QEvent* event);
     // The object of a line when it is still on the bar's page.
     CGraphicObject* LiveObject(int line) const;
     void OnLineDoubleClick(bool left);
@@ -62,7 +68,6 @@ private:
     CBrimletView* m_pView = nullptr;
     bool m_bPreviewShown = false;
     CObjectIconListBox* m_pList = nullptr;
-    SelectionPreview* m_preview = nullptr;
+    CImagePreview* m_preview = nullptr;
     QPushButton* m_stripButton = nullptr;
-    QWidget* m_client = nullptr;
 };

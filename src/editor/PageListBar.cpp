@@ -11,14 +11,14 @@
 #include <QMouseEvent>
 
 CPageListBar::CPageListBar(QWidget* parent)
-    : QDockWidget(QStringLiteral("Pages"), parent),
-      m_pageIcon(pageIcon(ids::IDI_PAGE)),
-      m_currentPageIcon(pageIcon(ids::IDI_CURRENT_PAGE))
+    : CResizableBar(parent), m_pageIcon(pageIcon(ids::IDI_PAGE)), m_currentPageIcon(pageIcon(ids::IDI_CURRENT_PAGE))
 {
-    setObjectName(QStringLiteral("PageListBar"));
-    auto* client = new QWidget(this);
-    setWidget(client);
-    m_pList = new QListWidget(client);
+    setWindowTitle(QStringLiteral("Pages"));
+}
+
+int CPageListBar::OnCreate()
+{
+    m_pList = new QListWidget(ClientArea());
     m_pList->setObjectName(QString::number(ids::IDC_PAGE_LIST));
     m_pList->setViewMode(QListView::IconMode);
     m_pList->setFlow(QListView::LeftToRight);
@@ -27,9 +27,17 @@ CPageListBar::CPageListBar(QWidget* parent)
     m_pList->setMovement(QListView::Static);
     m_pList->setIconSize(QSize(32, 32));
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list's own viewport filter came after the bar's and would take
+    // the clicks first: the bar's goes in front again.
     m_pList->viewport()->installEventFilter(this);
-    client->installEventFilter(this);
     Refill();
+    return 0;
+}
+
+void CPageListBar::OnSize(int cx, int cy)
+{
+    if (m_pList)
+        m_pList->setGeometry(5, 5, cx - 10, cy - 10);
 }
 
 CPageListBar::~CPageListBar() = default;
@@ -60,21 +68,19 @@ CPage* CPageListBar::PageAt(int index) const
     return m_pPageManager->m_pPages[std::size_t(index)].get();
 }
 
-bool CPageListBar::eventFilter(QObject* watched, QEvent* event)
+bool CPageListBar::PreTranslateMessage(QObject* receiver, QEvent* event)
 {
-    if (m_pList && watched == m_pList->parentWidget() && event->type() == QEvent::Resize) {
-        const QWidget* client = m_pList->parentWidget();
-        m_pList->setGeometry(5, 5, client->width() - 10, client->height() - 10);
+    if (!m_pList || receiver != m_pList->viewport())
         return false;
-    }
-    if (!m_pList || watched != m_pList->viewport())
-        return QDockWidget::eventFilter(watched, event);
-    auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse || mouse->button() != Qt::LeftButton)
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return false;
-    if (event->type() == QEvent::MouseButtonPress && m_pView)
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (type == QEvent::MouseButtonPress && m_pView)
         OnPagePressed(m_pList->indexAt(mouse->position().toPoint()).row());
-    else if (event->type() == QEvent::MouseButtonDblClick)
+    else if (type == QEvent::MouseButtonDblClick)
         OnPageDoubleClick();
     return false;
 }

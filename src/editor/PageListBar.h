@@ -3,11 +3,13 @@
 // marked. A click makes a page current in the view; a double click opens
 // its properties.
 //
-// The bar borrows the view and the page manager: the view hands both over
-// on focus and after every change; the view and the document take them
+// The main frame makes it with Create(frame, kDefaultSize, kBarId) and docks
+// it. The bar borrows the view and the page manager: the view hands both
+// over on focus and after every change; the view and the document take them
 // back when they go.
 
-#include <QDockWidget>
+#include "editor/controls/ResizableBar.h"
+
 #include <QIcon>
 
 class CBrimletView;
@@ -15,8 +17,11 @@ class CPage;
 class CPageManager;
 class QListWidget;
 
-class CPageListBar : public QDockWidget {
+class CPageListBar : public CResizableBar {
 public:
+    static constexpr unsigned kBarId = 0xE823;
+    static constexpr QSize kDefaultSize{220, 90};
+
     explicit CPageListBar(QWidget* parent = nullptr);
     ~CPageListBar() override;
 
@@ -30,11 +35,13 @@ public:
     CPage* PageAt(int index) const;
     CPage* LastClickedPage() const { return m_pLastClicked; }
 
-    // Null when the list could not be made.
+    // Null until the bar is created, or when the list could not be made.
     QListWidget* List() const { return m_pList; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int OnCreate() override;
+    void OnSize(int cx, int cy) override;
+    bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
 
 private:
     void OnPagePressed(int index);

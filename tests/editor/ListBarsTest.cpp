@@ -147,7 +147,7 @@ TEST_F(ListBars, AnIndentedLineDrawsTheIndentSignAndMovesRight)
 
 TEST_F(ListBars, ThePreviewStripTogglesTheListHeight)
 {
-    QWidget* client = frame->objects->widget();
+    QWidget* client = list().parentWidget();
     const int W = client->width();
     const int H = client->height();
     EXPECT_EQ(list().height(), H - 30);

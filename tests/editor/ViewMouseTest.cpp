@@ -367,20 +367,12 @@ TEST_F(ViewMouse, TheStatusPaneShowsThePositionAndTheSelection)
 
 TEST_F(ViewMouse, APressHidesTheBalloon)
 {
-    struct Balloon : HintBalloon {
-        int* hides;
-        explicit Balloon(int* h) : hides(h) {}
-        bool Create(QWidget*) override { return true; }
-        void SetFontSize(int) override {}
-        void SetRollOpen(bool) override {}
-        void Hide() override { ++*hides; }
-        void Show(int, int, const QString&) override {}
-    };
-    int hides = 0;
-    view->m_bubble = std::make_unique<Balloon>(&hides);
+    ASSERT_TRUE(view->m_bubble.IsCreated());
+    EXPECT_TRUE(view->m_bubble.m_bRollOpen);
+    view->m_bubble.Show(200, 200, QStringLiteral("Resized:\nthe picture was resampled"));
+    ASSERT_TRUE(view->m_bubble.IsShown());
     click(10, 10);
-    click(20, 10);
-    EXPECT_EQ(hides, 2);
+    EXPECT_FALSE(view->m_bubble.IsShown());
 }
 
 } // namespace

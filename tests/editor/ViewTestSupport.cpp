@@ -8,7 +8,9 @@ namespace viewtest {
 TestFrame::TestFrame()
 {
     objects = new CObjectListBar(this);
+    objects->Create(this, CObjectListBar::kDefaultSize, CObjectListBar::kBarId);
     pages = new CPageListBar(this);
+    pages->Create(this, CPageListBar::kDefaultSize, CPageListBar::kBarId);
     addDockWidget(Qt::LeftDockWidgetArea, objects);
     addDockWidget(Qt::LeftDockWidgetArea, pages);
     setEditorFrame(this);

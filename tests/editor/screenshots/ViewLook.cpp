@@ -32,7 +32,9 @@ public:
     {
         setWindowTitle(QStringLiteral("Korvantis - tour.kvx"));
         objects = new CObjectListBar(this);
+        objects->Create(this, CObjectListBar::kDefaultSize, CObjectListBar::kBarId);
         pages = new CPageListBar(this);
+        pages->Create(this, CPageListBar::kDefaultSize, CPageListBar::kBarId);
         addDockWidget(Qt::LeftDockWidgetArea, objects);
         addDockWidget(Qt::LeftDockWidgetArea, pages);
         status = new QLabel(this);
