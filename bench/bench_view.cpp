@@ -90,7 +90,7 @@ void dragStep(benchmark::State& state)
     Scene scene;
     int step = 0;
     for (auto _ : state) {
-        scene.view->RunCommand(step++ % 2 ? ids::ID_NUDGE_LEFT : ids::ID_NUDGE_RIGHT);
+        scene.view->RunCommand(step++ % 2 ? editor::ID_MOVE_LEFT : editor::ID_MOVE_RIGHT);
         benchmark::DoNotOptimize(scene.view->ScreenImage().constBits());
     }
 }

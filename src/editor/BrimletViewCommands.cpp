@@ -23,23 +23,23 @@ struct Key {
     int commandId;
 };
 const Key kKeys[] = {
-    {Qt::Key_Delete, Qt::NoModifier, ids::ID_EDIT_DELETE},
-    {Qt::Key_Space, Qt::NoModifier, ids::ID_EDIT_HIDESHOW},
-    {Qt::Key_PageUp, Qt::ShiftModifier, ids::ID_ARRANGE_BRINGTOFRONT},
-    {Qt::Key_PageDown, Qt::ShiftModifier, ids::ID_ARRANGE_SENDTOBACK},
-    {Qt::Key_PageUp, Qt::ControlModifier, ids::ID_ARRANGE_BRINGFORWARD},
-    {Qt::Key_PageDown, Qt::ControlModifier, ids::ID_ARRANGE_SENDBACKWARD},
-    {Qt::Key_Up, Qt::NoModifier, ids::ID_NUDGE_UP},
-    {Qt::Key_Down, Qt::NoModifier, ids::ID_NUDGE_DOWN},
-    {Qt::Key_Left, Qt::NoModifier, ids::ID_NUDGE_LEFT},
-    {Qt::Key_Right, Qt::NoModifier, ids::ID_NUDGE_RIGHT},
-    {Qt::Key_G, Qt::ControlModifier, ids::ID_ARRANGE_GROUP},
-    {Qt::Key_U, Qt::ControlModifier, ids::ID_ARRANGE_UNGROUP},
-    {Qt::Key_A, Qt::ControlModifier, ids::ID_EDIT_SELECTALL},
-    {Qt::Key_Z, Qt::ControlModifier, ids::ID_EDIT_UNDO},
-    {Qt::Key_Backspace, Qt::AltModifier, ids::ID_EDIT_UNDO},
-    {Qt::Key_Y, Qt::ControlModifier, ids::ID_EDIT_REDO},
-    {Qt::Key_F5, Qt::NoModifier, ids::ID_PAGE_TESTCURRENT},
+    {Qt::Key_Delete, Qt::NoModifier, editor::ID_EDIT_DELETE},
+    {Qt::Key_Space, Qt::NoModifier, editor::ID_EDIT_HIDE_SHOW},
+    {Qt::Key_PageUp, Qt::ShiftModifier, editor::ID_BRING_TO_FRONT},
+    {Qt::Key_PageDown, Qt::ShiftModifier, editor::ID_SEND_TO_BACK},
+    {Qt::Key_PageUp, Qt::ControlModifier, editor::ID_BRING_FORWARD},
+    {Qt::Key_PageDown, Qt::ControlModifier, editor::ID_SEND_BACKWARD},
+    {Qt::Key_Up, Qt::NoModifier, editor::ID_MOVE_UP},
+    {Qt::Key_Down, Qt::NoModifier, editor::ID_MOVE_DOWN},
+    {Qt::Key_Left, Qt::NoModifier, editor::ID_MOVE_LEFT},
+    {Qt::Key_Right, Qt::NoModifier, editor::ID_MOVE_RIGHT},
+    {Qt::Key_G, Qt::ControlModifier, editor::ID_GROUP},
+    {Qt::Key_U, Qt::ControlModifier, editor::ID_UNGROUP},
+    {Qt::Key_A, Qt::ControlModifier, editor::ID_EDIT_SELECT_ALL},
+    {Qt::Key_Z, Qt::ControlModifier, editor::ID_EDIT_UNDO},
+    {Qt::Key_Backspace, Qt::AltModifier, editor::ID_EDIT_UNDO},
+    {Qt::Key_Y, Qt::ControlModifier, editor::ID_EDIT_REDO},
+    {Qt::Key_F5, Qt::NoModifier, editor::ID_TEST_CURRENT_PAGE},
 };
 
 struct MenuItem {
@@ -47,28 +47,28 @@ struct MenuItem {
     int commandId; // 0: a separator
 };
 const MenuItem kContextMenu[] = {
-    {"&Copy", ids::ID_EDIT_COPY},
-    {"&Paste", ids::ID_EDIT_PASTE},
-    {"Delete\tDel", ids::ID_EDIT_DELETE},
-    {"Clone Graphics", ids::ID_EDIT_CLONE},
+    {"&Copy", editor::ID_EDIT_COPY},
+    {"&Paste", editor::ID_EDIT_PASTE},
+    {"Delete\tDel", editor::ID_EDIT_DELETE},
+    {"Clone Graphics", editor::ID_EDIT_CLONE},
     {nullptr, 0},
-    {"Hide\tSpace", ids::ID_EDIT_HIDESHOW},
+    {"Hide\tSpace", editor::ID_EDIT_HIDE_SHOW},
 };
 const MenuItem kArrangeMenu[] = {
-    {"Bring to front", ids::ID_ARRANGE_BRINGTOFRONT},
-    {"Send to Back", ids::ID_ARRANGE_SENDTOBACK},
-    {"Bring Forward", ids::ID_ARRANGE_BRINGFORWARD},
-    {"Send Backward", ids::ID_ARRANGE_SENDBACKWARD},
+    {"Bring to front", editor::ID_BRING_TO_FRONT},
+    {"Send to Back", editor::ID_SEND_TO_BACK},
+    {"Bring Forward", editor::ID_BRING_FORWARD},
+    {"Send Backward", editor::ID_SEND_BACKWARD},
 };
 const MenuItem kContextMenuEnd[] = {
-    {"Restore Original", ids::ID_BITMAP_RESTOREORIGINAL},
+    {"Restore Original", editor::ID_RESTORE_ORIGINAL},
     {nullptr, 0},
-    {"Group\tCtrl G", ids::ID_ARRANGE_GROUP},
-    {"Ungroup\tCtrl U", ids::ID_ARRANGE_UNGROUP},
+    {"Group\tCtrl G", editor::ID_GROUP},
+    {"Ungroup\tCtrl U", editor::ID_UNGROUP},
     {nullptr, 0},
-    {"Properties...", ids::ID_OBJECT_PROPERTIES},
+    {"Properties...", editor::ID_OBJECT_PROPERTIES},
     {nullptr, 0},
-    {"Test current page", ids::ID_PAGE_TESTCURRENT},
+    {"Test current page", editor::ID_TEST_CURRENT_PAGE},
 };
 
 } // namespace
@@ -82,77 +82,77 @@ void CBrimletView::registerCommands()
     const auto currentNotGroup = [this] { return m_pCurrentObject && m_pCurrentObject->m_nKind != KIND_GROUP; };
 
     // Tools.
-    onCommandId(ids::ID_OBJECT_POINTER, [this] { OnPointer(); },
+    onCommandId(editor::ID_TOOL_POINTER, [this] { OnPointer(); },
                 [this](CommandUi& ui) { ui.setCheck(m_bToolActive ? 0 : 1); });
-    for (int id : {ids::ID_OBJECT_TEXT, ids::ID_OBJECT_PARAGRAPH, ids::ID_OBJECT_TEXTBUTTON, ids::ID_OBJECT_BITMAP,
-                   ids::ID_OBJECT_BITMAPBUTTON, ids::ID_OBJECT_VIDEO, ids::ID_OBJECT_RECTANGLE, ids::ID_OBJECT_CIRCLE,
-                   ids::ID_OBJECT_LINE, ids::ID_OBJECT_HOTSPOT, ids::ID_OBJECT_POLYGON, ids::ID_OBJECT_METAFILE}) {
+    for (int id : {editor::ID_TOOL_TEXT, editor::ID_TOOL_PARAGRAPH, editor::ID_TOOL_TEXT_BUTTON, editor::ID_TOOL_BITMAP,
+                   editor::ID_TOOL_BITMAP_BUTTON, editor::ID_TOOL_VIDEO, editor::ID_TOOL_RECTANGLE, editor::ID_TOOL_CIRCLE,
+                   editor::ID_TOOL_LINE, editor::ID_TOOL_HOTSPOT, editor::ID_TOOL_POLYGON, editor::ID_TOOL_METAFILE}) {
         const int kind = ToolKindOf(id);
         // The hot spot's item shows no tick.
-        const bool ticks = id != ids::ID_OBJECT_HOTSPOT;
+        const bool ticks = id != editor::ID_TOOL_HOTSPOT;
         onCommandId(id, [this, id] { OnTool(id); }, [this, kind, ticks](CommandUi& ui) {
             ui.setCheck(ticks && m_bToolActive && m_nToolKind == kind ? 1 : 0);
         });
     }
 
     // Edit, arrange and group.
-    onCommandId(ids::ID_EDIT_DELETE, [this] { OnDelete(); }, enableIf(currentOrSeveral));
-    onCommandId(ids::ID_EDIT_HIDESHOW, [this] { OnHideShow(); }, enableIf(current));
-    onCommandId(ids::ID_ARRANGE_BRINGTOFRONT, [this] { OnBringToFront(); }, enableIf(currentNotGroup));
-    onCommandId(ids::ID_ARRANGE_SENDTOBACK, [this] { OnSendToBack(); }, enableIf(currentNotGroup));
-    onCommandId(ids::ID_ARRANGE_BRINGFORWARD, [this] { OnBringForward(); }, enableIf(current));
-    onCommandId(ids::ID_ARRANGE_SENDBACKWARD, [this] { OnSendBackward(); }, enableIf(current));
-    onCommandId(ids::ID_NUDGE_UP, [this] { OnMovePixel(0, -1); });
-    onCommandId(ids::ID_NUDGE_DOWN, [this] { OnMovePixel(0, 1); });
-    onCommandId(ids::ID_NUDGE_LEFT, [this] { OnMovePixel(-1, 0); });
-    onCommandId(ids::ID_NUDGE_RIGHT, [this] { OnMovePixel(1, 0); });
-    for (int id : {ids::ID_ALIGN_LEFT, ids::ID_ALIGN_RIGHT, ids::ID_ALIGN_TOP, ids::ID_ALIGN_BOTTOM})
+    onCommandId(editor::ID_EDIT_DELETE, [this] { OnDelete(); }, enableIf(currentOrSeveral));
+    onCommandId(editor::ID_EDIT_HIDE_SHOW, [this] { OnHideShow(); }, enableIf(current));
+    onCommandId(editor::ID_BRING_TO_FRONT, [this] { OnBringToFront(); }, enableIf(currentNotGroup));
+    onCommandId(editor::ID_SEND_TO_BACK, [this] { OnSendToBack(); }, enableIf(currentNotGroup));
+    onCommandId(editor::ID_BRING_FORWARD, [this] { OnBringForward(); }, enableIf(current));
+    onCommandId(editor::ID_SEND_BACKWARD, [this] { OnSendBackward(); }, enableIf(current));
+    onCommandId(editor::ID_MOVE_UP, [this] { OnMovePixel(0, -1); });
+    onCommandId(editor::ID_MOVE_DOWN, [this] { OnMovePixel(0, 1); });
+    onCommandId(editor::ID_MOVE_LEFT, [this] { OnMovePixel(-1, 0); });
+    onCommandId(editor::ID_MOVE_RIGHT, [this] { OnMovePixel(1, 0); });
+    for (int id : {editor::ID_ALIGN_LEFT, editor::ID_ALIGN_RIGHT, editor::ID_ALIGN_TOP, editor::ID_ALIGN_BOTTOM})
         onCommandId(id, [this, id] { OnAlign(id); }, enableIf(several));
-    onCommandId(ids::ID_ARRANGE_GROUP, [this] { OnGroup(); }, enableIf(several));
-    onCommandId(ids::ID_ARRANGE_UNGROUP, [this] { OnUngroup(); },
+    onCommandId(editor::ID_GROUP, [this] { OnGroup(); }, enableIf(several));
+    onCommandId(editor::ID_UNGROUP, [this] { OnUngroup(); },
                 enableIf([this] { return m_pCurrentObject && m_pCurrentObject->m_nKind == KIND_GROUP; }));
-    onCommandId(ids::ID_ARRANGE_ADDTOGROUP, [this] { OnAddToGroup(); }, enableIf(several));
-    onCommandId(ids::ID_ARRANGE_REMOVEFROMGROUP, [this] { OnRemoveFromGroup(); },
+    onCommandId(editor::ID_ADD_TO_GROUP, [this] { OnAddToGroup(); }, enableIf(several));
+    onCommandId(editor::ID_REMOVE_FROM_GROUP, [this] { OnRemoveFromGroup(); },
                 enableIf([this] { return m_pCurrentObject && !m_pCurrentObject->m_strGroup.empty(); }));
-    onCommandId(ids::ID_EDIT_SELECTALL, [this] { OnSelectAll(); });
-    onCommandId(ids::ID_OBJECT_PROPERTIES, [this] { OnProperties(); }, enableIf(currentOrSeveral));
-    onCommandId(ids::ID_EDIT_UNDO, [this] { OnUndo(); },
+    onCommandId(editor::ID_EDIT_SELECT_ALL, [this] { OnSelectAll(); });
+    onCommandId(editor::ID_OBJECT_PROPERTIES, [this] { OnProperties(); }, enableIf(currentOrSeveral));
+    onCommandId(editor::ID_EDIT_UNDO, [this] { OnUndo(); },
                 enableIf([this] { return m_pDocument->m_nUndoDepth < 3; }));
-    onCommandId(ids::ID_EDIT_REDO, [this] { OnRedo(); },
+    onCommandId(editor::ID_EDIT_REDO, [this] { OnRedo(); },
                 enableIf([this] { return m_pDocument->m_nUndoDepth > 0; }));
-    onCommandId(ids::ID_ARRANGE_GROUPMANAGER, [this] { OnGroupManager(); });
+    onCommandId(editor::ID_GROUP_MANAGER, [this] { OnGroupManager(); });
 
     // View.
-    onCommandId(ids::ID_VIEW_RULERS, [this] { OnRulers(); },
+    onCommandId(editor::ID_VIEW_RULERS, [this] { OnRulers(); },
                 [this](CommandUi& ui) { ui.setCheck(m_bShowRulers ? 1 : 0); });
-    onCommandId(ids::ID_VIEW_SELECTION, [] {});
-    onCommandId(ids::ID_FILE_PRINT, [this] { OnPrint(); });
-    onCommandId(ids::ID_FILE_PRINT_DIRECT, [this] { OnPrintDirect(); });
-    onCommandId(ids::ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
+    onCommandId(editor::ID_VIEW_SELECTION, [] {});
+    onCommandId(editor::ID_FILE_PRINT, [this] { OnPrint(); });
+    onCommandId(editor::ID_FILE_PRINT_DIRECT, [this] { OnPrintDirect(); });
+    onCommandId(editor::ID_FILE_PRINT_PREVIEW, [this] { OnPrintPreview(); });
 
     // Pages.
     const auto ordinary = [this] { return IsOrdinaryPage(); };
-    onCommandId(ids::ID_PAGE_LOADBACKGROUND, [this] { OnLoadBackground(); });
-    onCommandId(ids::ID_PAGE_ADD, [this] { OnAddPage(); }, enableIf(ordinary));
-    onCommandId(ids::ID_PAGE_DELETE, [this] { OnDeletePage(); }, enableIf(ordinary));
-    onCommandId(ids::ID_PAGE_NEXT, [this] { OnNextPage(); }, enableIf(ordinary));
-    onCommandId(ids::ID_PAGE_PREVIOUS, [this] { OnPreviousPage(); }, enableIf(ordinary));
-    onCommandId(ids::ID_PAGE_INSERTAFTER, [this] { OnInsertPageAfter(); });
-    onCommandId(ids::ID_PAGE_INSERTBEFORE, [this] { OnInsertPageBefore(); });
-    onCommandId(ids::ID_PAGE_PROPERTIES, [this] { OnPageProperties(); },
+    onCommandId(editor::ID_LOAD_BACKGROUND, [this] { OnLoadBackground(); });
+    onCommandId(editor::ID_ADD_PAGE, [this] { OnAddPage(); }, enableIf(ordinary));
+    onCommandId(editor::ID_DELETE_PAGE, [this] { OnDeletePage(); }, enableIf(ordinary));
+    onCommandId(editor::ID_NEXT_PAGE, [this] { OnNextPage(); }, enableIf(ordinary));
+    onCommandId(editor::ID_PREVIOUS_PAGE, [this] { OnPreviousPage(); }, enableIf(ordinary));
+    onCommandId(editor::ID_INSERT_PAGE_AFTER, [this] { OnInsertPageAfter(); });
+    onCommandId(editor::ID_INSERT_PAGE_BEFORE, [this] { OnInsertPageBefore(); });
+    onCommandId(editor::ID_PAGE_PROPERTIES, [this] { OnPageProperties(); },
                 enableIf([this] { return CurrentPage() != m_pDocument->m_pageManager.m_masterLayer.get(); }));
-    onCommandId(ids::ID_PAGE_MASTERPAGE, [this] { OnMasterPage(); }, [this](CommandUi& ui) {
+    onCommandId(editor::ID_MASTER_PAGE, [this] { OnMasterPage(); }, [this](CommandUi& ui) {
         ui.setCheck(CurrentPage() == m_pDocument->m_pageManager.m_masterPage.get() ? 1 : 0);
     });
-    onCommandId(ids::ID_PAGE_MASTERTOPLAYER, [this] { OnMasterTopLayer(); }, [this](CommandUi& ui) {
+    onCommandId(editor::ID_MASTER_TOP_LAYER, [this] { OnMasterTopLayer(); }, [this](CommandUi& ui) {
         ui.setCheck(CurrentPage() == m_pDocument->m_pageManager.m_masterLayer.get() ? 1 : 0);
     });
-    onCommandId(ids::ID_VIEW_MASTERPAGES, [this] { OnShowMasterPages(); }, [this](CommandUi& ui) {
+    onCommandId(editor::ID_SHOW_MASTER_PAGES, [this] { OnShowMasterPages(); }, [this](CommandUi& ui) {
         ui.setCheck(m_bShowMasterLayers ? 1 : 0);
         ui.enable(IsOrdinaryPage());
     });
-    onCommandId(ids::ID_PAGE_TESTCURRENT, [this] { OnTestCurrentPage(); });
-    onCommandId(ids::ID_PROJECT_RUN, [this] { OnRun(); });
+    onCommandId(editor::ID_TEST_CURRENT_PAGE, [this] { OnTestCurrentPage(); });
+    onCommandId(editor::ID_RUN, [this] { OnRun(); });
 }
 
 int CBrimletView::KeyCommand(int key, Qt::KeyboardModifiers modifiers)
@@ -208,7 +208,7 @@ void CBrimletView::showContextMenu(const QPoint& globalPos)
     EditorFrame* frame = editorFrame();
     QWidget* owner = frame && frame->frameWindow() ? frame->frameWindow() : static_cast<QWidget*>(this);
     auto* menu = new QMenu(owner);
-    menu->setObjectName(QString::number(ids::IDR_VIEW_CONTEXT));
+    menu->setObjectName(QString::number(editor::IDR_VIEW_CONTEXT));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto addItems = [this, frame](QMenu* to, const auto& items) {
         for (const MenuItem& item : items) {

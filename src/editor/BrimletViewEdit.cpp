@@ -173,16 +173,16 @@ void CBrimletView::OnAlign(int commandId)
             const win::Rect& r = object->m_rect;
             int dx = 0, dy = 0;
             switch (commandId) {
-            case ids::ID_ALIGN_LEFT:
+            case editor::ID_ALIGN_LEFT:
                 dx = ref.left - r.left;
                 break;
-            case ids::ID_ALIGN_RIGHT:
+            case editor::ID_ALIGN_RIGHT:
                 dx = ref.right - r.right;
                 break;
-            case ids::ID_ALIGN_TOP:
+            case editor::ID_ALIGN_TOP:
                 dy = ref.top - r.top;
                 break;
-            case ids::ID_ALIGN_BOTTOM:
+            case editor::ID_ALIGN_BOTTOM:
                 dy = ref.bottom - r.bottom;
                 break;
             default:

@@ -48,18 +48,18 @@ int cursorForHit(int hit)
     switch (hit) {
     case CRectTracker::hitTopLeft:
     case CRectTracker::hitBottomRight:
-        return ids::IDC_SIZE_NWSE;
+        return editor::IDC_SIZE_NWSE;
     case CRectTracker::hitTopRight:
     case CRectTracker::hitBottomLeft:
-        return ids::IDC_SIZE_NESW;
+        return editor::IDC_SIZE_NESW;
     case CRectTracker::hitTop:
     case CRectTracker::hitBottom:
-        return ids::IDC_SIZE_NS;
+        return editor::IDC_SIZE_NS;
     case CRectTracker::hitRight:
     case CRectTracker::hitLeft:
-        return ids::IDC_SIZE_WE;
+        return editor::IDC_SIZE_WE;
     case CRectTracker::hitMiddle:
-        return ids::IDC_SIZE_ALL;
+        return editor::IDC_SIZE_ALL;
     default:
         return 0;
     }
@@ -367,9 +367,9 @@ void CBrimletView::OnLButtonDblClk(std::uint32_t, win::Point point)
 int CBrimletView::CursorIdAt(win::Point point, bool shiftHeld) const
 {
     if (m_bCropMode)
-        return ids::IDC_CROP;
+        return editor::IDC_CROP;
     if (shiftHeld && !m_bToolActive && m_pCurrentObject)
-        return ids::IDC_ADD_TO_SELECTION;
+        return editor::IDC_ADD_TO_SELECTION;
     if (m_pTracker) {
         if (const int id = cursorForHit(m_pTracker->HitTest(point)))
             return id;
@@ -379,19 +379,19 @@ int CBrimletView::CursorIdAt(win::Point point, bool shiftHeld) const
         case KIND_BITMAP:
         case KIND_BITMAPBUTTON:
         case KIND_VIDEO:
-            return ids::IDC_PLACE_PICTURE;
+            return editor::IDC_PLACE_PICTURE;
         case KIND_TEXT:
         case KIND_TEXTBUTTON:
-            return ids::IDC_PLACE_TEXT;
+            return editor::IDC_PLACE_TEXT;
         default:
-            return ids::IDC_CROSSHAIR;
+            return editor::IDC_CROSSHAIR;
         }
     }
     if (m_pTracker && m_pCurrentObject)
-        return ids::IDC_TRACKER_ARROW;
+        return editor::IDC_TRACKER_ARROW;
     if (m_bRubberBand)
-        return ids::IDC_RUBBER_BAND;
+        return editor::IDC_RUBBER_BAND;
     if (m_bOverObject)
-        return ids::IDC_OVER_OBJECT;
+        return editor::IDC_OVER_OBJECT;
     return 0;
 }

@@ -246,11 +246,11 @@ void paintPage(QPainter& p, bool current)
 IconStrip listIconStrip(int bitmapId)
 {
     switch (bitmapId) {
-    case ids::IDB_OBJECT_KINDS:
+    case editor::IDB_OBJECT_KINDS:
         return makeStrip(16, paintKind);
-    case ids::IDB_OBJECT_COMMANDS:
+    case editor::IDB_OBJECT_COMMANDS:
         return makeStrip(13, paintCommand);
-    case ids::IDB_OBJECT_STATUS:
+    case editor::IDB_OBJECT_STATUS:
         return makeStrip(4, paintStatus);
     default:
         return {};
@@ -259,11 +259,11 @@ IconStrip listIconStrip(int bitmapId)
 
 QPixmap pageIcon(int iconId)
 {
-    if (iconId != ids::IDI_PAGE && iconId != ids::IDI_CURRENT_PAGE)
+    if (iconId != editor::IDI_PAGE && iconId != editor::IDI_CURRENT_PAGE)
         return {};
     QPixmap icon(32, 32);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
-    paintPage(p, iconId == ids::IDI_CURRENT_PAGE);
+    paintPage(p, iconId == editor::IDI_CURRENT_PAGE);
     return icon;
 }

@@ -15,9 +15,9 @@ struct IconStrip {
     bool isNull() const { return strip.isNull(); }
 };
 
-// ids::IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
-// ids::IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
-// ids::IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign).
+// editor::IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
+// editor::IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
+// editor::IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign).
 IconStrip listIconStrip(int bitmapId);
-// ids::IDI_PAGE and ids::IDI_CURRENT_PAGE.
+// editor::IDI_PAGE and editor::IDI_CURRENT_PAGE.
 QPixmap pageIcon(int iconId);

@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 
 CPageListBar::CPageListBar(QWidget* parent)
-    : CResizableBar(parent), m_pageIcon(pageIcon(ids::IDI_PAGE)), m_currentPageIcon(pageIcon(ids::IDI_CURRENT_PAGE))
+    : CResizableBar(parent), m_pageIcon(pageIcon(editor::IDI_PAGE)), m_currentPageIcon(pageIcon(editor::IDI_CURRENT_PAGE))
 {
     setWindowTitle(QStringLiteral("Pages"));
 }
@@ -19,7 +19,7 @@ CPageListBar::CPageListBar(QWidget* parent)
 int CPageListBar::OnCreate()
 {
     m_pList = new QListWidget(ClientArea());
-    m_pList->setObjectName(QString::number(ids::IDC_PAGE_LIST));
+    m_pList->setObjectName(QString::number(editor::IDC_PAGE_LIST));
     m_pList->setViewMode(QListView::IconMode);
     m_pList->setFlow(QListView::LeftToRight);
     m_pList->setWrapping(true);

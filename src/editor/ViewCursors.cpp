@@ -59,20 +59,20 @@ void doubleArrow(QPainter& p, QPoint a, QPoint b)
 void drawPicture(QPainter& p, int id)
 {
     switch (id) {
-    case ids::IDC_TRACKER_ARROW:
+    case editor::IDC_TRACKER_ARROW:
         solid(p, arrow(4, 2));
         break;
-    case ids::IDC_CROSSHAIR:
+    case editor::IDC_CROSSHAIR:
         line(p, 14, 0, 14, 19);
         line(p, 4, 9, 25, 9);
         break;
-    case ids::IDC_PLACE_PICTURE:
+    case editor::IDC_PLACE_PICTURE:
         line(p, 0, 0, 14, 0);
         line(p, 0, 0, 0, 14);
         p.setPen(QPen(Qt::black, 1));
         p.drawArc(QRect(-10, -10, 20, 20), 270 * 16, 90 * 16);
         break;
-    case ids::IDC_PLACE_TEXT: {
+    case editor::IDC_PLACE_TEXT: {
         line(p, 3, 0, 3, 6);
         line(p, 0, 3, 6, 3);
         QFont font(QStringLiteral("Liberation Sans"));
@@ -86,37 +86,37 @@ void drawPicture(QPainter& p, int id)
         p.drawText(QRect(2, 19, 27, 10), Qt::AlignCenter, QStringLiteral("here"));
         break;
     }
-    case ids::IDC_SIZE_NS:
+    case editor::IDC_SIZE_NS:
         doubleArrow(p, {15, 4}, {15, 26});
         break;
-    case ids::IDC_SIZE_WE:
+    case editor::IDC_SIZE_WE:
         doubleArrow(p, {4, 15}, {26, 15});
         break;
-    case ids::IDC_SIZE_ALL:
+    case editor::IDC_SIZE_ALL:
         doubleArrow(p, {15, 3}, {15, 27});
         doubleArrow(p, {3, 15}, {27, 15});
         break;
-    case ids::IDC_SIZE_NESW:
+    case editor::IDC_SIZE_NESW:
         doubleArrow(p, {8, 24}, {24, 8});
         break;
-    case ids::IDC_SIZE_NWSE:
+    case editor::IDC_SIZE_NWSE:
         doubleArrow(p, {7, 8}, {23, 24});
         break;
-    case ids::IDC_ADD_TO_SELECTION:
+    case editor::IDC_ADD_TO_SELECTION:
         solid(p, arrow(4, 2));
         line(p, 21, 16, 21, 26);
         line(p, 16, 21, 26, 21);
         break;
-    case ids::IDC_OVER_OBJECT:
+    case editor::IDC_OVER_OBJECT:
         hollow(p, arrow(1, 0));
         break;
-    case ids::IDC_RUBBER_BAND:
+    case editor::IDC_RUBBER_BAND:
         solid(p, arrow(4, 2));
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(15, 17, 14, 10));
         break;
-    case ids::IDC_CROP:
+    case editor::IDC_CROP:
         solid(p, arrow(4, 2));
         line(p, 18, 14, 18, 28);
         line(p, 15, 25, 29, 25);
@@ -131,21 +131,21 @@ void drawPicture(QPainter& p, int id)
 QPoint hotSpot(int id)
 {
     switch (id) {
-    case ids::IDC_CROSSHAIR:
+    case editor::IDC_CROSSHAIR:
         return {14, 9};
-    case ids::IDC_PLACE_PICTURE:
+    case editor::IDC_PLACE_PICTURE:
         return {0, 0};
-    case ids::IDC_PLACE_TEXT:
+    case editor::IDC_PLACE_TEXT:
         return {3, 3};
-    case ids::IDC_SIZE_NESW:
+    case editor::IDC_SIZE_NESW:
         return {16, 16};
-    case ids::IDC_SIZE_NWSE:
+    case editor::IDC_SIZE_NWSE:
         return {15, 16};
-    case ids::IDC_SIZE_NS:
-    case ids::IDC_SIZE_WE:
-    case ids::IDC_SIZE_ALL:
+    case editor::IDC_SIZE_NS:
+    case editor::IDC_SIZE_WE:
+    case editor::IDC_SIZE_ALL:
         return {15, 15};
-    case ids::IDC_OVER_OBJECT:
+    case editor::IDC_OVER_OBJECT:
         return {1, 0};
     default:
         return {4, 2};
@@ -155,19 +155,19 @@ QPoint hotSpot(int id)
 bool known(int id)
 {
     switch (id) {
-    case ids::IDC_TRACKER_ARROW:
-    case ids::IDC_CROSSHAIR:
-    case ids::IDC_PLACE_PICTURE:
-    case ids::IDC_PLACE_TEXT:
-    case ids::IDC_SIZE_NS:
-    case ids::IDC_SIZE_WE:
-    case ids::IDC_SIZE_ALL:
-    case ids::IDC_SIZE_NESW:
-    case ids::IDC_SIZE_NWSE:
-    case ids::IDC_ADD_TO_SELECTION:
-    case ids::IDC_OVER_OBJECT:
-    case ids::IDC_RUBBER_BAND:
-    case ids::IDC_CROP:
+    case editor::IDC_TRACKER_ARROW:
+    case editor::IDC_CROSSHAIR:
+    case editor::IDC_PLACE_PICTURE:
+    case editor::IDC_PLACE_TEXT:
+    case editor::IDC_SIZE_NS:
+    case editor::IDC_SIZE_WE:
+    case editor::IDC_SIZE_ALL:
+    case editor::IDC_SIZE_NESW:
+    case editor::IDC_SIZE_NWSE:
+    case editor::IDC_ADD_TO_SELECTION:
+    case editor::IDC_OVER_OBJECT:
+    case editor::IDC_RUBBER_BAND:
+    case editor::IDC_CROP:
         return true;
     default:
         return false;

@@ -4,6 +4,6 @@
 
 #include <QCursor>
 
-// The cursor of a cursor resource id of the view (ids::IDC_*); the arrow for
+// The cursor of a cursor resource id of the view (editor::IDC_*); the arrow for
 // an id it does not know.
 QCursor viewCursor(int id);

@@ -2,7 +2,7 @@
 // Resource ids of the editing view and its list bars: the context menu, the
 // cursors, the icon strips and the bars' controls.
 
-namespace ids {
+namespace editor {
 
 // Menus.
 inline constexpr int IDR_VIEW_CONTEXT = 104;
@@ -35,4 +35,4 @@ inline constexpr int IDC_PAGE_LIST = 133;
 inline constexpr int IDC_SELECTION_PREVIEW = 135;
 inline constexpr int IDC_PREVIEW_STRIP = 1138;
 
-} // namespace ids
+} // namespace editor

@@ -84,7 +84,7 @@ TEST_F(ListBars, AClickOnAGroupsLineExpandsItAndSelectsItInTheView)
     // A member's line makes the member current: Remove from Group works on it.
     clickLine(1);
     EXPECT_EQ(view->m_pCurrentObject, m2);
-    EXPECT_TRUE(commandUi(ids::ID_ARRANGE_REMOVEFROMGROUP).enabled());
+    EXPECT_TRUE(commandUi(editor::ID_REMOVE_FROM_GROUP).enabled());
     clickLine(0);
     EXPECT_FALSE(group->m_bListExpanded);
     EXPECT_EQ(list().count(), 1);
@@ -152,7 +152,7 @@ TEST_F(ListBars, ThePreviewStripTogglesTheListHeight)
     const int H = client->height();
     EXPECT_EQ(list().height(), H - 30);
     // A press on the disabled strip button falls through to the bar.
-    QWidget* strip = frame->objects->findChild<QWidget*>(QString::number(ids::IDC_PREVIEW_STRIP));
+    QWidget* strip = frame->objects->findChild<QWidget*>(QString::number(editor::IDC_PREVIEW_STRIP));
     ASSERT_NE(strip, nullptr);
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_TRUE(frame->objects->IsPreviewShown());

@@ -177,8 +177,8 @@ TEST_F(ViewDraw, TheTrackerOutlineAndItsHandles)
 
 TEST_F(ViewDraw, RulersTickEveryFivePagePixels)
 {
-    command(ids::ID_VIEW_RULERS);
-    EXPECT_EQ(commandUi(ids::ID_VIEW_RULERS).check(), 1);
+    command(editor::ID_VIEW_RULERS);
+    EXPECT_EQ(commandUi(editor::ID_VIEW_RULERS).check(), 1);
     const QImage screen = view->ScreenImage();
     const auto blacks = [&](int x0, int y0, int dx, int dy, int steps) {
         int n = 0;
@@ -197,7 +197,7 @@ TEST_F(ViewDraw, RulersTickEveryFivePagePixels)
     EXPECT_EQ(blacks(7, 16, 0, 1, screen.height() - 16), 26);
     EXPECT_EQ(pixelMap(screen, 0, 101, 16, 1), "lllllllllllllll#\n");
 
-    command(ids::ID_VIEW_RULERS);
+    command(editor::ID_VIEW_RULERS);
     const QImage plain = view->ScreenImage();
     EXPECT_EQ(pixelMap(plain, 0, 12, 8, 1), "........\n");
 }
@@ -210,8 +210,8 @@ TEST_F(ViewDraw, MasterPagesHaveTheirOwnAreaColourAndCaption)
         QRgb area;
     };
     const Row rows[] = {
-        {"master page", ids::ID_PAGE_MASTERPAGE, qRgb(192, 192, 205)},
-        {"master top layer", ids::ID_PAGE_MASTERTOPLAYER, qRgb(205, 192, 192)},
+        {"master page", editor::ID_MASTER_PAGE, qRgb(192, 192, 205)},
+        {"master top layer", editor::ID_MASTER_TOP_LAYER, qRgb(205, 192, 192)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -340,7 +340,7 @@ TEST_F(ViewDraw, TheMenuKeyShowsTheContextMenuJustInsideTheCorner)
 {
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), view->viewport()->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(view->viewport(), &event);
-    QMenu* menu = frame->findChild<QMenu*>(QString::number(ids::IDR_VIEW_CONTEXT));
+    QMenu* menu = frame->findChild<QMenu*>(QString::number(editor::IDR_VIEW_CONTEXT));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), view->viewport()->mapToGlobal(QPoint(5, 5)));
     QStringList texts;
@@ -350,8 +350,8 @@ TEST_F(ViewDraw, TheMenuKeyShowsTheContextMenuJustInsideTheCorner)
               QStringLiteral("&Copy|&Paste|Delete\tDel|Clone Graphics|-|Hide\tSpace|Arrange|Restore Original|-|"
                              "Group\tCtrl G|Ungroup\tCtrl U|-|Properties...|-|Test current page"));
     // Nothing is selected: Delete is off, the test run is on.
-    EXPECT_FALSE(menu->findChild<QAction*>(QString::number(ids::ID_EDIT_DELETE))->isEnabled());
-    EXPECT_TRUE(menu->findChild<QAction*>(QString::number(ids::ID_PAGE_TESTCURRENT))->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>(QString::number(editor::ID_EDIT_DELETE))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(QString::number(editor::ID_TEST_CURRENT_PAGE))->isEnabled());
     menu->close();
 }
 

@@ -55,34 +55,34 @@ TEST_F(ViewEdit, TheEnableTable)
         bool enabled;
     };
     const Row rows[] = {
-        {"delete, nothing", ids::ID_EDIT_DELETE, Sel::None, false},
-        {"delete, current", ids::ID_EDIT_DELETE, Sel::Rect, true},
-        {"delete, two", ids::ID_EDIT_DELETE, Sel::Two, true},
-        {"hide, current", ids::ID_EDIT_HIDESHOW, Sel::Rect, true},
-        {"hide, two", ids::ID_EDIT_HIDESHOW, Sel::Two, false},
-        {"to front, rectangle", ids::ID_ARRANGE_BRINGTOFRONT, Sel::Rect, true},
-        {"to front, group", ids::ID_ARRANGE_BRINGTOFRONT, Sel::Group, false},
-        {"to back, group", ids::ID_ARRANGE_SENDTOBACK, Sel::Group, false},
-        {"forward, group", ids::ID_ARRANGE_BRINGFORWARD, Sel::Group, true},
-        {"backward, nothing", ids::ID_ARRANGE_SENDBACKWARD, Sel::None, false},
-        {"nudge, nothing", ids::ID_NUDGE_UP, Sel::None, true},
-        {"nudge right, nothing", ids::ID_NUDGE_RIGHT, Sel::None, true},
-        {"align, current", ids::ID_ALIGN_LEFT, Sel::Rect, false},
-        {"align, two", ids::ID_ALIGN_BOTTOM, Sel::Two, true},
-        {"group, one", ids::ID_ARRANGE_GROUP, Sel::Rect, false},
-        {"group, two", ids::ID_ARRANGE_GROUP, Sel::Two, true},
-        {"ungroup, group", ids::ID_ARRANGE_UNGROUP, Sel::Group, true},
-        {"ungroup, rectangle", ids::ID_ARRANGE_UNGROUP, Sel::Rect, false},
-        {"add to group, two", ids::ID_ARRANGE_ADDTOGROUP, Sel::Two, true},
-        {"add to group, one", ids::ID_ARRANGE_ADDTOGROUP, Sel::Rect, false},
-        {"remove from group, member", ids::ID_ARRANGE_REMOVEFROMGROUP, Sel::Member, true},
-        {"remove from group, rectangle", ids::ID_ARRANGE_REMOVEFROMGROUP, Sel::Rect, false},
-        {"select all, nothing", ids::ID_EDIT_SELECTALL, Sel::None, true},
-        {"properties, nothing", ids::ID_OBJECT_PROPERTIES, Sel::None, false},
-        {"properties, two", ids::ID_OBJECT_PROPERTIES, Sel::Two, true},
-        {"undo, fresh ring", ids::ID_EDIT_UNDO, Sel::None, true},
-        {"redo, fresh ring", ids::ID_EDIT_REDO, Sel::None, false},
-        {"group manager", ids::ID_ARRANGE_GROUPMANAGER, Sel::None, true},
+        {"delete, nothing", editor::ID_EDIT_DELETE, Sel::None, false},
+        {"delete, current", editor::ID_EDIT_DELETE, Sel::Rect, true},
+        {"delete, two", editor::ID_EDIT_DELETE, Sel::Two, true},
+        {"hide, current", editor::ID_EDIT_HIDE_SHOW, Sel::Rect, true},
+        {"hide, two", editor::ID_EDIT_HIDE_SHOW, Sel::Two, false},
+        {"to front, rectangle", editor::ID_BRING_TO_FRONT, Sel::Rect, true},
+        {"to front, group", editor::ID_BRING_TO_FRONT, Sel::Group, false},
+        {"to back, group", editor::ID_SEND_TO_BACK, Sel::Group, false},
+        {"forward, group", editor::ID_BRING_FORWARD, Sel::Group, true},
+        {"backward, nothing", editor::ID_SEND_BACKWARD, Sel::None, false},
+        {"nudge, nothing", editor::ID_MOVE_UP, Sel::None, true},
+        {"nudge right, nothing", editor::ID_MOVE_RIGHT, Sel::None, true},
+        {"align, current", editor::ID_ALIGN_LEFT, Sel::Rect, false},
+        {"align, two", editor::ID_ALIGN_BOTTOM, Sel::Two, true},
+        {"group, one", editor::ID_GROUP, Sel::Rect, false},
+        {"group, two", editor::ID_GROUP, Sel::Two, true},
+        {"ungroup, group", editor::ID_UNGROUP, Sel::Group, true},
+        {"ungroup, rectangle", editor::ID_UNGROUP, Sel::Rect, false},
+        {"add to group, two", editor::ID_ADD_TO_GROUP, Sel::Two, true},
+        {"add to group, one", editor::ID_ADD_TO_GROUP, Sel::Rect, false},
+        {"remove from group, member", editor::ID_REMOVE_FROM_GROUP, Sel::Member, true},
+        {"remove from group, rectangle", editor::ID_REMOVE_FROM_GROUP, Sel::Rect, false},
+        {"select all, nothing", editor::ID_EDIT_SELECT_ALL, Sel::None, true},
+        {"properties, nothing", editor::ID_OBJECT_PROPERTIES, Sel::None, false},
+        {"properties, two", editor::ID_OBJECT_PROPERTIES, Sel::Two, true},
+        {"undo, fresh ring", editor::ID_EDIT_UNDO, Sel::None, true},
+        {"redo, fresh ring", editor::ID_EDIT_REDO, Sel::None, false},
+        {"group manager", editor::ID_GROUP_MANAGER, Sel::None, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -110,24 +110,24 @@ TEST_F(ViewEdit, WhichCommandsSnapshotAndWhichMarkTheProjectModified)
     const auto two = [this] { select({a, b}, nullptr); };
     const auto theGroup = [this] { selectOne(group); };
     const Row rows[] = {
-        {"delete", ids::ID_EDIT_DELETE, one, true, false},
-        {"hide", ids::ID_EDIT_HIDESHOW, one, true, false},
-        {"to front", ids::ID_ARRANGE_BRINGTOFRONT, one, true, false},
-        {"to back", ids::ID_ARRANGE_SENDTOBACK, one, true, false},
-        {"forward", ids::ID_ARRANGE_BRINGFORWARD, one, true, true},
-        {"backward", ids::ID_ARRANGE_SENDBACKWARD, one, true, true},
-        {"nudge up", ids::ID_NUDGE_UP, one, false, false},
-        {"nudge left, two", ids::ID_NUDGE_LEFT, two, false, false},
-        {"align left", ids::ID_ALIGN_LEFT, two, true, false},
-        {"group", ids::ID_ARRANGE_GROUP, two, true, true},
-        {"group, one selected", ids::ID_ARRANGE_GROUP, [this] { select({a}, nullptr); }, false, true},
-        {"ungroup", ids::ID_ARRANGE_UNGROUP, theGroup, true, true},
-        {"add to group", ids::ID_ARRANGE_ADDTOGROUP, [this] { select({a, group}, nullptr); }, true,
+        {"delete", editor::ID_EDIT_DELETE, one, true, false},
+        {"hide", editor::ID_EDIT_HIDE_SHOW, one, true, false},
+        {"to front", editor::ID_BRING_TO_FRONT, one, true, false},
+        {"to back", editor::ID_SEND_TO_BACK, one, true, false},
+        {"forward", editor::ID_BRING_FORWARD, one, true, true},
+        {"backward", editor::ID_SEND_BACKWARD, one, true, true},
+        {"nudge up", editor::ID_MOVE_UP, one, false, false},
+        {"nudge left, two", editor::ID_MOVE_LEFT, two, false, false},
+        {"align left", editor::ID_ALIGN_LEFT, two, true, false},
+        {"group", editor::ID_GROUP, two, true, true},
+        {"group, one selected", editor::ID_GROUP, [this] { select({a}, nullptr); }, false, true},
+        {"ungroup", editor::ID_UNGROUP, theGroup, true, true},
+        {"add to group", editor::ID_ADD_TO_GROUP, [this] { select({a, group}, nullptr); }, true,
          true},
-        {"remove from group", ids::ID_ARRANGE_REMOVEFROMGROUP, [this] { selectOne(m1); }, true, true},
-        {"select all", ids::ID_EDIT_SELECTALL, one, false, false},
-        {"properties", ids::ID_OBJECT_PROPERTIES, one, false, false},
-        {"group manager", ids::ID_ARRANGE_GROUPMANAGER, one, true, false},
+        {"remove from group", editor::ID_REMOVE_FROM_GROUP, [this] { selectOne(m1); }, true, true},
+        {"select all", editor::ID_EDIT_SELECT_ALL, one, false, false},
+        {"properties", editor::ID_OBJECT_PROPERTIES, one, false, false},
+        {"group manager", editor::ID_GROUP_MANAGER, one, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,27 +148,27 @@ TEST_F(ViewEdit, UndoAndRedoGoAsDeepAsTheRing)
     clearPage();
     // Four edits: four rectangles, each after a snapshot.
     for (int i = 0; i < 4; ++i) {
-        command(ids::ID_OBJECT_RECTANGLE);
+        command(editor::ID_TOOL_RECTANGLE);
         drag(10 + 40 * i, 10, 40 + 40 * i, 40);
     }
     ASSERT_EQ(page().m_pObjects.size(), 4u);
     for (std::size_t expected : {3u, 2u, 1u}) {
-        ASSERT_TRUE(commandUi(ids::ID_EDIT_UNDO).enabled());
+        ASSERT_TRUE(commandUi(editor::ID_EDIT_UNDO).enabled());
         key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(page().m_pObjects.size(), expected);
         EXPECT_EQ(view->m_pCurrentObject, nullptr);
         EXPECT_EQ(view->m_pTracker, nullptr);
         EXPECT_TRUE(view->m_pSelection.empty());
     }
-    EXPECT_FALSE(commandUi(ids::ID_EDIT_UNDO).enabled());
-    command(ids::ID_EDIT_UNDO);
+    EXPECT_FALSE(commandUi(editor::ID_EDIT_UNDO).enabled());
+    command(editor::ID_EDIT_UNDO);
     EXPECT_EQ(page().m_pObjects.size(), 1u);
     for (std::size_t expected : {2u, 3u, 4u}) {
-        ASSERT_TRUE(commandUi(ids::ID_EDIT_REDO).enabled());
+        ASSERT_TRUE(commandUi(editor::ID_EDIT_REDO).enabled());
         key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(page().m_pObjects.size(), expected);
     }
-    EXPECT_FALSE(commandUi(ids::ID_EDIT_REDO).enabled());
+    EXPECT_FALSE(commandUi(editor::ID_EDIT_REDO).enabled());
 }
 
 TEST_F(ViewEdit, UndoAfterDeletingTwoRestoresThemAndDeleteAfterUndoDeletesNothing)
@@ -176,9 +176,9 @@ TEST_F(ViewEdit, UndoAfterDeletingTwoRestoresThemAndDeleteAfterUndoDeletesNothin
     select({a, b}, nullptr);
     key(Qt::Key_Delete);
     EXPECT_EQ(labels(), (std::vector<std::string>{"Rectangle2", "Group4", "Rectangle3"}));
-    command(ids::ID_EDIT_UNDO);
+    command(editor::ID_EDIT_UNDO);
     EXPECT_EQ(labels(), (std::vector<std::string>{"Rectangle0", "Rectangle1", "Rectangle2", "Group4", "Rectangle3"}));
-    command(ids::ID_EDIT_DELETE);
+    command(editor::ID_EDIT_DELETE);
     EXPECT_EQ(page().m_pObjects.size(), 5u);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ViewEdit, DeletingAGroupDeletesItsMembersAndOtherGroupsForgetThem)
     CGraphicObject* keeper = page().CreateGroup(&other, b->m_rect);
     keeper->m_members.push_back("Rectangle2");
     selectOne(nest);
-    command(ids::ID_EDIT_DELETE);
+    command(editor::ID_EDIT_DELETE);
     EXPECT_EQ(labels(), (std::vector<std::string>{"Rectangle0", "Rectangle1", "Group7"}));
     EXPECT_EQ(keeper->m_members, (std::vector<std::string>{"Rectangle1"}));
     EXPECT_EQ(view->m_pCurrentObject, nullptr);
@@ -227,10 +227,10 @@ TEST_F(ViewEdit, StackingCommandsMoveTheObjectAndSelectItsLine)
         std::vector<std::string> order;
     };
     const Row rows[] = {
-        {"to front", ids::ID_ARRANGE_BRINGTOFRONT, {"Rectangle0", "Rectangle2", "Group4", "Rectangle3", "Rectangle1"}},
-        {"to back", ids::ID_ARRANGE_SENDTOBACK, {"Rectangle1", "Rectangle0", "Rectangle2", "Group4", "Rectangle3"}},
-        {"forward", ids::ID_ARRANGE_BRINGFORWARD, {"Rectangle0", "Rectangle2", "Rectangle1", "Group4", "Rectangle3"}},
-        {"backward", ids::ID_ARRANGE_SENDBACKWARD, {"Rectangle1", "Rectangle0", "Rectangle2", "Group4", "Rectangle3"}},
+        {"to front", editor::ID_BRING_TO_FRONT, {"Rectangle0", "Rectangle2", "Group4", "Rectangle3", "Rectangle1"}},
+        {"to back", editor::ID_SEND_TO_BACK, {"Rectangle1", "Rectangle0", "Rectangle2", "Group4", "Rectangle3"}},
+        {"forward", editor::ID_BRING_FORWARD, {"Rectangle0", "Rectangle2", "Rectangle1", "Group4", "Rectangle3"}},
+        {"backward", editor::ID_SEND_BACKWARD, {"Rectangle1", "Rectangle0", "Rectangle2", "Group4", "Rectangle3"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -246,7 +246,7 @@ TEST_F(ViewEdit, StackingCommandsMoveTheObjectAndSelectItsLine)
 TEST_F(ViewEdit, ForwardOnAGroupMovesTheGroupAndEachMember)
 {
     selectOne(group);
-    command(ids::ID_ARRANGE_BRINGFORWARD);
+    command(editor::ID_BRING_FORWARD);
     // The group steps past Rectangle3, then each member steps once.
     EXPECT_EQ(labels(), (std::vector<std::string>{"Rectangle0", "Rectangle1", "Rectangle2", "Rectangle3", "Group4"}));
 }
@@ -283,10 +283,10 @@ TEST_F(ViewEdit, AlignmentFollowsTheObjectSelectedFirst)
     };
     // Reference a {10,10,30,30}; b {50,40,80,60}; c {100,70,110,90}.
     const Row rows[] = {
-        {"left", ids::ID_ALIGN_LEFT, {10, 40, 40, 60}, {10, 70, 20, 90}},
-        {"right", ids::ID_ALIGN_RIGHT, {0, 40, 30, 60}, {20, 70, 30, 90}},
-        {"top", ids::ID_ALIGN_TOP, {50, 10, 80, 30}, {100, 10, 110, 30}},
-        {"bottom", ids::ID_ALIGN_BOTTOM, {50, 10, 80, 30}, {100, 10, 110, 30}},
+        {"left", editor::ID_ALIGN_LEFT, {10, 40, 40, 60}, {10, 70, 20, 90}},
+        {"right", editor::ID_ALIGN_RIGHT, {0, 40, 30, 60}, {20, 70, 30, 90}},
+        {"top", editor::ID_ALIGN_TOP, {50, 10, 80, 30}, {100, 10, 110, 30}},
+        {"bottom", editor::ID_ALIGN_BOTTOM, {50, 10, 80, 30}, {100, 10, 110, 30}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -310,7 +310,7 @@ TEST_F(ViewEdit, AfterARubberBandTheReferenceIsTheHindmost)
     CGraphicObject* back = addRectangle({60, 20, 80, 40});
     CGraphicObject* front = addRectangle({20, 60, 40, 80});
     drag(5, 5, 100, 100);
-    command(ids::ID_ALIGN_LEFT);
+    command(editor::ID_ALIGN_LEFT);
     EXPECT_EQ(front->m_rect, (win::Rect{60, 60, 80, 80}));
     EXPECT_EQ(back->m_rect, (win::Rect{60, 20, 80, 40}));
 }
@@ -344,7 +344,7 @@ TEST_F(ViewEdit, AddToGroupTakesTheLastGroupOfTheSelection)
     std::vector<CGraphicObject*> second{b};
     CGraphicObject* target = page().CreateGroup(&second, b->m_rect);
     select({group, a, target}, nullptr);
-    command(ids::ID_ARRANGE_ADDTOGROUP);
+    command(editor::ID_ADD_TO_GROUP);
     EXPECT_EQ(target->m_members, (std::vector<std::string>{"Rectangle1", "Group4", "Rectangle0"}));
     EXPECT_EQ(group->m_strGroup, target->m_strLabel);
     EXPECT_EQ(a->m_strGroup, target->m_strLabel);
@@ -355,7 +355,7 @@ TEST_F(ViewEdit, AddToGroupTakesTheLastGroupOfTheSelection)
 TEST_F(ViewEdit, AddToGroupWithoutAGroupSaysSo)
 {
     select({a, b}, nullptr);
-    command(ids::ID_ARRANGE_ADDTOGROUP);
+    command(editor::ID_ADD_TO_GROUP);
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("You have to select the objects to be added to the group\n"
                                                     "and also the group!\nIn this selection there is no group!"));
@@ -365,7 +365,7 @@ TEST_F(ViewEdit, AddToGroupWithoutAGroupSaysSo)
 TEST_F(ViewEdit, RemoveFromGroupShrinksTheGroup)
 {
     selectOne(m2);
-    command(ids::ID_ARRANGE_REMOVEFROMGROUP);
+    command(editor::ID_REMOVE_FROM_GROUP);
     EXPECT_TRUE(m2->m_strGroup.empty());
     EXPECT_EQ(group->m_members, (std::vector<std::string>{"Rectangle2"}));
     EXPECT_EQ(group->m_rect, m1->m_rect);
@@ -384,17 +384,17 @@ TEST_F(ViewEdit, SelectAllTakesEveryTopLevelObject)
 TEST_F(ViewEdit, PropertiesOpenForTheCurrentObjectOnly)
 {
     select({a, b}, nullptr);
-    command(ids::ID_OBJECT_PROPERTIES);
+    command(editor::ID_OBJECT_PROPERTIES);
     EXPECT_TRUE(dialogs.objectProperties.empty());
     selectOne(b);
-    command(ids::ID_OBJECT_PROPERTIES);
+    command(editor::ID_OBJECT_PROPERTIES);
     EXPECT_EQ(dialogs.objectProperties, (std::vector<std::string>{"Rectangle1"}));
 }
 
 TEST_F(ViewEdit, TheGroupManagerRunsAndTheViewLetsGo)
 {
     selectOne(a);
-    command(ids::ID_ARRANGE_GROUPMANAGER);
+    command(editor::ID_GROUP_MANAGER);
     EXPECT_EQ(dialogs.groupManagerRuns, 1);
     EXPECT_EQ(view->m_pCurrentObject, nullptr);
     EXPECT_EQ(view->m_pTracker, nullptr);

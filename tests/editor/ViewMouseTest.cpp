@@ -87,7 +87,7 @@ TEST_F(ViewMouse, TheBandIsDrawnInvertedAndLeavesNothingBehind)
     };
     press(20, 20);
     move(80, 60);
-    EXPECT_EQ(view->CurrentCursorId(), ids::IDC_RUBBER_BAND);
+    EXPECT_EQ(view->CurrentCursorId(), editor::IDC_RUBBER_BAND);
     EXPECT_TRUE(changed(view->ScreenImage(), 21, 79, 60));
     move(90, 70);
     // Only the latest band shows: the first one's bottom edge is gone.
@@ -277,7 +277,7 @@ TEST_F(ViewMouse, TheCropBandHandsItsRectangleOver)
 {
     view->m_bCropMode = 1;
     move(100, 90);
-    EXPECT_EQ(view->CurrentCursorId(), ids::IDC_CROP);
+    EXPECT_EQ(view->CurrentCursorId(), editor::IDC_CROP);
     drag(120, 100, 60, 40);
     EXPECT_FALSE(view->m_bCropMode);
     EXPECT_FALSE(view->m_bMouseDown);
@@ -327,14 +327,14 @@ TEST_F(ViewMouse, CursorsFollowTheTrackerAndTheKeys)
         int cursor;
     };
     move(150, 110);
-    EXPECT_EQ(view->CurrentCursorId(), ids::IDC_OVER_OBJECT);
+    EXPECT_EQ(view->CurrentCursorId(), editor::IDC_OVER_OBJECT);
     click(150, 110);
     const Row rows[] = {
-        {"top-left", {102, 82}, ids::IDC_SIZE_NWSE},   {"bottom-right", {198, 138}, ids::IDC_SIZE_NWSE},
-        {"top-right", {198, 82}, ids::IDC_SIZE_NESW},  {"bottom-left", {102, 138}, ids::IDC_SIZE_NESW},
-        {"top", {150, 82}, ids::IDC_SIZE_NS},          {"bottom", {150, 138}, ids::IDC_SIZE_NS},
-        {"left", {102, 110}, ids::IDC_SIZE_WE},        {"right", {198, 110}, ids::IDC_SIZE_WE},
-        {"inside", {150, 110}, ids::IDC_SIZE_ALL},     {"outside", {300, 200}, ids::IDC_TRACKER_ARROW},
+        {"top-left", {102, 82}, editor::IDC_SIZE_NWSE},   {"bottom-right", {198, 138}, editor::IDC_SIZE_NWSE},
+        {"top-right", {198, 82}, editor::IDC_SIZE_NESW},  {"bottom-left", {102, 138}, editor::IDC_SIZE_NESW},
+        {"top", {150, 82}, editor::IDC_SIZE_NS},          {"bottom", {150, 138}, editor::IDC_SIZE_NS},
+        {"left", {102, 110}, editor::IDC_SIZE_WE},        {"right", {198, 110}, editor::IDC_SIZE_WE},
+        {"inside", {150, 110}, editor::IDC_SIZE_ALL},     {"outside", {300, 200}, editor::IDC_TRACKER_ARROW},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -342,7 +342,7 @@ TEST_F(ViewMouse, CursorsFollowTheTrackerAndTheKeys)
         EXPECT_EQ(view->CurrentCursorId(), row.cursor);
     }
     move(300, 200, Qt::ShiftModifier);
-    EXPECT_EQ(view->CurrentCursorId(), ids::IDC_ADD_TO_SELECTION);
+    EXPECT_EQ(view->CurrentCursorId(), editor::IDC_ADD_TO_SELECTION);
 }
 
 TEST_F(ViewMouse, TheStatusPaneShowsThePositionAndTheSelection)

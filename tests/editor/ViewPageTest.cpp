@@ -60,12 +60,12 @@ TEST_F(ViewPage, PageCommandsChangeThePagesAndResetTheView)
     };
     // Each row starts from the pages Page 1, Page 2, Page 3 on Page 2.
     const Row rows[] = {
-        {"add", ids::ID_PAGE_ADD, {"Page 1", "Page 2", "Page 3", "Page 4"}, "Page 4", true},
-        {"insert after", ids::ID_PAGE_INSERTAFTER, {"Page 1", "Page 2", "Page 4", "Page 3"}, "Page 4", true},
-        {"insert before", ids::ID_PAGE_INSERTBEFORE, {"Page 1", "Page 4", "Page 2", "Page 3"}, "Page 4", true},
-        {"next", ids::ID_PAGE_NEXT, {"Page 1", "Page 2", "Page 3"}, "Page 3", false},
-        {"previous", ids::ID_PAGE_PREVIOUS, {"Page 1", "Page 2", "Page 3"}, "Page 1", false},
-        {"delete", ids::ID_PAGE_DELETE, {"Page 1", "Page 3"}, "Page 1", true},
+        {"add", editor::ID_ADD_PAGE, {"Page 1", "Page 2", "Page 3", "Page 4"}, "Page 4", true},
+        {"insert after", editor::ID_INSERT_PAGE_AFTER, {"Page 1", "Page 2", "Page 4", "Page 3"}, "Page 4", true},
+        {"insert before", editor::ID_INSERT_PAGE_BEFORE, {"Page 1", "Page 4", "Page 2", "Page 3"}, "Page 4", true},
+        {"next", editor::ID_NEXT_PAGE, {"Page 1", "Page 2", "Page 3"}, "Page 3", false},
+        {"previous", editor::ID_PREVIOUS_PAGE, {"Page 1", "Page 2", "Page 3"}, "Page 1", false},
+        {"delete", editor::ID_DELETE_PAGE, {"Page 1", "Page 3"}, "Page 1", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -88,7 +88,7 @@ TEST_F(ViewPage, DeleteAnsweredNoKeepsThePageButStillResets)
     pm().NewPage();
     editSomething();
     ui().answers.push_back(app::IDNO);
-    command(ids::ID_PAGE_DELETE);
+    command(editor::ID_DELETE_PAGE);
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("Are you sure to delete Page 2 ?"));
     EXPECT_EQ(pageNames(), (std::vector<std::string>{"Page 1", "Page 2"}));
@@ -97,14 +97,14 @@ TEST_F(ViewPage, DeleteAnsweredNoKeepsThePageButStillResets)
 
 TEST_F(ViewPage, TheOnlyPageIsNeverDeleted)
 {
-    command(ids::ID_PAGE_DELETE);
+    command(editor::ID_DELETE_PAGE);
     EXPECT_EQ(pageNames(), (std::vector<std::string>{"Page 1"}));
 }
 
 TEST_F(ViewPage, NextOnTheLastPageStaysButDropsTheSnapshots)
 {
     editSomething();
-    command(ids::ID_PAGE_NEXT);
+    command(editor::ID_NEXT_PAGE);
     EXPECT_EQ(page().m_strName, "Page 1");
     EXPECT_EQ(doc->m_pUndoPage, nullptr);
     expectReset();
@@ -114,20 +114,20 @@ TEST_F(ViewPage, MasterPagePressedTwiceReturnsToTheFirstPage)
 {
     pm().NewPage();
     ASSERT_EQ(page().m_strName, "Page 2");
-    command(ids::ID_PAGE_MASTERPAGE);
+    command(editor::ID_MASTER_PAGE);
     EXPECT_EQ(&page(), pm().m_masterPage.get());
-    EXPECT_EQ(commandUi(ids::ID_PAGE_MASTERPAGE).check(), 1);
-    command(ids::ID_PAGE_MASTERPAGE);
+    EXPECT_EQ(commandUi(editor::ID_MASTER_PAGE).check(), 1);
+    command(editor::ID_MASTER_PAGE);
     EXPECT_EQ(page().m_strName, "Page 1");
-    EXPECT_EQ(commandUi(ids::ID_PAGE_MASTERPAGE).check(), 0);
+    EXPECT_EQ(commandUi(editor::ID_MASTER_PAGE).check(), 0);
 
-    command(ids::ID_PAGE_MASTERTOPLAYER);
+    command(editor::ID_MASTER_TOP_LAYER);
     EXPECT_EQ(&page(), pm().m_masterLayer.get());
-    EXPECT_EQ(commandUi(ids::ID_PAGE_MASTERTOPLAYER).check(), 1);
-    command(ids::ID_PAGE_MASTERPAGE);
+    EXPECT_EQ(commandUi(editor::ID_MASTER_TOP_LAYER).check(), 1);
+    command(editor::ID_MASTER_PAGE);
     EXPECT_EQ(&page(), pm().m_masterPage.get());
-    command(ids::ID_PAGE_MASTERTOPLAYER);
-    command(ids::ID_PAGE_MASTERTOPLAYER);
+    command(editor::ID_MASTER_TOP_LAYER);
+    command(editor::ID_MASTER_TOP_LAYER);
     EXPECT_EQ(page().m_strName, "Page 1");
 }
 
@@ -140,32 +140,32 @@ TEST_F(ViewPage, WithTheMasterTopLayerCurrentOnlyTheInsertsAndMastersStayOn)
         bool onMasterLayer;
     };
     const Row rows[] = {
-        {"properties", ids::ID_PAGE_PROPERTIES, true, false},
-        {"add", ids::ID_PAGE_ADD, true, false},
-        {"delete", ids::ID_PAGE_DELETE, true, false},
-        {"next", ids::ID_PAGE_NEXT, true, false},
-        {"previous", ids::ID_PAGE_PREVIOUS, true, false},
-        {"master pages", ids::ID_VIEW_MASTERPAGES, true, false},
-        {"insert after", ids::ID_PAGE_INSERTAFTER, true, true},
-        {"insert before", ids::ID_PAGE_INSERTBEFORE, true, true},
-        {"master page", ids::ID_PAGE_MASTERPAGE, true, true},
-        {"master top layer", ids::ID_PAGE_MASTERTOPLAYER, true, true},
-        {"background", ids::ID_PAGE_LOADBACKGROUND, true, true},
-        {"test current page", ids::ID_PAGE_TESTCURRENT, true, true},
-        {"run", ids::ID_PROJECT_RUN, true, true},
+        {"properties", editor::ID_PAGE_PROPERTIES, true, false},
+        {"add", editor::ID_ADD_PAGE, true, false},
+        {"delete", editor::ID_DELETE_PAGE, true, false},
+        {"next", editor::ID_NEXT_PAGE, true, false},
+        {"previous", editor::ID_PREVIOUS_PAGE, true, false},
+        {"master pages", editor::ID_SHOW_MASTER_PAGES, true, false},
+        {"insert after", editor::ID_INSERT_PAGE_AFTER, true, true},
+        {"insert before", editor::ID_INSERT_PAGE_BEFORE, true, true},
+        {"master page", editor::ID_MASTER_PAGE, true, true},
+        {"master top layer", editor::ID_MASTER_TOP_LAYER, true, true},
+        {"background", editor::ID_LOAD_BACKGROUND, true, true},
+        {"test current page", editor::ID_TEST_CURRENT_PAGE, true, true},
+        {"run", editor::ID_RUN, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(commandUi(row.command).enabled(), row.onOrdinary);
     }
-    command(ids::ID_PAGE_MASTERTOPLAYER);
+    command(editor::ID_MASTER_TOP_LAYER);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(commandUi(row.command).enabled(), row.onMasterLayer);
     }
     // Inserting next to a page outside the list does nothing.
-    view->onCommand(ids::ID_PAGE_INSERTAFTER);
-    view->onCommand(ids::ID_PAGE_INSERTBEFORE);
+    view->onCommand(editor::ID_INSERT_PAGE_AFTER);
+    view->onCommand(editor::ID_INSERT_PAGE_BEFORE);
     EXPECT_EQ(pageNames(), (std::vector<std::string>{"Page 1"}));
     EXPECT_EQ(&page(), pm().m_masterLayer.get());
 }
@@ -175,17 +175,17 @@ TEST_F(ViewPage, MasterPagesOffHidesTheMasterObjectsWhileEditing)
     pm().m_masterPage->AddRectangle({300, 10, 350, 60}, RGB(0, 128, 0));
     view->Invalidate();
     EXPECT_EQ(view->ScreenImage().pixel(at(320, 30)), qRgb(0, 128, 0));
-    EXPECT_EQ(commandUi(ids::ID_VIEW_MASTERPAGES).check(), 1);
-    command(ids::ID_VIEW_MASTERPAGES);
-    EXPECT_EQ(commandUi(ids::ID_VIEW_MASTERPAGES).check(), 0);
+    EXPECT_EQ(commandUi(editor::ID_SHOW_MASTER_PAGES).check(), 1);
+    command(editor::ID_SHOW_MASTER_PAGES);
+    EXPECT_EQ(commandUi(editor::ID_SHOW_MASTER_PAGES).check(), 0);
     EXPECT_EQ(view->ScreenImage().pixel(at(320, 30)), qRgb(255, 255, 255));
 }
 
 TEST_F(ViewPage, PagePropertiesOpenTheDialogOfThePage)
 {
-    command(ids::ID_PAGE_PROPERTIES);
-    command(ids::ID_PAGE_MASTERPAGE);
-    command(ids::ID_PAGE_PROPERTIES);
+    command(editor::ID_PAGE_PROPERTIES);
+    command(editor::ID_MASTER_PAGE);
+    command(editor::ID_PAGE_PROPERTIES);
     EXPECT_EQ(dialogs.pageProperties, (std::vector<std::string>{"Page 1", "Master Page 000"}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(ViewPage, TestCurrentPageGivesTheTrackerBackAroundTheSameRectangle)
     EXPECT_TRUE(view->m_pTracker->HasHandles());
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), tracked);
 
-    command(ids::ID_PROJECT_RUN);
+    command(editor::ID_RUN);
     EXPECT_EQ(runs.runs, 2);
     EXPECT_EQ(runs.startPages.size(), 1u);
 }

@@ -47,28 +47,28 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
     };
     // Clicks at (50, 60); drags from (120, 100) up and left to (60, 40).
     const Row rows[] = {
-        {"text", ids::ID_OBJECT_TEXT, Gesture::Click, KIND_TEXT, "Text0", std::nullopt, 0x000000,
-         "Double-Click here...", ids::IDC_PLACE_TEXT, false},
-        {"text button", ids::ID_OBJECT_TEXTBUTTON, Gesture::Click, KIND_TEXTBUTTON, "TextButton0",
-         win::Rect{50, 60, 130, 85}, 0xC0C0C0, "Button", ids::IDC_PLACE_TEXT, false},
-        {"bitmap", ids::ID_OBJECT_BITMAP, Gesture::Click, KIND_BITMAP, "Bitmap0", win::Rect{50, 60, 80, 80},
-         std::nullopt, "", ids::IDC_PLACE_PICTURE, true},
-        {"bitmap button", ids::ID_OBJECT_BITMAPBUTTON, Gesture::Click, KIND_BITMAPBUTTON, "Button0",
-         win::Rect{50, 60, 110, 90}, std::nullopt, "", ids::IDC_PLACE_PICTURE, false},
-        {"video", ids::ID_OBJECT_VIDEO, Gesture::Click, KIND_VIDEO, "Video0", win::Rect{50, 60, 210, 180},
-         std::nullopt, "", ids::IDC_PLACE_PICTURE, false},
-        {"rectangle", ids::ID_OBJECT_RECTANGLE, Gesture::Drag, KIND_RECTANGLE, "Rectangle0",
-         win::Rect{60, 40, 120, 100}, RGB(255, 0, 0), "", ids::IDC_CROSSHAIR, false},
-        {"circle", ids::ID_OBJECT_CIRCLE, Gesture::Drag, KIND_CIRCLE, "Circle0", win::Rect{60, 40, 120, 100},
-         RGB(255, 0, 0), "", ids::IDC_CROSSHAIR, false},
-        {"hot spot", ids::ID_OBJECT_HOTSPOT, Gesture::Drag, KIND_HOTSPOT, "HotSpot0", win::Rect{60, 40, 120, 100},
-         std::nullopt, "", ids::IDC_CROSSHAIR, false},
-        {"paragraph", ids::ID_OBJECT_PARAGRAPH, Gesture::Drag, KIND_PARAGRAPH, "Paragraph0",
-         win::Rect{60, 40, 120, 100}, 0x000000, "Paragraph Text...", ids::IDC_CROSSHAIR, false},
-        {"metafile", ids::ID_OBJECT_METAFILE, Gesture::Drag, KIND_METAFILE, "Metafile0",
-         win::Rect{60, 40, 120, 100}, std::nullopt, "", ids::IDC_CROSSHAIR, true},
-        {"line", ids::ID_OBJECT_LINE, Gesture::Drag, KIND_LINE, "Line0", win::Rect{56, 36, 124, 104}, 0x000000,
-         "", ids::IDC_CROSSHAIR, false},
+        {"text", editor::ID_TOOL_TEXT, Gesture::Click, KIND_TEXT, "Text0", std::nullopt, 0x000000,
+         "Double-Click here...", editor::IDC_PLACE_TEXT, false},
+        {"text button", editor::ID_TOOL_TEXT_BUTTON, Gesture::Click, KIND_TEXTBUTTON, "TextButton0",
+         win::Rect{50, 60, 130, 85}, 0xC0C0C0, "Button", editor::IDC_PLACE_TEXT, false},
+        {"bitmap", editor::ID_TOOL_BITMAP, Gesture::Click, KIND_BITMAP, "Bitmap0", win::Rect{50, 60, 80, 80},
+         std::nullopt, "", editor::IDC_PLACE_PICTURE, true},
+        {"bitmap button", editor::ID_TOOL_BITMAP_BUTTON, Gesture::Click, KIND_BITMAPBUTTON, "Button0",
+         win::Rect{50, 60, 110, 90}, std::nullopt, "", editor::IDC_PLACE_PICTURE, false},
+        {"video", editor::ID_TOOL_VIDEO, Gesture::Click, KIND_VIDEO, "Video0", win::Rect{50, 60, 210, 180},
+         std::nullopt, "", editor::IDC_PLACE_PICTURE, false},
+        {"rectangle", editor::ID_TOOL_RECTANGLE, Gesture::Drag, KIND_RECTANGLE, "Rectangle0",
+         win::Rect{60, 40, 120, 100}, RGB(255, 0, 0), "", editor::IDC_CROSSHAIR, false},
+        {"circle", editor::ID_TOOL_CIRCLE, Gesture::Drag, KIND_CIRCLE, "Circle0", win::Rect{60, 40, 120, 100},
+         RGB(255, 0, 0), "", editor::IDC_CROSSHAIR, false},
+        {"hot spot", editor::ID_TOOL_HOTSPOT, Gesture::Drag, KIND_HOTSPOT, "HotSpot0", win::Rect{60, 40, 120, 100},
+         std::nullopt, "", editor::IDC_CROSSHAIR, false},
+        {"paragraph", editor::ID_TOOL_PARAGRAPH, Gesture::Drag, KIND_PARAGRAPH, "Paragraph0",
+         win::Rect{60, 40, 120, 100}, 0x000000, "Paragraph Text...", editor::IDC_CROSSHAIR, false},
+        {"metafile", editor::ID_TOOL_METAFILE, Gesture::Drag, KIND_METAFILE, "Metafile0",
+         win::Rect{60, 40, 120, 100}, std::nullopt, "", editor::IDC_CROSSHAIR, true},
+        {"line", editor::ID_TOOL_LINE, Gesture::Drag, KIND_LINE, "Line0", win::Rect{56, 36, 124, 104}, 0x000000,
+         "", editor::IDC_CROSSHAIR, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,7 +79,7 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
 
         command(row.tool);
         EXPECT_EQ(commandUi(row.tool).check(), row.kind == KIND_HOTSPOT ? 0 : 1);
-        EXPECT_EQ(commandUi(ids::ID_OBJECT_POINTER).check(), 0);
+        EXPECT_EQ(commandUi(editor::ID_TOOL_POINTER).check(), 0);
         move(50, 60);
         EXPECT_EQ(view->CurrentCursorId(), row.cursor);
         const int slot = doc->m_nUndoSlot;
@@ -103,7 +103,7 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
         EXPECT_TRUE(doc->IsModified());
         EXPECT_NE(doc->m_nUndoSlot, slot);
         EXPECT_FALSE(view->m_bToolActive);
-        EXPECT_EQ(commandUi(ids::ID_OBJECT_POINTER).check(), 1);
+        EXPECT_EQ(commandUi(editor::ID_TOOL_POINTER).check(), 1);
         ASSERT_NE(frame->objects->List(), nullptr);
         EXPECT_EQ(frame->objects->List()->currentRow(), 0);
     }
@@ -111,9 +111,9 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
 
 TEST_F(ViewTools, AfterAClickToolTheArrowReturns)
 {
-    command(ids::ID_OBJECT_TEXT);
+    command(editor::ID_TOOL_TEXT);
     move(50, 60);
-    EXPECT_EQ(view->CurrentCursorId(), ids::IDC_PLACE_TEXT);
+    EXPECT_EQ(view->CurrentCursorId(), editor::IDC_PLACE_TEXT);
     click(50, 60);
     move(300, 200);
     EXPECT_EQ(view->CurrentCursorId(), 0);
@@ -121,7 +121,7 @@ TEST_F(ViewTools, AfterAClickToolTheArrowReturns)
 
 TEST_F(ViewTools, ALineKeepsItsDraggedDirectionAndItsTracker)
 {
-    command(ids::ID_OBJECT_LINE);
+    command(editor::ID_TOOL_LINE);
     drag(60, 100, 120, 40);
     const CGraphicObject* line = page().FindObjectByLabel("Line0");
     ASSERT_NE(line, nullptr);
@@ -133,7 +133,7 @@ TEST_F(ViewTools, ALineKeepsItsDraggedDirectionAndItsTracker)
 
 TEST_F(ViewTools, AnEmptyDragCreatesNothingButDisarms)
 {
-    command(ids::ID_OBJECT_RECTANGLE);
+    command(editor::ID_TOOL_RECTANGLE);
     drag(60, 40, 60, 90);
     EXPECT_TRUE(page().m_pObjects.empty());
     EXPECT_FALSE(view->m_bToolActive);
@@ -143,18 +143,18 @@ TEST_F(ViewTools, AnEmptyDragCreatesNothingButDisarms)
 
 TEST_F(ViewTools, ACancelledFileLeavesNoCurrentObject)
 {
-    command(ids::ID_OBJECT_BITMAP);
+    command(editor::ID_TOOL_BITMAP);
     click(50, 60);
     EXPECT_TRUE(page().m_pObjects.empty());
     EXPECT_EQ(view->m_pCurrentObject, nullptr);
     // The empty entry is skipped by every walk over the selection.
     EXPECT_EQ(view->SelectedCount(), 0);
-    EXPECT_FALSE(commandUi(ids::ID_EDIT_DELETE).enabled());
+    EXPECT_FALSE(commandUi(editor::ID_EDIT_DELETE).enabled());
 }
 
 TEST_F(ViewTools, APolygonEndedByADoubleClickHasSixVertices)
 {
-    command(ids::ID_OBJECT_POLYGON);
+    command(editor::ID_TOOL_POLYGON);
     click(10, 10);
     move(50, 10);
     click(50, 10);
@@ -178,9 +178,9 @@ TEST_F(ViewTools, APolygonEndedByADoubleClickHasSixVertices)
 
 TEST_F(ViewTools, APolygonOnlyStartedGoesOnAfterAnotherTool)
 {
-    command(ids::ID_OBJECT_POLYGON);
+    command(editor::ID_TOOL_POLYGON);
     click(10, 10);
-    command(ids::ID_OBJECT_POLYGON);
+    command(editor::ID_TOOL_POLYGON);
     click(60, 10);
     doubleClick(60, 60);
     const CGraphicObject* polygon = page().FindObjectByLabel("Poly0");

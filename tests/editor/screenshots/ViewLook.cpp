@@ -129,19 +129,19 @@ int main(int argc, char** argv)
     frame.objects->TogglePreview();
     Driver d{frame};
 
-    d.tool(ids::ID_OBJECT_RECTANGLE);
+    d.tool(editor::ID_TOOL_RECTANGLE);
     d.drag(30, 30, 170, 110);
-    d.tool(ids::ID_OBJECT_CIRCLE);
+    d.tool(editor::ID_TOOL_CIRCLE);
     d.drag(200, 40, 280, 120);
-    d.tool(ids::ID_OBJECT_TEXT);
+    d.tool(editor::ID_TOOL_TEXT);
     d.click(40, 140);
-    d.tool(ids::ID_OBJECT_TEXTBUTTON);
+    d.tool(editor::ID_TOOL_TEXT_BUTTON);
     d.click(290, 170);
-    d.tool(ids::ID_OBJECT_HOTSPOT);
+    d.tool(editor::ID_TOOL_HOTSPOT);
     d.drag(300, 40, 380, 100);
-    d.tool(ids::ID_OBJECT_LINE);
+    d.tool(editor::ID_TOOL_LINE);
     d.drag(30, 210, 250, 180);
-    d.tool(ids::ID_OBJECT_POLYGON);
+    d.tool(editor::ID_TOOL_POLYGON);
     d.click(190, 150);
     d.click(250, 140);
     d.click(260, 200);
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
     // Two objects selected: the tracker around both, the preview strip.
     d.click(100, 70);
     d.click(240, 80, Qt::ShiftModifier);
-    frame.view->RunCommand(ids::ID_VIEW_RULERS);
+    frame.view->RunCommand(editor::ID_VIEW_RULERS);
     d.move(150, 90);
     shoot(folder, "view-editing.png");
 
@@ -175,11 +175,11 @@ int main(int argc, char** argv)
     if (QMenu* menu = frame.findChild<QMenu*>())
         menu->close();
 
-    frame.view->RunCommand(ids::ID_VIEW_RULERS);
-    frame.view->RunCommand(ids::ID_PAGE_MASTERPAGE);
+    frame.view->RunCommand(editor::ID_VIEW_RULERS);
+    frame.view->RunCommand(editor::ID_MASTER_PAGE);
     d.settle();
     shoot(folder, "view-master-page.png");
-    frame.view->RunCommand(ids::ID_PAGE_MASTERPAGE);
+    frame.view->RunCommand(editor::ID_MASTER_PAGE);
 
     // Save, close, reopen into a new document and view.
     const QString project = folder + QStringLiteral("/tour.kvx");
