@@ -6,7 +6,10 @@
 
 #include "platform/win/WinPath.h"
 
+#include "platform/media/VideoWindow.h"
+
 #include <QCoreApplication>
+#include <QTest>
 
 namespace {
 
@@ -208,6 +211,41 @@ TEST_F(ViewPage, TestCurrentPageGivesTheTrackerBackAroundTheSameRectangle)
     command(editor::ID_RUN);
     EXPECT_EQ(runs.runs, 2);
     EXPECT_EQ(runs.startPages.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using viewtest::ViewTest;
+
+class ViewRunWindow : public ViewTest {};
+
+TEST_F(ViewRunWindow, AFadeRunsOnTheViewsTimerAndRepaintsThePage)
+{
+    CGraphicObject* object = addRectangle({40, 40, 140, 100});
+    object->m_dOpacity = 1.0;
+    page().StartFade(view, object, 1.0);
+    ASSERT_TRUE(object->m_bFading);
+    // The fade ends by hiding the object; the page's ticks come through the
+    // view's run timer.
+    for (int i = 0; i < 100 && object->m_bFading; ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(object->m_bFading);
+    EXPECT_TRUE(object->m_bHidden);
+    EXPECT_EQ(view->ScreenImage().pixel(at(90, 70)), qRgb(255, 255, 255));
+}
+
+TEST_F(ViewRunWindow, AVideoHostSitsOverItsObjectInTheWindow)
+{
+    const QList<QWidget*> before = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    std::unique_ptr<media::VideoWindow> host = view->createVideoHost({10, 20, 170, 140});
+    ASSERT_NE(host, nullptr);
+    const QList<QWidget*> after = view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    QWidget* made = after.back();
+    EXPECT_EQ(made->geometry().topLeft(), at(10, 20));
+    EXPECT_EQ(made->geometry().size(), QSize(160, 120));
 }
 
 } // namespace
