@@ -5,7 +5,7 @@
 // position change lets pending events run, so other windows repaint while
 // the computation goes on on the same thread.
 //
-// It is also the model's progress port (model/Progress.h): start creates the
+// It is also the model's progress port (model/ports/Progress.h): start creates the
 // window with no parent and sets the range, step sets the position, finish
 // destroys the window. InstallAsProgressPort registers it.
 

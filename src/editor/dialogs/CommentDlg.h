@@ -4,7 +4,7 @@
 // it hidden, fills it after opening, shows it for "Comments..." and takes
 // its contents when saving; the close box only hides it.
 //
-// It is the model's comment window (model/CommentWindow.h):
+// It is the model's comment window (model/ports/CommentWindow.h):
 // InstallAsCommentWindow registers it for every new document.
 
 #include "model/ports/CommentWindow.h"

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "editor/controls/ProgressDlg.h"
+#include "model/ports/ModelServices.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "editor/dialogs/CommentDlg.h"
+#include "model/ports/ModelServices.h"
 #include "model/BrimletDoc.h"
 
 #include <QCheckBox>
