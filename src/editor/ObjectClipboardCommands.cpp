@@ -174,7 +174,11 @@ void IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectC
     copySelection(page, selection, clipboard, errSuffix, false);
 }
 
-CGraphicObject* PasteCopy(CPage& page, const CGraphicObject& source)
+namespace {
+
+// One object pasted: the page's copy, less the members that would make it
+// contain itself; null when nothing is left to paste.
+CGraphicObject* pasteOne(CPage& page, const CGraphicObject& source)
 {
     CGraphicObject* copy = page.PasteObjectCopy(source);
     if (!isGroup(copy))
@@ -188,10 +192,77 @@ CGraphicObject* PasteCopy(CPage& page, const CGraphicObject& source)
     return nullptr;
 }
 
+bool listsMember(const CPage& page, const CGraphicObject* group, const CGraphicObject* member)
+{
+    if (!isGroup(group))
+        return false;
+    return std::any_of(group->m_members.begin(), group->m_members.end(),
+                       [&](const std::string& label) { return page.FindObjectByLabel(label) == member; });
+}
+
+// Objects pasted together. A copy keeps the group label of its source, which
+// names the source's group (on the source's page, or the original beside
+// the copies); once the batch is in, every pasted member names the pasted
+// group that lists it, and a copy that no group on the page lists stands
+// alone.
+class PasteBatch {
+public:
+    explicit PasteBatch(CPage& page) : m_page(page) {}
+    ~PasteBatch() { settle(); }
+    PasteBatch(const PasteBatch&) = delete;
+    PasteBatch& operator=(const PasteBatch&) = delete;
+
+    CGraphicObject* paste(const CGraphicObject& source)
+    {
+        CGraphicObject* copy = pasteOne(m_page, source);
+        if (copy)
+            m_pasted.push_back(copy);
+        return copy;
+    }
+
+private:
+    void settle()
+    {
+        const std::set<CGraphicObject*> pasted(m_pasted.begin(), m_pasted.end());
+        std::set<CGraphicObject*> claimed;
+        for (CGraphicObject* group : m_pasted) {
+            if (!isGroup(group))
+                continue;
+            for (const std::string& label : group->m_members) {
+                CGraphicObject* member = m_page.FindObjectByLabel(label);
+                if (member && member != group && pasted.count(member)) {
+                    member->m_strGroup = group->m_strLabel;
+                    claimed.insert(member);
+                }
+            }
+        }
+        for (CGraphicObject* copy : m_pasted) {
+            if (claimed.count(copy) || copy->m_strGroup.empty())
+                continue;
+            if (!listsMember(m_page, m_page.FindObjectByLabel(copy->m_strGroup), copy))
+                copy->m_strGroup.clear();
+        }
+    }
+
+    CPage& m_page;
+    std::vector<CGraphicObject*> m_pasted;
+};
+
+} // namespace
+
+CGraphicObject* PasteCopy(CPage& page, const CGraphicObject& source)
+{
+    PasteBatch batch(page);
+    return batch.paste(source);
+}
+
 ViewUpdate PasteObjects(CPage& page, const ObjectClipboard& clipboard, const SaveUndo& saveUndo)
 {
     saveUndo();
-    clipboard.forEach([&page](CGraphicObject& object) { PasteCopy(page, object); });
+    {
+        PasteBatch batch(page);
+        clipboard.forEach([&batch](CGraphicObject& object) { batch.paste(object); });
+    }
     ++page.m_nObjectCounter;
     return {.invalidate = true, .refreshObjectList = true};
 }
@@ -218,8 +289,9 @@ ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& s
 LibraryFileResult PasteLibraryFile(CPage& page, const QString& path,
                                    const std::function<void(CGraphicObject&)>& pasted)
 {
+    PasteBatch batch(page);
     return ObjectLibrary::readFile(path, [&](std::unique_ptr<CGraphicObject> object) {
-        CGraphicObject* copy = PasteCopy(page, *object);
+        CGraphicObject* copy = batch.paste(*object);
         if (copy && pasted)
             pasted(*copy);
     });

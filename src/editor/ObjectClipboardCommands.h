@@ -40,7 +40,7 @@ struct ViewUpdate {
 // passed over) and m_pCurrentObject. Both belong to the page the command is
 // given.
 struct ViewSelection {
-    std::span<CGraphicObject* const> selected;
+    std::span<CGraphicObject* const> selected = {};
     CGraphicObject* current = nullptr;
 };
 
@@ -84,9 +84,12 @@ void IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectC
 
 // ---- Paste ----
 // A copy of `source` added in front of the page's objects under a label
-// unique on the page (CPage::PasteObjectCopy). A pasted group never lists
-// itself or a group that contains it: such members are dropped (and a group
-// left without members is not kept). Null when nothing was added.
+// unique on the page (CPage::PasteObjectCopy). Objects pasted together
+// (a paste, a library file) then settle their group labels: a pasted member
+// names the pasted group that lists it, and a copy that no group on the page
+// lists stands alone. A pasted group never lists itself or a group that
+// contains it: such members are dropped (and a group left without members is
+// not kept). Null when nothing was added.
 CGraphicObject* PasteCopy(CPage& page, const CGraphicObject& source);
 // Paste (57637): snapshot; a copy of every clipboard object in order; the
 // page's label counter then grows by one, so the next paste into the same
@@ -102,7 +105,8 @@ ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& s
 
 // ---- Object library files ----
 // Reads a library file (native path) in the current record layout and
-// pastes every object as it is read; `pasted` sees each object added. A
+// pastes every object as it is read, as one batch; `pasted` sees each object
+// added, before the batch settles its group labels. A
 // damaged file has been reported with the framework's message; the objects
 // pasted before the damage stay.
 LibraryFileResult PasteLibraryFile(CPage& page, const QString& path,
