@@ -201,3 +201,53 @@ TEST(ShippedLibraries, ContactSheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LibraryDescription, FaultsNameTheirLine)
+{
+    struct Row {
+        const char* name;
+        const char* description;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"unknown statement", "library a.kvj\nfrobnicate", "line 2: \"frobnicate\" is not a statement here"},
+        {"object before a library", "object text T\nend", "line 1: an object before the first library"},
+        {"unknown kind", "library a.kvj\nobject sprite S", "line 2: \"sprite\" is not an object kind"},
+        {"bad colour", "drawing d 4 4\n  brush red\nend", "line 2: \"red\" is not a colour (#RRGGBB or none)"},
+        {"no such drawing", "drawing d 4 4\n  use e\nend", "line 2: no drawing named \"e\" before this line"},
+        {"odd coordinates", "drawing d 4 4\n  polygon 1 2 3\nend",
+         "line 2: \"polygon\" needs pairs of coordinates, at least two"},
+        {"member declared later", "library a.kvj\nobject group G\n  members T\nend",
+         "line 3: no object \"T\" before this group in its library"},
+        {"unfinished object", "library a.kvj\nobject text T\n  rect 0 0 1 1",
+         "line 3: the description ends inside a drawing or object"},
+        {"a quote left open", "library a.kvj\nobject text T\n  text \"open\nend", "line 3: a quoted text does not end"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LibraryBuilder::Result result = LibraryBuilder::build(QString::fromLatin1(row.description));
+        EXPECT_EQ(result.error.toStdString(), row.error);
+        EXPECT_TRUE(result.files.empty());
+    }
+}
+
+TEST(LibraryDescription, GroupsTakeTheirMembersBounds)
+{
+    const LibraryBuilder::Result result = LibraryBuilder::build(QStringLiteral(
+        "library a.kvj\n"
+        "object rectangle A // a comment\n  rect 10 20 30 40\nend\n"
+        "object text B\n  rect 5 30 15 60\n  text \"two words\"\nend\n"
+        "object group G\n  members A B\nend\n"));
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    const auto objects = kvtest::readLibrary(result.files.at("a.kvj"));
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[1]->m_strText, "two words");
+    EXPECT_EQ(objects[0]->m_strGroup, "G");
+    EXPECT_EQ(objects[2]->m_rect, (win::Rect{5, 20, 30, 60}));
+    EXPECT_EQ(objects[2]->m_strText, "2 objects");
+    EXPECT_EQ(objects[2]->m_members, (std::vector<std::string>{"A", "B"}));
+}
+
+} // namespace
