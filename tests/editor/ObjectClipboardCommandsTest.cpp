@@ -39,10 +39,10 @@ L pageLabels(const CPage& page)
 
 // A page built from a compact list: "name" is a text object, "name=a,b" a
 // group with those members ("name=" one without members).
-void build(CPage& page, const L& spec)
+void build(CPage& page, const L& items)
 {
     int n = 0;
-    for (const std::string& item : spec) {
+    for (const std::string& item : items) {
         const auto eq = item.find('=');
         if (eq == std::string::npos) {
             CGraphicObject* o = kvtest::addObject(page, KIND_TEXT, item, {n, n, n + 10, n + 10});

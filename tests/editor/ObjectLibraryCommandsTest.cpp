@@ -146,11 +146,11 @@ TEST_F(LibraryImport, EmptyCancelledMissingAndDamagedFiles)
 
 // A library file of groups from a compact list: "G=a,b" a group with those
 // members, anything else a text object.
-QByteArray groupsFile(const L& spec)
+QByteArray groupsFile(const L& items)
 {
     std::vector<std::unique_ptr<CGraphicObject>> objects;
     std::vector<CGraphicObject*> pointers;
-    for (const std::string& item : spec) {
+    for (const std::string& item : items) {
         auto object = std::make_unique<CGraphicObject>();
         const auto eq = item.find('=');
         object->m_strLabel = item.substr(0, eq);
