@@ -151,6 +151,134 @@ TEST(EmfPlayer, TextIsUprightUnderTheMappingAndMirroredByAFlippedTarget)
     EXPECT_NEAR(flippedBox.top(), box.top(), 2);
 }
 
+TEST(EmfPlayer, ATallTitleIsDrawnAtItsFullSize)
+{
+    // A 3478-unit letter in a 10000-unit picture drawn 400 pixels tall: an
+    // em of 139 pixels, a capital about 96 tall.
+    const QByteArray title = WmfBytes()
+                                 .rec(0x020B, {0, 0})
+                                 .rec(0x020C, {10000, 10000})
+                                 .rec(0x02FB, {-3478, 0, 0, 0, 700, 0, 0, 0, 3, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l'})
+                                 .rec(0x012D, {0})
+                                 .rec(0x0102, {1})
+                                 .rec(0x0521, {1, 'H', 1000, 1000})
+                                 .plain();
+    const auto emf = fromWmf(title);
+    ASSERT_TRUE(emf);
+    const QImage img = render(emf->bits(), {0, 0, 400, 400}, {400, 400});
+    EXPECT_NEAR(inkBox(img).height(), 96, 8);
+}
+
+// EXTCREATEFONTINDIRECTW into handle 1 and its selection: a 24-pixel font of
+// the face and character set.
+void addFont(gdi::EmfRecorder& r, const char16_t* face, int charset)
+{
+    r.useHandle(1);
+    r.begin(gdi::EMR_EXTCREATEFONTINDIRECTW);
+    r.putU32(1);
+    for (int v : {-24, 0, 0, 0, 400})
+        r.putI32(v);
+    for (int b : {0, 0, 0, charset, 0, 0, 3, 0})
+        r.putBytes(&b, 1);
+    for (int i = 0; i < 32; ++i)
+        r.putU16(i < int(std::char_traits<char16_t>::length(face)) ? face[i] : 0);
+    r.begin(gdi::EMR_SELECTOBJECT);
+    r.putU32(1);
+}
+
+// EXTTEXTOUTA (bytes) or EXTTEXTOUTW (text) at (5, 5), with the advances
+// when given: one per byte or character.
+void addText(gdi::EmfRecorder& r, const QByteArray& bytes, const std::u16string& text,
+             const std::vector<int>& advances = {})
+{
+    const bool wide = bytes.isEmpty();
+    const std::uint32_t count = wide ? std::uint32_t(text.size()) : std::uint32_t(bytes.size());
+    const std::uint32_t stringBytes = (wide ? count * 2 : count + 3) & ~3u;
+    r.begin(wide ? gdi::EMR_EXTTEXTOUTW : gdi::EMR_EXTTEXTOUTA);
+    r.putRect({0, 0, -1, -1});
+    r.putU32(gdi::GM_COMPATIBLE);
+    r.putF32(1);
+    r.putF32(1);
+    for (std::uint32_t v : {5u, 5u, count, 76u, 0u, 0u, 0u, 0u, 0u})
+        r.putU32(v);
+    r.putU32(advances.empty() ? 0 : 76 + stringBytes);
+    if (wide) {
+        for (char16_t c : text)
+            r.putU16(c);
+    } else {
+        r.putBytes(bytes.constData(), std::size_t(bytes.size()));
+    }
+    r.pad();
+    for (int a : advances)
+        r.putI32(a);
+}
+
+TEST(EmfPlayer, AnsiTextReadsItsFontsCharacterSet)
+{
+    struct Row {
+        const char* name;
+        const char16_t* face;
+        int charset;
+        QByteArray bytes;
+        std::vector<int> byteAdvances;
+        std::u16string text;
+        std::vector<int> advances;
+    };
+    const Row rows[] = {
+        {"Shift-JIS", u"MS Gothic", 128, QByteArray("\x93\xfa\x96\x7b"), {}, u"日本", {}},
+        {"Shift-JIS with advances per byte", u"MS Gothic", 128, QByteArray("\x93\xfa" "A"), {14, 14, 12}, u"日A",
+         {28, 12}},
+        {"GBK", u"SimSun", 134, QByteArray("\xd6\xd0\xce\xc4"), {}, u"中文", {}},
+        {"Greek", u"Arial", 161, QByteArray("\xd9\xec"), {}, u"Ωμ", {}},
+        {"Wingdings", u"Wingdings", 2, QByteArray("J"), {}, u"\u263A", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder ansi, wide, plainFont;
+        addFont(ansi, row.face, row.charset);
+        addText(ansi, row.bytes, {}, row.byteAdvances);
+        addFont(wide, row.charset == 2 ? u"Arial" : row.face, row.charset == 2 ? 0 : row.charset);
+        addText(wide, {}, row.text, row.advances);
+        const QImage shown = render(ansi.finish({0, 0, 2646, 2646}), {0, 0, 100, 100});
+        EXPECT_GT(inkCount(shown), 20);
+        EXPECT_EQ(shown, render(wide.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+        // Read as Windows-1252 the same bytes draw other characters.
+        addFont(plainFont, u"Arial", 0);
+        addText(plainFont, row.bytes, {}, row.byteAdvances);
+        EXPECT_NE(shown, render(plainFont.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+    }
+}
+
+TEST(EmfPlayer, SymbolFacesDrawTheirOwnCharactersNotBoxes)
+{
+    struct Row {
+        const char* name;
+        const char16_t* face;
+        std::u16string stored;
+        std::u16string unicode;
+    };
+    const Row rows[] = {
+        {"Symbol", u"Symbol", u"\uF061\uF0A5", u"α∞"},
+        {"Wingdings", u"Wingdings", u"\uF04A\uF0FC", u"☺✓"},
+        {"Wingdings as plain characters", u"Wingdings", u"J", u"☺"},
+        {"Webdings", u"Webdings", u"\uF061", u"✔"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder symbol, unicode, box;
+        addFont(symbol, row.face, 2);
+        addText(symbol, {}, row.stored);
+        addFont(unicode, u"Arial", 0);
+        addText(unicode, {}, row.unicode);
+        addFont(box, u"Arial", 0);
+        addText(box, {}, std::u16string(row.unicode.size(), u'\u25A1'));
+        const QImage shown = render(symbol.finish({0, 0, 2646, 2646}), {0, 0, 100, 100});
+        EXPECT_GT(inkCount(shown), 20);
+        EXPECT_EQ(shown, render(unicode.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+        EXPECT_NE(shown, render(box.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+    }
+}
+
 // A metafile of the records Windows writes for converted clip-art.
 std::vector<std::uint8_t> windowsStyle()
 {
