@@ -279,6 +279,58 @@ TEST(EmfPlayer, SymbolFacesDrawTheirOwnCharactersNotBoxes)
     }
 }
 
+// A 10 x 10 window drawn 100 pixels wide: ten pixels per unit.
+void addTenfoldMapping(gdi::EmfRecorder& r)
+{
+    r.begin(gdi::EMR_SETMAPMODE);
+    r.putU32(gdi::MM_ANISOTROPIC);
+    r.begin(gdi::EMR_SETWINDOWEXTEX);
+    r.putI32(10);
+    r.putI32(10);
+    r.begin(gdi::EMR_SETVIEWPORTEXTEX);
+    r.putI32(100);
+    r.putI32(100);
+}
+
+TEST(EmfPlayer, GeometricPensScaleWithThePicture)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t style;
+        std::uint32_t width;
+        int pixels;  // the line's thickness
+    };
+    const Row rows[] = {
+        {"geometric, one unit", gdi::PS_GEOMETRIC | gdi::PS_SOLID, 1, 10},
+        {"geometric, two units", gdi::PS_GEOMETRIC | gdi::PS_SOLID | gdi::PS_ENDCAP_FLAT, 2, 20},
+        {"geometric of width 0 is a pixel", gdi::PS_GEOMETRIC | gdi::PS_SOLID, 0, 1},
+        {"cosmetic", gdi::PS_COSMETIC | gdi::PS_SOLID, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder r;
+        addTenfoldMapping(r);
+        r.useHandle(1);
+        r.begin(gdi::EMR_EXTCREATEPEN);
+        r.putU32(1);
+        for (std::uint32_t v : {0u, 0u, 0u, 0u, row.style, row.width, std::uint32_t(gdi::BS_SOLID), 0u, 0u, 0u})
+            r.putU32(v);
+        r.begin(gdi::EMR_SELECTOBJECT);
+        r.putU32(1);
+        r.begin(gdi::EMR_MOVETOEX);
+        r.putI32(2);
+        r.putI32(5);
+        r.begin(gdi::EMR_LINETO);
+        r.putI32(8);
+        r.putI32(5);
+        const QImage img = render(r.finish({0, 0, 2646, 2646}), {0, 0, 100, 100});
+        int thickness = 0;
+        for (int y = 0; y < 100; ++y)
+            thickness += img.pixel(50, y) != qRgb(255, 255, 255);
+        EXPECT_NEAR(thickness, row.pixels, row.pixels / 10);
+    }
+}
+
 // A metafile of the records Windows writes for converted clip-art.
 std::vector<std::uint8_t> windowsStyle()
 {
