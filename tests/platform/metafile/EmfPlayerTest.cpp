@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -331,6 +333,215 @@ TEST(EmfPlayer, GeometricPensScaleWithThePicture)
     }
 }
 
+// A packed DIB of width x height pixels, each given as 0xAARRGGBB, at 32
+// bits (alpha kept) or 24; or at 1 bit from the pixels' lowest bit.
+QByteArray dibOf(int width, int height, const std::vector<std::uint32_t>& pixels, int bits)
+{
+    kvtest::ByteWriter d;
+    d.u32(40).i32(width).i32(-height).u16(1).u16(std::uint32_t(bits)).zeros(24);
+    if (bits == 1)
+        d.u32(0).u32(0x00FFFFFF);
+    for (int y = 0; y < height; ++y) {
+        kvtest::ByteWriter row;
+        std::uint32_t mask = 0;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t px = pixels[std::size_t(y * width + x)];
+            if (bits == 1) {
+                mask |= (px & 1) << (31 - x);
+                continue;
+            }
+            row.u8(px).u8(px >> 8).u8(px >> 16);
+            if (bits == 32)
+                row.u8(px >> 24);
+        }
+        if (bits == 1)
+            row.u32be(mask);
+        d.raw(row.pad(4).bytes());
+    }
+    return d.bytes();
+}
+
+// The usage, offsets and sizes of a bitmap that the record carries at `at`;
+// a 1-bit one has its two-colour table in its info block.
+void putBitmapFields(gdi::EmfRecorder& r, const QByteArray& dib, std::uint32_t at)
+{
+    const std::uint32_t info = dib.at(14) == 1 ? 48 : 40;
+    r.putU32(0);  // DIB_RGB_COLORS
+    r.putU32(at);
+    r.putU32(info);
+    r.putU32(at + info);
+    r.putU32(std::uint32_t(dib.size()) - info);
+}
+
+void putIdentity(gdi::EmfRecorder& r)
+{
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+        r.putF32(v);
+}
+
+// ALPHABLEND and TRANSPARENTBLT: the destination, the blend or key, the
+// source and the bitmap.
+void addBlend(gdi::EmfRecorder& r, std::uint32_t type, win::Rect dest, std::uint32_t blendOrKey, const QByteArray& dib,
+              int cxSrc, int cySrc)
+{
+    r.begin(type);
+    r.putRect({0, 0, -1, -1});
+    for (int v : {dest.left, dest.top, dest.right, dest.bottom})
+        r.putI32(v);
+    r.putU32(blendOrKey);
+    r.putI32(0);
+    r.putI32(0);
+    putIdentity(r);
+    r.putU32(0);
+    putBitmapFields(r, dib, 108);
+    r.putI32(cxSrc);
+    r.putI32(cySrc);
+    r.putBytes(dib.constData(), std::size_t(dib.size()));
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 && std::abs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
+{
+    const std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
+    struct Probe {
+        QPoint at;
+        QRgb color;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(gdi::EmfRecorder&)> build;
+        std::vector<Probe> probes;
+    };
+    const Row rows[] = {
+        {"alpha blend, constant alpha",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_ALPHABLEND, {10, 10, 40, 40}, 128u << 16, dibOf(2, 2, {red, red, red, red}, 24), 2, 2);
+         },
+         {{{30, 30}, qRgb(255, 127, 127)}, {{60, 30}, qRgb(255, 255, 255)}}},
+        {"alpha blend, premultiplied pixels",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_ALPHABLEND, {0, 0, 50, 50}, (1u << 24) | (255u << 16),
+                      dibOf(2, 1, {0x80000080, 0x00000000}, 32), 2, 1);
+         },
+         {{{10, 10}, qRgb(127, 127, 255)}, {{40, 10}, qRgb(255, 255, 255)}}},
+        {"transparent blit leaves the key colour's pixels",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_TRANSPARENTBLT, {0, 0, 100, 50}, RGB(0, 255, 0), dibOf(2, 1, {red, green}, 24), 2, 1);
+         },
+         {{{25, 25}, qRgb(255, 0, 0)}, {{75, 25}, qRgb(255, 255, 255)}}},
+        {"masked blit copies where the mask is set",
+         [&](gdi::EmfRecorder& r) {
+             const QByteArray source = dibOf(20, 10, std::vector<std::uint32_t>(200, red), 24);
+             std::vector<std::uint32_t> bits(200, 0);
+             for (int y = 0; y < 10; ++y)
+                 for (int x = 0; x < 10; ++x)
+                     bits[std::size_t(y * 20 + x)] = 1;
+             const QByteArray mask = dibOf(20, 10, bits, 1);
+             r.begin(gdi::EMR_MASKBLT);
+             r.putRect({0, 0, -1, -1});
+             for (int v : {10, 10, 20, 10})
+                 r.putI32(v);
+             r.putU32(0xAACC0020);  // copy the source where set, keep the target elsewhere
+             r.putI32(0);
+             r.putI32(0);
+             putIdentity(r);
+             r.putU32(0);
+             putBitmapFields(r, source, 128);
+             r.putI32(0);
+             r.putI32(0);
+             putBitmapFields(r, mask, 128 + std::uint32_t(source.size()));
+             r.putBytes(source.constData(), std::size_t(source.size()));
+             r.putBytes(mask.constData(), std::size_t(mask.size()));
+         },
+         {{{12, 15}, qRgb(255, 0, 0)}, {{25, 15}, qRgb(255, 255, 255)}}},
+        {"parallelogram blit",
+         [&](gdi::EmfRecorder& r) {
+             const QByteArray source = dibOf(2, 2, {red, red, red, red}, 24);
+             r.begin(gdi::EMR_PLGBLT);
+             r.putRect({0, 0, -1, -1});
+             for (int v : {10, 10, 60, 10, 30, 60, 0, 0, 2, 2})
+                 r.putI32(v);
+             putIdentity(r);
+             r.putU32(0);
+             putBitmapFields(r, source, 140);
+             for (int i = 0; i < 7; ++i)
+                 r.putU32(0);  // no mask
+             r.putBytes(source.constData(), std::size_t(source.size()));
+         },
+         {{{35, 35}, qRgb(255, 0, 0)}, {{70, 50}, qRgb(255, 0, 0)}, {{15, 50}, qRgb(255, 255, 255)}, {{85, 50}, qRgb(255, 255, 255)}}},
+        {"gradient across a rectangle",
+         [&](gdi::EmfRecorder& r) {
+             r.begin(gdi::EMR_GRADIENTFILL);
+             r.putRect({0, 0, 100, 50});
+             for (std::uint32_t v : {2u, 1u, 0u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 0u, 0u, 0u, 100u, 50u, 0xFF00FF00u, 0xFF00u, 0u, 1u})
+                 r.putU32(v);
+         },
+         {{{25, 25}, qRgb(64, 64, 64)}, {{75, 25}, qRgb(191, 191, 191)}, {{50, 75}, qRgb(255, 255, 255)}}},
+        {"gradient over a triangle",
+         [&](gdi::EmfRecorder& r) {
+             r.begin(gdi::EMR_GRADIENTFILL);
+             r.putRect({0, 50, 100, 100});
+             for (std::uint32_t v : {3u, 1u, 2u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 50u, 0xFF00u, 0u, 100u, 50u, 0xFF000000u, 0u, 0u, 100u, 0u, 0xFF00u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 1u, 2u})
+                 r.putU32(v);
+         },
+         {{{2, 52}, qRgb(235, 6, 12)}, {{90, 95}, qRgb(255, 255, 255)}}},
+        {"gradient naming a vertex it lacks",
+         [&](gdi::EmfRecorder& r) {
+             r.begin(gdi::EMR_GRADIENTFILL);
+             r.putRect({0, 0, 100, 50});
+             for (std::uint32_t v : {2u, 1u, 0u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 0u, 0u, 0u, 100u, 50u, 0u, 0u, 0u, 7u})
+                 r.putU32(v);
+         },
+         {{{25, 25}, qRgb(255, 255, 255)}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder r;
+        row.build(r);
+        const std::vector<std::uint8_t> bytes = r.finish({0, 0, 2646, 2646});
+        ASSERT_TRUE(gdi::isWellFormedEmf(bytes.data(), bytes.size()));
+        const QImage img = render(bytes, {0, 0, 100, 100});
+        for (const Probe& probe : row.probes) {
+            const QRgb got = img.pixel(probe.at);
+            EXPECT_TRUE(near(got, probe.color)) << probe.at.x() << "," << probe.at.y() << ": " << std::hex << got;
+        }
+        // Cut short, each record is skipped.
+        std::vector<std::uint8_t> cut = bytes;
+        const std::size_t first = 108;
+        const std::uint32_t shortSize = 24;
+        std::memcpy(cut.data() + first + 4, &shortSize, 4);
+        render(cut, {0, 0, 100, 100});
+    }
+}
+
+TEST(EmfPlayer, JustificationSpreadsTheExtraOverTheSpaces)
+{
+    auto inkWidth = [](bool justified) {
+        gdi::EmfRecorder r;
+        addFont(r, u"Arial", 0);
+        if (justified) {
+            r.begin(gdi::EMR_SETTEXTJUSTIFICATION);
+            r.putI32(30);
+            r.putI32(1);
+        }
+        addText(r, {}, u"l l");
+        return inkBox(render(r.finish({0, 0, 2646, 2646}), {0, 0, 100, 100})).width();
+    };
+    EXPECT_NEAR(inkWidth(true) - inkWidth(false), 30, 1);
+}
+
 // A metafile of the records Windows writes for converted clip-art.
 std::vector<std::uint8_t> windowsStyle()
 {
@@ -526,7 +737,8 @@ TEST(EmfPlayer, EachRecordTypeHasOneHandlerThatHoldsTheRecordHeader)
     std::set<std::uint32_t> types;
     for (const auto family : {gdi::emfplay::stateHandlers(), gdi::emfplay::clippingHandlers(),
                               gdi::emfplay::objectHandlers(), gdi::emfplay::shapeHandlers(),
-                              gdi::emfplay::textHandlers(), gdi::emfplay::bitmapHandlers()}) {
+                              gdi::emfplay::textHandlers(), gdi::emfplay::bitmapHandlers(),
+                              gdi::emfplay::blendHandlers()}) {
         for (const gdi::emfplay::RecordHandler& handler : family) {
             SCOPED_TRACE(handler.type);
             EXPECT_TRUE(types.insert(handler.type).second);
