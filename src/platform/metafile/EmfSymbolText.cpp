@@ -24,6 +24,8 @@ constexpr char16_t kSymbolLow[96] = {
 // others), 0 where the face has no character. These are the Unicode
 // equivalents published for the faces when Unicode 7.0 took in their
 // pictographs; the Symbol font's angle brackets keep their older code points.
+// The Wingdings and Webdings tables come from dingbat-to-unicode 1.0.1 by
+// Michael Williamson, BSD 2-Clause licence (LICENSES/dingbat-to-unicode.txt).
 constexpr char32_t kSymbolHigh[96] = {
     0x20AC, 0x3D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x192, 0x2663,
     0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
