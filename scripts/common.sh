@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the build and test scripts (sourced, not run).
 # KV_JOBS sets the build and test parallelism (default: every core).
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
