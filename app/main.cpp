@@ -1,22 +1,73 @@
 // The authoring tool's entry point.
 
+#include "distribution/DistributionCommands.h"
+#include "editor/BrimletApp.h"
+#include "editor/BrimletDocCommands.h"
+#include "editor/EditorScreens.h"
+#include "editor/dialogs/EditorDialogs.h"
+#include "model/ports/ModelServices.h"
+#include "platform/app/AppServices.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/SingleInstance.h"
 #include "player/RuntimeDlg.h"
-#include "player/VideoHostDlg.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.push_back(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+bool hasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const QStringList arguments = argumentList(argc, argv);
+    const app::CommandLineInfo info = app::parseCommandLine(arguments);
+    switch (info.m_nShellCommand) {
+    case app::CommandLineInfo::AppHelp: std::fputs(qPrintable(app::commandLineHelp()), stdout); return 0;
+    case app::CommandLineInfo::AppVersion: std::fputs(qPrintable(app::versionText()), stdout); return 0;
+    case app::CommandLineInfo::Error:
+        std::fprintf(stderr, "korvantis: %s\nTry 'korvantis --help'.\n", qPrintable(info.m_strError));
+        return 2;
+    default: break;
+    }
+    if (!hasDisplay()) {
+        std::fputs("korvantis: no display. The editor and the player need a graphical display "
+                   "(DISPLAY or WAYLAND_DISPLAY); without one, set QT_QPA_PLATFORM=offscreen.\n",
+                   stderr);
+        return 1;
+    }
+
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
-    registerPlayer();
-    registerVideoSeam();
-    if (const std::optional<QString> project = playerFileFromArguments(QApplication::arguments()))
-        return playProjectFile(*project);
-    QMessageBox::information(nullptr, QStringLiteral("Korvantis"),
-                             QStringLiteral("The editor is not built yet: this version reads and "
-                                            "writes project files only."));
-    return 0;
+    app::installServices(app::systemServices());
+    installModelServices(playerServices());
+    if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)
+        return playProjectFile(info.m_strFileName);
+    editor::installEditorScreens();
+    installEditorDialogs();
+    editor::CBrimletDocCommands::AddExtension(
+        [](CBrimletDoc& doc) { return std::make_unique<distribution::DistributionCommands>(doc); });
+    editor::CBrimletApp editorApp(arguments, app::SingleInstance::defaultServerName());
+    return editorApp.Run();
 }

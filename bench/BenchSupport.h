@@ -107,19 +107,10 @@ private:
     std::map<std::string, double> m_times;
 };
 
-// The whole program: Qt without a display, libvips on one thread, then
-// every pair.
-inline int runPairs(int argc, char** argv, const std::function<std::vector<Pair>()>& makePairs)
+// Registers every pair, runs them and prints the ratios; for programs that
+// set up their own application object.
+inline int runRegistered(int argc, char** argv, const std::vector<Pair>& pairs)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-#ifdef KV_HAVE_VIPS
-    if (VIPS_INIT(argv[0]))
-        return 1;
-    vips_concurrency_set(1);
-    vips_cache_set_max(0);
-#endif
-    const std::vector<Pair> pairs = makePairs();
     for (const Pair& pair : pairs) {
         benchmark::RegisterBenchmark((std::string(pair.operation) + "/kv").c_str(), pair.ours)
             ->Unit(benchmark::kMillisecond);
@@ -132,6 +123,21 @@ inline int runPairs(int argc, char** argv, const std::function<std::vector<Pair>
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+// The whole program: Qt without a display, libvips on one thread, then
+// every pair.
+inline int runPairs(int argc, char** argv, const std::function<std::vector<Pair>()>& makePairs)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+#ifdef KV_HAVE_VIPS
+    if (VIPS_INIT(argv[0]))
+        return 1;
+    vips_concurrency_set(1);
+    vips_cache_set_max(0);
+#endif
+    return runRegistered(argc, argv, makePairs());
 }
 
 } // namespace kvbench

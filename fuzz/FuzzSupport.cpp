@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "platform/app/UiServices.h"
+#include "platform/app/AppServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,18 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace kvfuzz {
+namespace {
+
+// A fresh recorder, and a launcher that starts nothing.
+void freshRecorder()
+{
+    app::AppServices services;
+    services.ui = std::make_unique<app::RecordingUi>();
+    services.launcher = std::make_unique<app::RecordingLauncher>();
+    app::installServices(std::move(services));
+}
+
+} // namespace
 
 void init()
 {
@@ -30,7 +42,7 @@ void init()
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
-    app::setUi(std::make_unique<app::RecordingUi>());
+    freshRecorder();
 }
 
 QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* suffix)
@@ -55,7 +67,7 @@ int fuzzImageReader(ImageLoader load, const std::uint8_t* data, std::size_t size
     if (block && win::blockSize(block) != std::size_t(width) * height * 3)
         std::abort();
     win::freeBlock(block);
-    app::setUi(std::make_unique<app::RecordingUi>());
+    freshRecorder();
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/EmfMetaFile.h"
+#include "platform/metafile/EmfMetaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

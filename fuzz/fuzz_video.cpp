@@ -4,10 +4,10 @@
 
 #include "FuzzSupport.h"
 
+#include "platform/app/AppServices.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/Mci.h"
 #include "platform/media/MciVideoDevice.h"
-#include "platform/media/VideoClock.h"
 #include "platform/media/VideoWindow.h"
 
 #include <QImage>
@@ -26,14 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace media;
     kvfuzz::init();
-    static ManualVideoClock clock;
     static NullWindow window;
-    static const bool ready = [] {
+    static app::ManualVideoClock* const clock = [] {
         AudioMixer::instance().setManualOutput(8000);
-        setVideoClock(&clock);
-        return true;
+        auto manual = std::make_unique<app::ManualVideoClock>();
+        app::ManualVideoClock* kept = manual.get();
+        app::AppServices services;
+        services.videoClock = std::move(manual);
+        app::installServices(std::move(services));
+        return kept;
     }();
-    (void)ready;
     const QByteArray element = kvfuzz::writeTempFile(data, size, ".avi").toUtf8();
     MCI_DGV_OPEN_PARMS open;
     open.lpstrDeviceType = "avivideo";
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mciSendCommand(open.wDeviceID, MCI_PLAY, 0, nullptr);
     std::int16_t out[2 * 64];
     for (int i = 0; i < 4; ++i) {
-        clock.advance(100);
+        clock->advance(100);
         MciVideoDevice::advanceAll();
         AudioMixer::instance().render(out, 64);
     }

@@ -4,9 +4,9 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KV_JOBS:-$(nproc)}"
 
-# Configures a build tree and builds it: kv_build DIR [cmake arguments...].
-# ccache compiles when it is installed (KV_CCACHE=0 turns it off).
-kv_build() {
+# Configures a build tree: kv_configure DIR [cmake arguments...]. ccache
+# compiles when it is installed (KV_CCACHE=0 turns it off).
+kv_configure() {
   local dir="$1" launcher=""
   shift
   if [[ "${KV_CCACHE:-1}" != 0 ]] && command -v ccache >/dev/null; then
@@ -14,7 +14,12 @@ kv_build() {
   fi
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+}
+
+# Configures a build tree and builds all of it: kv_build DIR [cmake arguments...].
+kv_build() {
+  kv_configure "$@"
+  cmake --build "$1" -j "$jobs"
 }
 
 # The sanitizer tree: every library, test and fuzz target under ASan and UBSan.

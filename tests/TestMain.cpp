@@ -1,10 +1,10 @@
 // Test main: Qt's offscreen platform, private XDG folders, SDL's dummy audio
-// driver and a recording UI, so every test runs without a display, sound
-// device or user profile and never blocks on a modal window.
+// driver and the test services (a recording UI and launcher), so every test
+// runs without a display, sound device or user profile, never blocks on a
+// modal window and never starts a program.
 
 #include "TestSupport.h"
 
-#include "platform/app/UiServices.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,6 +27,6 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new kvtest::RecordingUiEnvironment);
+    kvtest::installTestServices();
     return RUN_ALL_TESTS();
 }

@@ -4,36 +4,59 @@
 
 namespace kvtest {
 namespace {
+
 app::RecordingUi* g_recorder = nullptr;
 
-void install()
+// Services holding a fresh recorder, which becomes the one installed now.
+app::AppServices freshRecorder()
 {
-    auto fresh = std::make_unique<app::RecordingUi>();
-    g_recorder = fresh.get();
-    app::setUi(std::move(fresh));
+    auto ui = std::make_unique<app::RecordingUi>();
+    g_recorder = ui.get();
+    app::AppServices services;
+    services.ui = std::move(ui);
+    return services;
 }
+
 } // namespace
 
-void RecordingUiEnvironment::SetUp()
+void installTestServices()
 {
-    install();
+    app::AppServices services = freshRecorder();
+    services.launcher = std::make_unique<app::RecordingLauncher>();
+    app::installServices(std::move(services));
 }
 
 app::RecordingUi& recorder()
 {
-    if (!g_recorder)
-        install();
+    if (g_recorder == nullptr)
+        installTestServices();
     return *g_recorder;
 }
 
 UiRecorderScope::UiRecorderScope()
+    : m_previous(&recorder()), m_scope(freshRecorder()), m_ui(*g_recorder)
 {
-    install();
 }
 
 UiRecorderScope::~UiRecorderScope()
 {
-    install();
+    g_recorder = m_previous;
+}
+
+namespace {
+
+app::AppServices withLauncher(std::unique_ptr<app::RecordingLauncher> launcher)
+{
+    app::AppServices services;
+    services.launcher = std::move(launcher);
+    return services;
+}
+
+} // namespace
+
+LauncherScope::LauncherScope(std::unique_ptr<app::RecordingLauncher> made)
+    : m_launcher(made.get()), m_scope(withLauncher(std::move(made)))
+{
 }
 
 QString corpusDir()

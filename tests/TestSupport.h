@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the tests.
 
-#include "platform/app/UiServices.h"
+#include "platform/app/AppServices.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,21 +12,42 @@
 
 namespace kvtest {
 
-// Installs a fresh RecordingUi before every test program run.
-class RecordingUiEnvironment : public testing::Environment {
-public:
-    void SetUp() override;
-};
+// The services every test runs with, installed by the test main: a
+// RecordingUi (no modal window ever blocks) and a RecordingLauncher (no test
+// starts a program or opens the desktop's handler); the clipboard and the
+// video clock are the system's. Model services are not installed: tests that
+// need one install a fake with ScopedModelServices.
+void installTestServices();
 
-// The recorder installed for the running test; cleared by UiRecorderScope.
+// The recorder installed now.
 app::RecordingUi& recorder();
 
-// Gives the test a fresh recorder and restores a clean one afterwards.
+// Gives the test a fresh recorder and puts the previous one back afterwards.
 class UiRecorderScope {
 public:
     UiRecorderScope();
     ~UiRecorderScope();
-    app::RecordingUi& ui() { return recorder(); }
+    UiRecorderScope(const UiRecorderScope&) = delete;
+    UiRecorderScope& operator=(const UiRecorderScope&) = delete;
+    app::RecordingUi& ui() { return m_ui; }
+
+private:
+    app::RecordingUi* m_previous;
+    app::ScopedAppServices m_scope;
+    app::RecordingUi& m_ui;
+};
+
+// Gives the test a fresh recording launcher for its time.
+class LauncherScope {
+public:
+    LauncherScope() : LauncherScope(std::make_unique<app::RecordingLauncher>()) {}
+    app::RecordingLauncher& launcher() { return *m_launcher; }
+
+private:
+    explicit LauncherScope(std::unique_ptr<app::RecordingLauncher> made);
+
+    app::RecordingLauncher* m_launcher;
+    app::ScopedAppServices m_scope;
 };
 
 // ../shared/corpus next to the project, or empty when it is absent.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 namespace core {
@@ -57,9 +58,14 @@ void Archive::flush()
     if (!isStoring() || m_buffer.isEmpty())
         return;
     const QByteArray pending = std::exchange(m_buffer, QByteArray());
-    if (m_device->write(pending) != pending.size())
+    errno = 0;
+    if (m_device->write(pending) != pending.size()) {
+        // A short write leaves Qt's error text at "Unknown error"; the
+        // system's own reason (a full disk) is what the user must read.
+        const int error = errno;
         throw ArchiveException(ArchiveException::Cause::WriteFailed,
-                               m_device->errorString().toStdString());
+                               error ? std::string(std::strerror(error)) : m_device->errorString().toStdString());
+    }
 }
 
 void Archive::writeInt32(std::int32_t value)

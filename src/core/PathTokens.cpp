@@ -53,10 +53,13 @@ std::string MakeSrcDirPath(const std::string& path, const std::string& programFo
     const std::string folder = upper(programFolder);
     if (folder.empty())
         return path;
-    const auto pos = upper(path).find(folder);
-    if (pos == std::string::npos)
+    // Only a path that starts with the folder and goes on below it: a
+    // sibling folder whose name begins with the folder's name, or the
+    // folder's name in the middle of another path, is not below it.
+    if (path.size() <= folder.size() || upper(path.substr(0, folder.size())) != folder
+        || path[folder.size()] != '\\')
         return path;
-    return kSrcDir + path.substr(pos + folder.size());
+    return kSrcDir + path.substr(folder.size());
 }
 
 } // namespace core

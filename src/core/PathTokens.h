@@ -15,8 +15,9 @@ std::string ExpandPathTokens(const std::string& path, const std::string& program
 // Expansion with the running program's folder and drive.
 std::string ExpandPathTokens(const std::string& path);
 
-// A chosen full path below the program folder (compared without case) becomes
-// "<SrcDir>" and the rest of the path; any other path is kept.
+// A chosen full path below the program folder (the folder, compared without
+// case, then a backslash) becomes "<SrcDir>" and the rest of the path, which
+// begins with the backslash; any other path is kept.
 std::string MakeSrcDirPath(const std::string& path, const std::string& programFolder);
 
 } // namespace core

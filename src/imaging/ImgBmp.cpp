@@ -6,7 +6,9 @@
 
 #include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
+#include "platform/win/ByteView.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -18,16 +20,11 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 // The OS/2 core header (16-bit sizes, 3-byte colour entries).
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kLargestHeaderSize = 124;
+// The file header, the largest info header and the largest colour table:
+// everything before the pixel rows that the reader looks at.
+constexpr std::uint64_t kHeadSize = kFileHeaderSize + kLargestHeaderSize + 256 * 4;
 
-std::uint16_t le16(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-std::uint32_t le32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-           | (std::uint32_t(p[3]) << 24);
-}
 void put16(std::uint8_t* p, std::uint16_t v)
 {
     p[0] = std::uint8_t(v);
@@ -42,6 +39,8 @@ void put32(std::uint8_t* p, std::uint32_t v)
 struct BmpReadContext {
     std::FILE* file = nullptr;
     std::uint64_t fileSize = 0;
+    // The first bytes of the file (all of a short one).
+    std::vector<std::uint8_t> head;
     std::uint32_t pixelOffset = 0;
     std::uint32_t headerSize = 0;
     std::int64_t width = 0;
@@ -53,6 +52,8 @@ struct BmpReadContext {
     std::uint64_t stride = 0;
     // Red, green, blue per entry; only the entries the bit count can index.
     std::vector<std::array<std::uint8_t, 3>> palette;
+
+    win::ByteView headView() const { return {head.data(), head.size()}; }
 };
 
 bool readExact(std::FILE* file, void* bytes, std::size_t size)
@@ -60,42 +61,53 @@ bool readExact(std::FILE* file, void* bytes, std::size_t size)
     return std::fread(bytes, 1, size, file) == size;
 }
 
+bool readHead(ImgResult& r, BmpReadContext& c)
+{
+    c.head.resize(std::size_t(std::min(c.fileSize, kHeadSize)));
+    if (!readExact(c.file, c.head.data(), c.head.size()))
+        return r.fail(IMGERR_READ);
+    return true;
+}
+
 bool readHeaders(ImgResult& r, BmpReadContext& c)
 {
-    std::uint8_t fileHeader[kFileHeaderSize];
-    if (!readExact(c.file, fileHeader, sizeof fileHeader))
+    win::ByteView in = c.headView();
+    const std::optional<win::ByteView> fileHeader = in.readView(kFileHeaderSize);
+    if (!fileHeader)
         return r.fail(IMGERR_READ);
-    if (fileHeader[0] != 0x42 || fileHeader[1] != 0x4D)
+    if (!fileHeader->matchesAt(0, "BM"))
         return r.fail(IMGERR_BADBMP);
-    c.pixelOffset = le32(fileHeader + 10);
+    c.pixelOffset = fileHeader->u32At(10).value_or(0);
 
-    std::uint8_t info[kInfoHeaderSize] = {};
-    if (!readExact(c.file, info, 4))
+    const std::optional<std::uint32_t> headerSize = in.u32At(kFileHeaderSize);
+    if (!headerSize)
         return r.fail(IMGERR_READ);
-    c.headerSize = le32(info);
+    c.headerSize = *headerSize;
     if (c.headerSize == kCoreHeaderSize) {
-        if (!readExact(c.file, info + 4, kCoreHeaderSize - 4))
+        const std::optional<win::ByteView> core = in.readView(kCoreHeaderSize);
+        if (!core)
             return r.fail(IMGERR_READ);
-        c.width = le16(info + 4);
-        c.height = le16(info + 6);
-        c.bits = le16(info + 10);
+        c.width = core->u16At(4).value_or(0);
+        c.height = core->u16At(6).value_or(0);
+        c.bits = core->u16At(10).value_or(0);
         return true;
     }
     // The Windows headers that extend the 40-byte one (the 52-, 56-, 108-
     // and 124-byte forms, and the 64-byte OS/2 form) begin with its fields.
     switch (c.headerSize) {
-    case 40: case 52: case 56: case 64: case 108: case 124: break;
+    case 40: case 52: case 56: case 64: case 108: case kLargestHeaderSize: break;
     default: return r.fail(IMGERR_BADBMP);
     }
-    if (!readExact(c.file, info + 4, kInfoHeaderSize - 4))
+    const std::optional<win::ByteView> info = in.readView(kInfoHeaderSize);
+    if (!info)
         return r.fail(IMGERR_READ);
-    c.width = std::int32_t(le32(info + 4));
-    const std::int32_t height = std::int32_t(le32(info + 8));
+    c.width = info->i32At(4).value_or(0);
+    const std::int32_t height = info->i32At(8).value_or(0);
     c.topDown = height < 0;
     c.height = c.topDown ? -std::int64_t(height) : height;
-    c.bits = le16(info + 14);
-    c.compression = le32(info + 16);
-    c.coloursUsed = le32(info + 32);
+    c.bits = info->u16At(14).value_or(0);
+    c.compression = info->u32At(16).value_or(0);
+    c.coloursUsed = info->u32At(32).value_or(0);
     return true;
 }
 
@@ -133,18 +145,18 @@ bool readColourTable(ImgResult& r, BmpReadContext& c)
     // Core files have no count field; their table ends where the rows begin.
     if (core)
         count = std::min<std::uint64_t>(indexable, (c.pixelOffset - tableStart) / entrySize);
+    // The whole table the header declares is in the file, even the entries
+    // no pixel can index.
     if (tableStart + count * entrySize > c.fileSize)
         return r.fail(IMGERR_READ);
     count = std::min(count, indexable);
-    if (fseeko(c.file, off_t(tableStart), SEEK_SET) != 0)
-        return r.fail(IMGERR_BADBMP);
-    std::vector<std::uint8_t> table(count * entrySize);
-    if (count && !readExact(c.file, table.data(), table.size()))
+    const std::optional<win::ByteView> table = c.headView().sub(tableStart, count * entrySize);
+    if (!table)
         return r.fail(IMGERR_READ);
     c.palette.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* e = table.data() + i * entrySize;
-        c.palette[i] = {e[2], e[1], e[0]};
+        const std::uint64_t e = i * entrySize;
+        c.palette[i] = {table->u8At(e + 2).value_or(0), table->u8At(e + 1).value_or(0), table->u8At(e).value_or(0)};
     }
     return true;
 }
@@ -155,9 +167,11 @@ std::uint8_t widen5(unsigned v)
     return std::uint8_t(v * 8 + 7);
 }
 
-bool decodeRow(ImgResult& r, const BmpReadContext& c, const std::uint8_t* in, std::uint8_t* out)
+// The row holds c.stride bytes, enough for every pixel of the width.
+bool decodeRow(ImgResult& r, const BmpReadContext& c, win::ByteView row, std::uint8_t* out)
 {
     const std::size_t width = std::size_t(c.width);
+    const std::uint8_t* in = row.data();
     switch (c.bits) {
     case 24:
         for (std::size_t x = 0; x < width; ++x, in += 3, out += 3) {
@@ -167,8 +181,8 @@ bool decodeRow(ImgResult& r, const BmpReadContext& c, const std::uint8_t* in, st
         }
         return true;
     case 16:
-        for (std::size_t x = 0; x < width; ++x, in += 2, out += 3) {
-            const unsigned v = le16(in);
+        for (std::size_t x = 0; x < width; ++x, out += 3) {
+            const unsigned v = row.u16At(2 * x).value_or(0);
             out[0] = widen5((v >> 10) & 31);
             out[1] = widen5((v >> 5) & 31);
             out[2] = widen5(v & 31);
@@ -203,7 +217,7 @@ bool readPixels(ImgResult& r, BmpReadContext& c, std::uint8_t* pixels)
         if (!readExact(c.file, row.get(), c.stride))
             return r.fail(IMGERR_READ);
         const std::int64_t target = c.topDown ? i : c.height - 1 - i;
-        if (!decodeRow(r, c, row.get(), pixels + std::size_t(target) * rowBytes))
+        if (!decodeRow(r, c, {row.get(), std::size_t(c.stride)}, pixels + std::size_t(target) * rowBytes))
             return false;
     }
     return true;
@@ -226,7 +240,7 @@ RgbHandle readBmp(ImgResult& r, const char* fileName, std::uint32_t* width, std:
         return nullptr;
     }
     c.fileSize = std::uint64_t(size);
-    if (!readHeaders(r, c) || !checkFormat(r, c) || !readColourTable(r, c))
+    if (!readHead(r, c) || !readHeaders(r, c) || !checkFormat(r, c) || !readColourTable(r, c))
         return nullptr;
     *width = std::uint32_t(c.width);
     *height = std::uint32_t(c.height);

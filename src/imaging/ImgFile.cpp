@@ -1,11 +1,15 @@
 #include "imaging/ImgFile.h"
 
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,7 +23,7 @@ FilePtr openInputFile(const char* fileName)
 {
     if (!fileName)
         return nullptr;
-    return FilePtr(std::fopen(nativeFileName(fileName).c_str(), "rb"));
+    return FilePtr(win::openRegularStream(nativeFileName(fileName).c_str()));
 }
 
 std::int64_t fileSize(std::FILE* file)
@@ -32,54 +36,73 @@ std::int64_t fileSize(std::FILE* file)
     return size;
 }
 
+struct OutputFile::Save {
+    QSaveFile file;
+};
+
+OutputFile::OutputFile() = default;
+
 OutputFile::~OutputFile()
 {
     if (m_file)
         std::fclose(m_file);
-    if (!m_tempPath.empty())
-        ::unlink(m_tempPath.c_str());
+    if (m_save)
+        m_save->file.cancelWriting();
 }
 
 bool OutputFile::open(const char* fileName)
 {
     if (!fileName || !*fileName)
         return false;
-    m_targetPath = nativeFileName(fileName);
-    // A name of our own beside the target, so the rename stays on one file
-    // system; O_EXCL never reuses a file someone else made.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate =
-            m_targetPath + ".kvtmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        m_file = ::fdopen(fd, "wb");
-        if (!m_file) {
-            ::close(fd);
-            ::unlink(candidate.c_str());
-            return false;
-        }
-        m_tempPath = candidate;
-        return true;
+    const QString target = win::nativePath(fileName);
+    // QSaveFile asks the system whether the target may be written, which
+    // always says yes to root; a file without its owner's write bit is
+    // read-only to everyone here.
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & QFileDevice::WriteOwner))) {
+        m_error = std::strerror(EACCES);
+        return false;
     }
-    return false;
+    m_save = std::make_unique<Save>();
+    m_save->file.setFileName(target);
+    if (!m_save->file.open(QIODevice::WriteOnly)) {
+        m_error = m_save->file.errorString().toStdString();
+        m_save.reset();
+        return false;
+    }
+    // The writers and libjpeg write through C streams: one on a second
+    // descriptor of the same open file.
+    const int fd = ::fcntl(m_save->file.handle(), F_DUPFD_CLOEXEC, 0);
+    m_file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!m_file) {
+        m_error = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 bool OutputFile::write(const void* bytes, std::size_t size)
 {
-    return size == 0 || std::fwrite(bytes, 1, size, m_file) == size;
+    if (size == 0 || std::fwrite(bytes, 1, size, m_file) == size)
+        return true;
+    m_error = std::strerror(errno);
+    return false;
 }
 
 bool OutputFile::close()
 {
     if (!m_file)
         return false;
+    errno = 0;
     bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
-    ok = ::fsync(::fileno(m_file)) == 0 && ok;
-    ok = std::fclose(m_file) == 0 && ok;
+    if (!ok)
+        m_error = std::strerror(errno ? errno : EIO);
+    if (std::fclose(m_file) != 0 && ok) {
+        ok = false;
+        m_error = std::strerror(errno);
+    }
     m_file = nullptr;
     m_closed = ok;
     return ok;
@@ -87,12 +110,16 @@ bool OutputFile::close()
 
 bool OutputFile::commit()
 {
-    if (!m_closed || m_tempPath.empty())
+    if (!m_closed || !m_save)
         return false;
-    if (std::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
-        return false;
-    m_tempPath.clear();
-    return true;
+    // commit() syncs the data before it renames.
+    const bool ok = m_save->file.commit();
+    if (!ok)
+        m_error = m_save->file.errorString().toStdString();
+    else
+        m_error.clear();
+    m_save.reset();
+    return ok;
 }
 
 } // namespace imaging

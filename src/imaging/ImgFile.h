@@ -26,32 +26,39 @@ FilePtr openInputFile(const char* fileName);
 // the position at the start.
 std::int64_t fileSize(std::FILE* file);
 
-// A temporary file beside the target that replaces the target only on
-// commit. Dropping it uncommitted removes the temporary file.
+// A file saved the way the project file is (QSaveFile): the bytes go to a
+// temporary file (unnamed where the system allows, so a killed export leaves
+// nothing behind) that replaces the target only on commit, keeping the
+// target's permissions. A read-only target is refused, not replaced.
+// Dropping it uncommitted discards what was written.
 class OutputFile {
 public:
-    OutputFile() = default;
+    OutputFile();
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // False when the temporary file cannot be created (missing folder, no
-    // permission).
+    // False when the file cannot be written (read-only target, missing
+    // folder, no permission).
     bool open(const char* fileName);
     std::FILE* file() const { return m_file; }
     // True when all bytes were written.
     bool write(const void* bytes, std::size_t size);
-    // Flushes, syncs and closes the temporary file; false if any of that
-    // failed or a write failed before (the stream's error flag).
+    // Flushes and closes the stream; false if that failed or a write failed
+    // before (the stream's error flag).
     bool close();
-    // Renames the closed temporary file over the target.
+    // Puts the written file in place of the target.
     bool commit();
+    // Why the last step failed, in the system's words ("No space left on
+    // device"); empty after success.
+    const std::string& errorText() const { return m_error; }
 
 private:
+    struct Save;
+    std::unique_ptr<Save> m_save;
     std::FILE* m_file = nullptr;
-    std::string m_tempPath;
-    std::string m_targetPath;
     bool m_closed = false;
+    std::string m_error;
 };
 
 } // namespace imaging

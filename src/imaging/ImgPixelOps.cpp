@@ -2,12 +2,10 @@
 
 #include "imaging/ImgResult.h"
 #include "imaging/PixelKernels.h"
+#include "platform/win/WorkerThreads.h"
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace imaging {
 namespace {
@@ -79,28 +77,11 @@ constexpr unsigned kMaxBands = 8;
 void runInBands(std::uint32_t rowCount, std::size_t bytesPerRow,
                 const std::function<void(std::uint32_t, std::uint32_t)>& work)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    unsigned bands = std::min({cores, kMaxBands, std::max(1u, rowCount / 16)});
-    if (std::size_t(rowCount) * bytesPerRow < kBandThreshold)
-        bands = 1;
-    std::vector<std::thread> threads;
-    std::uint32_t done = 0;
-    try {
-        for (unsigned b = 1; b < bands; ++b) {
-            const std::uint32_t first = std::uint32_t(std::uint64_t(rowCount) * b / bands);
-            const std::uint32_t last = std::uint32_t(std::uint64_t(rowCount) * (b + 1) / bands);
-            threads.emplace_back(work, first, last);
-            done = last;
-        }
-    } catch (const std::exception&) {
-        // The rows no thread took are done here.
+    if (std::size_t(rowCount) * bytesPerRow < kBandThreshold || rowCount > 0x7FFFFFFFu) {
+        work(0, rowCount);
+        return;
     }
-    const std::uint32_t ownLast = threads.empty() ? rowCount : std::uint32_t(std::uint64_t(rowCount) / bands);
-    work(0, ownLast);
-    if (!threads.empty() && done < rowCount)
-        work(done, rowCount);
-    for (std::thread& t : threads)
-        t.join();
+    win::runInBands(0, int(rowCount), kMaxBands, [&](int first, int last) { work(std::uint32_t(first), std::uint32_t(last)); });
 }
 
 void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)

@@ -45,29 +45,66 @@ std::uint32_t bigEndian32(const unsigned char* p)
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-// libpng 1.6 reports the gamma of an sRGB chunk as if it were a gAMA chunk;
-// only a real gAMA chunk (which must precede PLTE and IDAT, PNG 11.3.3.2)
-// asks for gamma correction here. The file position is left at the start.
-bool hasGammaChunk(std::FILE* file)
+// Ancillary chunks are kept in memory whole, also after decompression
+// (zTXt, iTXt, iCCP); none that a picture needs comes near this.
+constexpr png_alloc_size_t kMaxChunkBytes = 16u << 20;
+
+// Walks the chunk headers, reading only the data of IHDR and tRNS. A chunk
+// that claims more bytes than the file has left can only be damage, and
+// libpng would allocate what it claims before finding out. libpng 1.6 also
+// reports the gamma of an sRGB chunk as if it were a gAMA chunk; only a real
+// gAMA chunk (which must precede PLTE and IDAT, PNG 11.3.3.2) asks for gamma
+// correction here. A gray transparency value beyond the bit depth matches no
+// pixel (PNG 11.3.2.1), but libpng 1.6 masks it to the bit depth and makes
+// pixels transparent that are not: such a chunk is ignored. The file
+// position is left at the start.
+struct ChunkScan {
+    bool lengthsFit = true;
+    bool realGamma = false;
+    bool impossibleGrayKey = false;
+};
+
+ChunkScan scanChunks(std::FILE* file, std::uint64_t fileSize)
 {
-    bool found = false;
+    ChunkScan scan;
+    bool beforeImage = true;
+    int bitDepth = 0;
+    int colourType = -1;
+    std::uint64_t offset = 8;
     if (std::fseek(file, 8, SEEK_SET) == 0) {
         unsigned char head[8];
         while (std::fread(head, 1, 8, file) == 8) {
-            if (std::memcmp(head + 4, "gAMA", 4) == 0) {
-                found = true;
+            offset += 8;
+            const std::uint64_t length = bigEndian32(head);
+            const std::uint64_t left = fileSize - std::min(offset, fileSize);
+            // Data and CRC; PNG 5.3: a length fits in 31 bits.
+            if (length > 0x7FFFFFFFu || length + 4 > left) {
+                scan.lengthsFit = false;
                 break;
             }
-            if (std::memcmp(head + 4, "IDAT", 4) == 0 || std::memcmp(head + 4, "PLTE", 4) == 0)
+            const char* type = reinterpret_cast<const char*>(head + 4);
+            if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0)
+                beforeImage = false;
+            if (beforeImage && std::memcmp(type, "gAMA", 4) == 0)
+                scan.realGamma = true;
+            unsigned char data[13];
+            std::uint64_t consumed = 0;
+            if (std::memcmp(type, "IHDR", 4) == 0 && length == 13 && std::fread(data, 1, 13, file) == 13) {
+                bitDepth = data[8];
+                colourType = data[9];
+                consumed = 13;
+            } else if (std::memcmp(type, "tRNS", 4) == 0 && length == 2 && colourType == PNG_COLOR_TYPE_GRAY &&
+                       bitDepth < 16 && std::fread(data, 1, 2, file) == 2) {
+                scan.impossibleGrayKey = (unsigned(data[0]) << 8 | data[1]) > (1u << bitDepth) - 1;
+                consumed = 2;
+            }
+            if (std::memcmp(type, "IEND", 4) == 0 || std::fseek(file, long(length - consumed) + 4, SEEK_CUR) != 0)
                 break;
-            // Data and CRC; a length beyond 2^31 - 1 is a damaged file.
-            const std::uint32_t length = bigEndian32(head);
-            if (length > 0x7FFFFFFFu || std::fseek(file, long(length) + 4, SEEK_CUR) != 0)
-                break;
+            offset += length + 4;
         }
     }
     std::rewind(file);
-    return found;
+    return scan;
 }
 
 void setTransformations(PngContext& ctx, int bitDepth, int colourType, bool realGamma)
@@ -100,12 +137,20 @@ void setTransformations(PngContext& ctx, int bitDepth, int colourType, bool real
 
 // Everything libpng may leave by its long jump; only plain data lives here,
 // so no destructor is skipped. The caller releases what ctx holds.
-bool decodePng(PngContext& ctx, imaging::ImgResult& result, bool realGamma)
+bool decodePng(PngContext& ctx, imaging::ImgResult& result, const ChunkScan& scan)
 {
     if (setjmp(png_jmpbuf(ctx.png)))
         return result.fail(IMGERR_PNG);
 
     png_init_io(ctx.png, ctx.file);
+    // A damaged ancillary chunk fails the read instead of being skipped
+    // with a warning, and no chunk may ask for more than the limit.
+    png_set_benign_errors(ctx.png, 0);
+    png_set_chunk_malloc_max(ctx.png, kMaxChunkBytes);
+    if (scan.impossibleGrayKey) {
+        static const png_byte tRNS[] = {'t', 'R', 'N', 'S', '\0'};
+        png_set_keep_unknown_chunks(ctx.png, PNG_HANDLE_CHUNK_NEVER, tRNS, 1);
+    }
     png_read_info(ctx.png, ctx.info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -118,7 +163,7 @@ bool decodePng(PngContext& ctx, imaging::ImgResult& result, bool realGamma)
     if (pixels == 0 || pixels > kMaxPixels || rawBytes > ctx.fileSize * kMaxDeflateRatio)
         return result.fail(IMGERR_PNG);
 
-    setTransformations(ctx, bitDepth, colourType, realGamma);
+    setTransformations(ctx, bitDepth, colourType, scan.realGamma);
     const int passes = png_set_interlace_handling(ctx.png);
     png_read_update_info(ctx.png, ctx.info);
 
@@ -161,7 +206,11 @@ win::MemoryHandle loadPng(const char* fileName, std::uint32_t* width, std::uint3
     PngContext ctx;
     ctx.file = file.get();
     ctx.fileSize = std::uint64_t(std::max<std::int64_t>(imaging::fileSize(ctx.file), 0));
-    const bool realGamma = hasGammaChunk(ctx.file);
+    const ChunkScan scan = scanChunks(ctx.file, ctx.fileSize);
+    if (!scan.lengthsFit) {
+        result.fail(IMGERR_PNG);
+        return nullptr;
+    }
 
     ctx.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (ctx.png)
@@ -170,7 +219,7 @@ win::MemoryHandle loadPng(const char* fileName, std::uint32_t* width, std::uint3
     if (!ctx.png || !ctx.info)
         result.fail(IMGERR_PNGINIT);
     else
-        decoded = decodePng(ctx, result, realGamma);
+        decoded = decodePng(ctx, result, scan);
 
     if (decoded) {
         collectTexts(ctx);

@@ -4,6 +4,7 @@
 #include "imaging/ImageLib.h"
 #include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
+#include "platform/win/RegularFile.h"
 
 
 #include <tiffio.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 namespace {
 
@@ -56,27 +58,22 @@ UniqueTiff openTiff(const char* fileName)
     TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAlloc);
-    UniqueTiff tiff(TIFFOpenExt(imaging::nativeFileName(fileName).c_str(), "r", options));
+    const std::string path = imaging::nativeFileName(fileName);
+    const int fd = win::openRegularDescriptor(path.c_str());
+    // TIFFClose closes the descriptor; a failed open leaves it to us.
+    UniqueTiff tiff(fd < 0 ? nullptr : TIFFFdOpenExt(fd, path.c_str(), "r", options));
+    if (fd >= 0 && !tiff)
+        ::close(fd);
     TIFFOpenOptionsFree(options);
     return tiff;
 }
 
-// Uncompressed pixel data cannot be longer than the file that holds it.
-bool plausibleSize(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint16_t compression)
+// A truncated file still gives what libtiff's RGBA reader delivers (the
+// missing rows stay black), so only the picture's size is limited here.
+bool plausibleSize(std::uint32_t width, std::uint32_t height)
 {
     const std::uint64_t pixels = std::uint64_t(width) * height;
-    if (pixels == 0 || pixels > kMaxPixels)
-        return false;
-    if (compression != COMPRESSION_NONE)
-        return true;
-    std::uint16_t bitsPerSample = 1;
-    std::uint16_t samplesPerPixel = 1;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    const std::uint64_t rowBits = std::uint64_t(width) * bitsPerSample * samplesPerPixel;
-    const std::uint64_t dataBytes = (rowBits / 8) * height;
-    const toff_t fileSize = TIFFGetSizeProc(tiff)(TIFFClientdata(tiff));
-    return dataBytes <= fileSize;
+    return pixels != 0 && pixels <= kMaxPixels;
 }
 
 // 8-bit RGB in strips, top row first, through a codec that only unpacks
@@ -151,7 +148,7 @@ win::MemoryHandle loadTiff(const char* fileName, std::uint32_t* width, std::uint
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &h);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-    if (!isDecodedScheme(compression) || !plausibleSize(tiff.get(), w, h, compression)) {
+    if (!isDecodedScheme(compression) || !plausibleSize(w, h)) {
         result.fail(IMGERR_TIFF);
         return nullptr;
     }

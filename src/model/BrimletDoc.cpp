@@ -2,8 +2,9 @@
 
 #include "core/Archive.h"
 #include "core/FileVersion.h"
-#include "model/ProjectRunner.h"
-#include "model/ProjectSettings.h"
+#include "model/ports/MainFrameBars.h"
+#include "model/ports/ProjectRunner.h"
+#include "model/ports/ProjectSettings.h"
 #include "platform/app/Profile.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"
@@ -12,6 +13,15 @@
 #include <QSaveFile>
 
 namespace {
+
+// The tracer tolerance is not stored in the project file.
+bool storedSettingsDiffer(const ProjectSettings& a, const ProjectSettings& b)
+{
+    return a.width != b.width || a.height != b.height || a.title != b.title || a.clientBorder != b.clientBorder
+           || a.startChoice != b.startChoice || a.startFile != b.startFile || a.startPage != b.startPage
+           || a.standardWindow != b.standardWindow || a.customShape != b.customShape
+           || a.directSound != b.directSound;
+}
 
 constexpr const char* kMagic = "Korvantis3";
 
@@ -34,11 +44,15 @@ CBrimletDoc::CBrimletDoc()
     m_pageManager.AddPage(std::make_unique<CPage>());
     m_commentDlg->hide();
     m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
+    OpenDocuments().push_back(this);
 }
 
 CBrimletDoc::~CBrimletDoc()
 {
+    std::erase(OpenDocuments(), this);
     m_pageManager.DeleteAllPages();
+    if (MainFrameBars* bars = mainFrameBars())
+        bars->ReleasePageList(m_pageManager);
     ClearUndo();
 }
 
@@ -222,7 +236,13 @@ void CBrimletDoc::OnGeneralSettings()
     s.customShape = m_bCustomShape;
     s.tracerTolerance = m_nTracerTolerance;
     s.directSound = m_bDirectSound;
+    const ProjectSettings before = s;
+    // The dialog's shape commands change the shape at once, also when it is
+    // cancelled; the shape is stored, so the project is then modified.
+    const std::vector<win::Point> shapeBefore = m_pageManager.m_shape;
     if (edit(s, m_pageManager)) {
+        if (storedSettingsDiffer(before, s))
+            SetModifiedFlag();
         m_nWidth = s.width;
         m_nHeight = s.height;
         app::Profile::writeInt("Doc", "Width", m_nWidth);
@@ -237,6 +257,8 @@ void CBrimletDoc::OnGeneralSettings()
         m_nTracerTolerance = s.tracerTolerance;
         m_bDirectSound = s.directSound;
     }
+    if (m_pageManager.m_shape != shapeBefore)
+        SetModifiedFlag();
     UpdateAllViews();
 }
 

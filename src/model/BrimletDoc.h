@@ -2,7 +2,7 @@
 // The project document: the project's settings, its page manager with every
 // page and object, the comment window, and the project file.
 
-#include "model/CommentWindow.h"
+#include "model/ports/CommentWindow.h"
 #include "model/PageManager.h"
 #include "platform/app/Document.h"
 
@@ -44,6 +44,9 @@ public:
 
     // The native path of the test-run file "temp.drw" in the program folder.
     static QString TestRunFilePath();
+    // The open document whose project holds the page (a listed page, the
+    // master page or the master top layer); null when none does.
+    static CBrimletDoc* DocumentOfPage(const CPage* page);
 
     struct UndoSnapshot {
         std::vector<std::unique_ptr<CGraphicObject>> objects;
@@ -78,6 +81,8 @@ protected:
     void writeDocument(QIODevice& device) override;
 
 private:
+    // Every document that exists, for DocumentOfPage.
+    static std::vector<CBrimletDoc*>& OpenDocuments();
     void store(core::Archive& ar);
     void load(core::Archive& ar);
     // Writes the test-run file; false (after a message) when it cannot.

@@ -8,7 +8,10 @@
 // pixel, top row first, no row padding).
 
 #include "model/ObjectKinds.h"
+#include "model/ParagraphRenderer.h"
+#include "playback/MciVideo.h"
 #include "platform/gdi/Font.h"
+#include "platform/media/VideoWindow.h"
 #include "platform/win/WinTypes.h"
 
 #include <array>
@@ -23,16 +26,7 @@ class Archive;
 }
 
 class CMetaFile;
-class CParagraphRenderer;
-class CMciVideo;
-class CVideoHostDlg;
-
-// Owns an object whose class this layer only names (the video player and its
-// host window live in layers above, the paragraph layout is made by drawing).
-// Whoever makes one hands over the function that closes and deletes it, so
-// the object destroys it without knowing its type.
-template <class T>
-using SeamPtr = std::unique_ptr<T, void (*)(T*)>;
+class RunWindow;
 
 class CGraphicObject {
 public:
@@ -107,24 +101,24 @@ public:
     int DrawVideo(gdi::DeviceContext* dc, int editing);
     // ---- end of drawing ----
 
-    // ---- Video (GraphicObjectVideo.cpp) ----
-    // The run-time operations of a video object. `pParent` is the player
-    // window, the parent of the host window placed over the rectangle (pages
-    // are drawn at its client origin). Each returns 1 when it acted and 0
-    // when there is no video player (no registered VideoSeam, not a video)
-    // or the video cannot be opened.
-    int VideoPlay(class QWidget* pParent);
-    int VideoStop(QWidget* pParent);
-    int VideoPause(QWidget* pParent);
-    int VideoStepForward(QWidget* pParent);
-    int VideoStepBack(QWidget* pParent);
+    // ---- Video (runtime/GraphicObjectVideo.cpp) ----
+    // The run-time operations of a video object. `pParent` is the window the
+    // page runs in, which makes the host window placed over the rectangle;
+    // without one the video plays in no window. Each returns 1 when it acted
+    // and 0 when there is no video player (not a video) or the video cannot
+    // be opened.
+    int VideoPlay(RunWindow* pParent);
+    int VideoStop(RunWindow* pParent);
+    int VideoPause(RunWindow* pParent);
+    int VideoStepForward(RunWindow* pParent);
+    int VideoStepBack(RunWindow* pParent);
     // Play at twice and at half the stored speed; the stored speed stays.
-    int VideoPlayFast(QWidget* pParent);
-    int VideoPlaySlow(QWidget* pParent);
+    int VideoPlayFast(RunWindow* pParent);
+    int VideoPlaySlow(RunWindow* pParent);
     // Closes the video (the player stays) and destroys the host window.
     void VideoClose();
     void EnsureVideoPlayer();
-    void EnsureVideoHost(QWidget* pParent);
+    void EnsureVideoHost(RunWindow* pParent);
     // The object's own expansion of the path tokens.
     std::string ExpandPathTokens(const std::string& strPath) const;
     // ---- end of video ----
@@ -144,6 +138,39 @@ public:
     // (compared byte for byte); the user is told before it answers true.
     bool IsLabelTaken(const class CPage& page) const;
     // ---- end of loading ----
+
+    // ---- Property editing (GraphicObjectEdit*.cpp) ----
+    // The property dialog of the object's kind (the clone dialog for any
+    // clone) on a copy of its values, taken back only on OK; it comes back
+    // until the label is unique on the page. A changed label is carried into
+    // the page's groups' member lists. `pView` is the window the caller
+    // works in (used to measure a text), `pPage` the page holding the object
+    // (null: no label check). The document holding the page is marked
+    // modified when the edit changed anything the project file stores.
+    void EditProperties(class QWidget* pView, class CPage* pPage);
+    // One property routine per dialog; each answers IDOK, IDCANCEL or
+    // PropertyDialogs::kNoDialog when the editor offers no such dialog.
+    int EditTextProperties(QWidget* pView, CPage* pPage);
+    int EditParagraphProperties(CPage* pPage);
+    int EditPrimitiveProperties(CPage* pPage);
+    int EditBitmapProperties(CPage* pPage);
+    int EditHotSpotProperties(CPage* pPage);
+    int EditLineProperties(CPage* pPage);
+    int EditGroupProperties(CPage* pPage);
+    int EditTextButtonProperties(CPage* pPage);
+    int EditVideoProperties(CPage* pPage);
+    int EditMetafileProperties(CPage* pPage);
+    int EditCloneProperties(CPage* pPage);
+    // 1 when the bitmap-button dialog ended with OK; 0 otherwise and at once
+    // for an object that is not a bitmap button.
+    int EditBitmapButtonProperties(CPage* pPage);
+    // Every member label equal to the old label, in every group of the page,
+    // becomes the new label (compared case-sensitively). Returns 1.
+    static int RenameInGroups(CPage* pPage, const std::string& oldLabel, const std::string& newLabel);
+    // Chooses an AVI file and takes its still image from the capture dialog:
+    // 1 when both dialogs ended with OK, 0 with the object unchanged.
+    int InsertVideo();
+    // ---- end of property editing ----
 
     // ---- Image effects (GraphicObjectEffects*.cpp) ----
     // The window an effect works for (the player window, the editing view),
@@ -209,9 +236,10 @@ public:
     win::Rect GetRect() const { return m_rect; }
 
     std::int32_t m_nKind = 0;
-    SeamPtr<CMciVideo> m_pVideo{nullptr, nullptr};
-    SeamPtr<CVideoHostDlg> m_pVideoHost{nullptr, nullptr};
-    SeamPtr<CParagraphRenderer> m_pParagraph{nullptr, nullptr};
+    std::unique_ptr<CMciVideo> m_pVideo;
+    // The window the video plays in while it is shown (RunWindow).
+    std::unique_ptr<media::VideoWindow> m_pVideoHost;
+    std::unique_ptr<CParagraphRenderer> m_pParagraph;
     std::unique_ptr<CMetaFile> m_pMetaFile;
     std::int32_t m_bClone = 0;
     std::int32_t m_bActions = 0;

@@ -6,7 +6,7 @@
 #include "imaging/ImageLib.h"
 #include "imaging/ImgResult.h"
 #include "model/GraphicObject.h"
-#include "model/Progress.h"
+#include "model/ports/Progress.h"
 #include "model/render/DrawScope.h"
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"

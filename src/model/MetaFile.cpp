@@ -3,7 +3,7 @@
 #include "core/Archive.h"
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
-#include "platform/gdi/WmfReader.h"
+#include "platform/metafile/WmfReader.h"
 
 #include <QFile>
 

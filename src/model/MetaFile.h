@@ -6,8 +6,8 @@
 // zero bytes, or 24 zero bytes for a plain metafile), the uint32 byte count
 // of the enhanced metafile (0: no picture) and its bytes.
 
-#include "platform/gdi/EmfMetaFile.h"
 #include "platform/gdi/GdiHandles.h"
+#include "platform/metafile/EmfMetaFile.h"
 #include "platform/win/WinTypes.h"
 
 #include <QString>

@@ -10,7 +10,6 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +19,7 @@ namespace core {
 class Archive;
 }
 class CPageManager;
-class QWidget;
+class RunWindow;
 
 class CPage {
 public:
@@ -46,14 +45,6 @@ public:
     // Expands "<SrcDir>" and "<SrcDrive>" with the program folder and drive
     // the page took at construction.
     std::string ExpandPathTokens(const std::string& path) const;
-
-    // Carries out a click command that needs only the shell: run a program,
-    // explore a folder, open a web or mail address, or announce a project
-    // run in a new window. Paths and parameters have their tokens expanded;
-    // a shell failure is reported with the shell's message.
-    void RunExternalCommand(const std::string& strCommand, const std::string& strParams, std::int32_t nCommand);
-    // The message for a shell result of 32 or less; empty when it has none.
-    static const char* ShellErrorText(int result);
 
     // Drawing (render/PageDraw.cpp). The cached background bitmap is made on
     // demand from the pixels; whoever changes the pixels drops it.
@@ -124,10 +115,10 @@ public:
     int EditProperties(class CBrimletView* view, bool firstPage);
     // ---- end of editing ----
 
-    // ---- Run time (player/PageRuntime*.cpp) ----
-    // `pWnd` is the player window: page pixels are its client pixels, its
-    // rectangles are repainted and its timers run the fades and the skip
-    // stepping. It may be null (nothing is repainted, no timer is set).
+    // ---- Run time (runtime/PageRuntime*.cpp) ----
+    // `pWnd` is the window the page runs in: its rectangles are repainted
+    // and its timers run the fades and the skip stepping. It may be null
+    // (nothing is repainted, no timer is set).
     enum SkipMode : std::int32_t { SKIP_NONE = 0, SKIP_BACKWARD = 1, SKIP_FORWARD = 2 };
     static constexpr int kSkipTimer = 0;
     static constexpr int kFadeTimer = 1;
@@ -135,45 +126,39 @@ public:
     static constexpr int kSkipFirstPeriod = 300;
     static constexpr int kSkipInterval = 70;
     static constexpr int kSkipMinInterval = 10;
-    // The player window's timers, registered by the window; without them no
-    // timer runs. The window hands every tick to OnFadeTimer.
-    struct RunTimers {
-        std::function<void(QWidget* wnd, int id, int ms)> set;
-        std::function<void(QWidget* wnd, int id)> kill;
-    };
-    static void SetRunTimers(RunTimers timers);
-    // Setting a timer that runs restarts its period.
-    static void SetRunTimer(QWidget* pWnd, int id, int ms);
-    static void KillRunTimer(QWidget* pWnd, int id);
-    // Repaints a rectangle of page pixels, with erasing; nothing for an
-    // empty one.
-    static void InvalidateRun(QWidget* pWnd, const win::Rect& rect);
     // An object sound (a stored path with tokens): on the manager's object
     // wave while DirectSound is active, else on m_sound. Silent on failure.
     void PlayRunWave(const std::string& strPath, CPageManager* pManager);
     // A click sound: a "CD:" command or a wave path.
     void RunClickSound(const std::string& strSound, CPageManager* pManager);
     // The action of click target 1 or 2 (`which`) of a pressed object.
-    void RunClickAction(QWidget* pWnd, CGraphicObject& hit, int which, CPageManager* pManager);
+    void RunClickAction(RunWindow* pWnd, CGraphicObject& hit, int which, CPageManager* pManager);
     // Skip stepping ends: no video, timer killed, SKIP_NONE.
-    void StopSkipStepping(QWidget* pWnd);
-    // The command part of a release over `hit`.
-    void RunReleaseCommand(const CGraphicObject& hit, QWidget* pExitWnd, std::int32_t* pnCommand,
+    void StopSkipStepping(RunWindow* pWnd);
+    // The command part of a release over `hit` (runtime/PageRuntimeCommand.cpp).
+    void RunReleaseCommand(const CGraphicObject& hit, RunWindow* pExitWnd, std::int32_t* pnCommand,
                            std::string* pstrParam);
+    // Carries out a click command that needs only the shell: run a program,
+    // explore a folder, open a web or mail address, or announce a project
+    // run in a new window. Paths and parameters have their tokens expanded;
+    // a shell failure is reported with the shell's message.
+    void RunExternalCommand(const std::string& strCommand, const std::string& strParams, std::int32_t nCommand);
+    // The message for a shell result of 32 or less; empty when it has none.
+    static const char* ShellErrorText(int result);
 
     CGraphicObject* HitTestForRun(int x, int y, int nMargin) const;
-    CGraphicObject* OnRunMouseMove(QWidget* pWnd, std::uint32_t nFlags, win::Point point, CPageManager* pManager);
-    CGraphicObject* OnRunMouseDown(QWidget* pWnd, win::Point point, CPageManager* pManager);
+    CGraphicObject* OnRunMouseMove(RunWindow* pWnd, std::uint32_t nFlags, win::Point point, CPageManager* pManager);
+    CGraphicObject* OnRunMouseDown(RunWindow* pWnd, win::Point point, CPageManager* pManager);
     // `pnCommand` (preset to 0 by the caller) receives a command for the
     // window and `pstrParam` (may be null) its parameter; `pExitWnd` is
     // closed by an exit command.
-    CGraphicObject* OnRunMouseUp(QWidget* pWnd, win::Point point, QWidget* pExitWnd, std::int32_t* pnCommand,
+    CGraphicObject* OnRunMouseUp(RunWindow* pWnd, win::Point point, RunWindow* pExitWnd, std::int32_t* pnCommand,
                                  std::string* pstrParam);
     // Invalidates nothing; callers do.
     void ShowObject(CGraphicObject* pObject, std::int32_t bHide, std::int32_t bAlsoInitial);
-    void StartFade(QWidget* pWnd, CGraphicObject* pObject, double dStartLevel);
-    void OnFadeTimer(QWidget* pWnd, int nIDEvent);
-    void OnRunEnter(QWidget* pWnd, CPageManager* pManager);
+    void StartFade(RunWindow* pWnd, CGraphicObject* pObject, double dStartLevel);
+    void OnFadeTimer(RunWindow* pWnd, int nIDEvent);
+    void OnRunEnter(RunWindow* pWnd, CPageManager* pManager);
     void StopOtherVideos(CGraphicObject* pExcept);
     void CloseVideos();
     void SetSoundWindow(media::SoundNotifyWindow* pWnd);

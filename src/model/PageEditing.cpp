@@ -4,7 +4,7 @@
 #include "model/Page.h"
 
 #include "imaging/ImageLib.h"
-#include "model/PageEditDialogs.h"
+#include "model/ports/PageEditDialogs.h"
 #include "platform/app/Clipboard.h"
 #include "platform/app/Document.h"
 #include "platform/gdi/Bitmap.h"

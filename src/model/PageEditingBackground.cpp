@@ -4,7 +4,8 @@
 
 #include "imaging/ImageLib.h"
 #include "model/ImageFileLoad.h"
-#include "model/PageEditDialogs.h"
+#include "model/PageChangeWatch.h"
+#include "model/ports/PageEditDialogs.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/MemoryBlock.h"
 
@@ -77,6 +78,9 @@ int CPage::EditProperties(CBrimletView* view, bool firstPage)
     PageEditDialogs* dialogs = pageEditDialogs();
     if (!dialogs)
         return app::IDCANCEL;
+    // The dialogs load and erase the background at once, also when they are
+    // cancelled afterwards.
+    const PageChangeWatch watch(this);
     PageProperties values;
     values.name = m_strName;
     values.fromFirstPage = m_bFromFirstPage;
@@ -91,8 +95,10 @@ int CPage::EditProperties(CBrimletView* view, bool firstPage)
     const bool master = m_strName == "Master Page 000";
     const int answer = master ? dialogs->masterPageProperties(*this, view, values)
                               : dialogs->pageProperties(*this, view, firstPage, values);
-    if (answer != app::IDOK)
+    if (answer != app::IDOK) {
+        watch.MarkDocumentIfChanged();
         return answer;
+    }
     m_bTile = values.tile;
     m_crBackground = values.background;
     if (!master) {
@@ -105,5 +111,6 @@ int CPage::EditProperties(CBrimletView* view, bool firstPage)
         m_bFromMasterPage = values.fromMasterPage;
     }
     DeleteBackgroundBitmap();
+    watch.MarkDocumentIfChanged();
     return answer;
 }

@@ -25,7 +25,12 @@ CPageManager::CPageManager()
 {
 }
 
-CPageManager::~CPageManager() = default;
+CPageManager::~CPageManager()
+{
+    // The sound goes first, then the pages with their videos.
+    releaseDirectSound();
+    m_cdPlayer.Close();
+}
 
 CPage* CPageManager::AddPage(std::unique_ptr<CPage> page)
 {

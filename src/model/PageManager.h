@@ -2,8 +2,13 @@
 // The pages of one project: the ordered page list with the current page and
 // the page-name counter, the master page drawn beneath every page, the master
 // top layer drawn above every page, and the player window's shape polygon.
+// At run time it also holds what its pages share: the DirectSound object
+// with its two waves and the CD-audio player.
 
 #include "model/Page.h"
+#include "playback/CdAudioPlayer.h"
+#include "playback/DirectSoundWave.h"
+#include "platform/media/DirectSound.h"
 #include "platform/win/WinTypes.h"
 
 #include <array>
@@ -15,8 +20,7 @@
 namespace core {
 class Archive;
 }
-class QWidget;
-struct PageManagerSound;
+class RunWindow;
 
 class CPageManager {
 public:
@@ -94,13 +98,13 @@ public:
     std::int32_t m_nPageWidth = 0;
     std::int32_t m_nPageHeight = 0;
 
-    // ---- Run time (player/PageManagerRuntime*.cpp) ----
+    // ---- Run time (runtime/PageManagerRuntime*.cpp) ----
     // Presses and moves go to the master top layer, the current page and the
     // master page in that order, up to the first that has an object there.
-    CGraphicObject* OnRunMouseDown(QWidget* pWnd, int x, int y);
-    CGraphicObject* OnRunMouseMove(QWidget* pWnd, std::uint32_t nFlags, int x, int y);
-    void EnterCurrentPage(QWidget* pWnd);
-    int InitDirectSound(QWidget* pWnd);
+    CGraphicObject* OnRunMouseDown(RunWindow* pWnd, int x, int y);
+    CGraphicObject* OnRunMouseMove(RunWindow* pWnd, std::uint32_t nFlags, int x, int y);
+    void EnterCurrentPage(RunWindow* pWnd);
+    int InitDirectSound(RunWindow* pWnd);
     // 1 when the file (a stored path) was loaded and started.
     int PlayBackgroundSound(const std::string& strPath, int bLoop);
     int PlayObjectSound(const std::string& strPath, int bLoop);
@@ -109,13 +113,24 @@ public:
     void ResumeDirectSound();
     void PlayCDTrack(int nTrack);
     void CDCommand(int nCommand);
-    // The DirectSound object, its two waves and the CD player; made by the
-    // run-time code on first use. Declared last so that it goes before the
-    // pages.
-    SeamPtr<struct PageManagerSound> m_pSound{nullptr, nullptr};
+
+    static constexpr int kPageWave = 0;
+    static constexpr int kObjectWave = 1;
+    media::IDirectSound* m_pDirectSound = nullptr;
+    std::array<CDirectSoundWave, 2> m_waves;
+    std::int32_t m_bDirectSoundActive = 0;
+    CCdAudioPlayer m_cdPlayer;
+    // The sound window of the window given to InitDirectSound, which
+    // DirectSound cooperates with again when it is made anew after a
+    // suspension. Only handed to DirectSound, which never reaches into it.
+    media::SoundNotifyWindow* m_pSoundWnd = nullptr;
+    std::int32_t m_bDirectSoundSuspended = 0;
     // ---- end of run time ----
 
 private:
+    // Both waves stopped and released, the DirectSound object released.
+    void releaseDirectSound();
+    int playOnWave(int index, const std::string& path, int loop);
     void loadBlock(core::Archive& ar);
     std::unique_ptr<CPage> makeNamedPage();
     // A new named page at the given page's place (offset 0) or after it (1).

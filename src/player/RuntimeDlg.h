@@ -3,12 +3,16 @@
 // would. It owns its own page manager, reads the project file with a reader
 // of its own, sizes and shapes itself after the project settings, paints the
 // current page double-buffered, routes the mouse to the pages and carries out
-// the page commands they hand back.
+// the page commands they hand back. It is the RunWindow of its pages: it
+// repaints for them, runs their timers and owns the host windows of their
+// videos, which are its children.
 //
 // Calling order: construct; LoadProject; only when it returned 1, maybe set
 // m_strStartPageName; DoModal; destroy.
 
 #include "model/PageManager.h"
+#include "model/ports/ModelServices.h"
+#include "model/ports/RunWindow.h"
 #include "platform/gdi/Region.h"
 #include "platform/media/OXSound.h"
 #include "platform/win/WinTypes.h"
@@ -27,7 +31,7 @@ namespace core {
 class Archive;
 }
 
-class CRuntimeDlg : public QDialog, public media::SoundNotifyWindow {
+class CRuntimeDlg : public QDialog, public media::SoundNotifyWindow, public RunWindow {
 public:
     // Resource ids: the dialog template, the pointing hand shown over objects
     // with an external command, the grabbing hand shown while a paragraph's
@@ -104,10 +108,17 @@ public:
     // client origin, then the client border.
     QImage RenderFrame(const QRect& clip);
 
+    // ---- RunWindow ----
+    // Repaints the rectangle (client pixels); nothing for an empty one.
+    void invalidate(const win::Rect& rect, bool erase) override;
     // The window timers the pages set: the fade steps (id 1) and the video
     // skip stepping (id 0). Setting a running timer restarts its period.
-    void SetRunTimer(int nIDEvent, int ms);
-    void KillRunTimer(int nIDEvent);
+    void setRunTimer(int nIDEvent, int ms) override;
+    void killRunTimer(int nIDEvent) override;
+    std::unique_ptr<media::VideoWindow> createVideoHost(const win::Rect& rect) override;
+    media::SoundNotifyWindow* soundWindow() override { return this; }
+    void closeWindow() override { close(); }
+    // ---- end of RunWindow ----
     bool IsRunTimerActive(int nIDEvent) const { return m_timers.count(nIDEvent) != 0; }
 
     void postMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -159,9 +170,9 @@ private:
     bool m_bEnded = false;
 };
 
-// Registers the player window as the document's project runner and the
-// pages' timer hooks. Called once at start-up.
-void registerPlayer();
+// The player window as the document's project runner, for installing with
+// the other services at start-up (installModelServices).
+ModelServices playerServices();
 
 // The project named on the command line ("FILE" or "--play FILE"), if any.
 std::optional<QString> playerFileFromArguments(const QStringList& arguments);

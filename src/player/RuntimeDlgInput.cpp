@@ -8,6 +8,7 @@
 #include "platform/app/UiServices.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiConstants.h"
+#include "player/VideoHostDlg.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -230,15 +231,27 @@ void CRuntimeDlg::mouseReleaseEvent(QMouseEvent* event)
     QDialog::mouseReleaseEvent(event);
 }
 
-void CRuntimeDlg::SetRunTimer(int nIDEvent, int ms)
+void CRuntimeDlg::invalidate(const win::Rect& rect, bool)
 {
-    KillRunTimer(nIDEvent);
+    const win::Rect r = rect.normalized();
+    if (!r.isEmpty())
+        update(QRect(r.left, r.top, r.width(), r.height()));
+}
+
+std::unique_ptr<media::VideoWindow> CRuntimeDlg::createVideoHost(const win::Rect& rect)
+{
+    return makeVideoHost(this, rect);
+}
+
+void CRuntimeDlg::setRunTimer(int nIDEvent, int ms)
+{
+    killRunTimer(nIDEvent);
     const int qtId = startTimer(ms, Qt::PreciseTimer);
     if (qtId != 0)
         m_timers[nIDEvent] = qtId;
 }
 
-void CRuntimeDlg::KillRunTimer(int nIDEvent)
+void CRuntimeDlg::killRunTimer(int nIDEvent)
 {
     const auto it = m_timers.find(nIDEvent);
     if (it == m_timers.end())

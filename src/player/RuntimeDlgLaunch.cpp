@@ -1,11 +1,7 @@
-// How the player window is reached: as the document's project runner, and
+// How the player window is started: by the document's project runner, and
 // from the command line.
 
 #include "player/RuntimeDlg.h"
-
-#include "model/ProjectRunner.h"
-
-#include <QWidget>
 
 namespace {
 
@@ -19,24 +15,13 @@ private:
     CRuntimeDlg m_dlg;
 };
 
-CRuntimeDlg* playerWindow(QWidget* wnd)
-{
-    return dynamic_cast<CRuntimeDlg*>(wnd);
-}
-
 } // namespace
 
-void registerPlayer()
+ModelServices playerServices()
 {
-    setProjectRunnerFactory([] { return std::make_unique<RuntimeProjectRunner>(); });
-    CPage::SetRunTimers({[](QWidget* wnd, int id, int ms) {
-                             if (CRuntimeDlg* dlg = playerWindow(wnd))
-                                 dlg->SetRunTimer(id, ms);
-                         },
-                         [](QWidget* wnd, int id) {
-                             if (CRuntimeDlg* dlg = playerWindow(wnd))
-                                 dlg->KillRunTimer(id);
-                         }});
+    ModelServices services;
+    services.projectRunner = [] { return std::make_unique<RuntimeProjectRunner>(); };
+    return services;
 }
 
 std::optional<QString> playerFileFromArguments(const QStringList& arguments)

@@ -1,25 +1,13 @@
 #include "player/VideoHostDlg.h"
 
-#include "model/VideoSeam.h"
-#include "playback/MciVideo.h"
-
 #include <QPainter>
-
-#include <set>
+#include <QPointer>
 
 namespace {
 
 // 52 x 41 dialog units in the dialog font's base units (6 x 13 pixels).
 constexpr int kTemplateWidth = 52 * 6 / 4;
 constexpr int kTemplateHeight = 41 * 13 / 8;
-
-// The host windows alive now. A host is a child of the player window, which
-// deletes it when it goes first; the object's destroy function must not.
-std::set<const CVideoHostDlg*>& liveHosts()
-{
-    static std::set<const CVideoHostDlg*> hosts;
-    return hosts;
-}
 
 } // namespace
 
@@ -31,13 +19,9 @@ CVideoHostDlg::CVideoHostDlg(QWidget* pParent) : QWidget(pParent)
     setAutoFillBackground(false);
     resize(kTemplateWidth, kTemplateHeight);
     hide();
-    liveHosts().insert(this);
 }
 
-CVideoHostDlg::~CVideoHostDlg()
-{
-    liveHosts().erase(this);
-}
+CVideoHostDlg::~CVideoHostDlg() = default;
 
 int CVideoHostDlg::Create(QWidget* pParent, const win::Rect& rect)
 {
@@ -72,40 +56,31 @@ void CVideoHostDlg::paintEvent(QPaintEvent*)
 
 namespace {
 
-
-class PlayerVideoSeam : public VideoSeam {
+// What a video object holds of its host window.
+class VideoHostHandle final : public media::VideoWindow {
 public:
-    SeamPtr<CMciVideo> makePlayer() override
+    explicit VideoHostHandle(CVideoHostDlg* host) : m_host(host) {}
+    ~VideoHostHandle() override
     {
-        return SeamPtr<CMciVideo>(new CMciVideo, [](CMciVideo* player) { delete player; });
+        // The window is the parent's child: deleting it takes it off the parent.
+        delete m_host.data();
     }
-    SeamPtr<CVideoHostDlg> makeHost(QWidget* parent, const win::Rect& rect) override
+    void showVideoFrame(const QImage& frame, const QRect& where) override
     {
-        auto* host = new CVideoHostDlg;
-        host->Create(parent, rect);
-        host->show();
-        return SeamPtr<CVideoHostDlg>(host, [](CVideoHostDlg* h) {
-            if (liveHosts().count(h) != 0)
-                delete h;
-        });
+        if (m_host)
+            m_host->showVideoFrame(frame, where);
     }
-    int open(CMciVideo& player, const std::string& file, CVideoHostDlg* host, int x, int y) override
-    {
-        return player.Open(file, host, x, y);
-    }
-    void close(CMciVideo& player) override { player.Close(); }
-    int play(CMciVideo& player, int repeat, int fullScreen) override { return player.Play(repeat, fullScreen); }
-    void stop(CMciVideo& player) override { player.Stop(); }
-    void pause(CMciVideo& player) override { player.Pause(); }
-    void stepForward(CMciVideo& player, int frames) override { player.StepForward(frames); }
-    void stepBack(CMciVideo& player, int frames) override { player.StepBack(frames); }
-    void setSpeed(CMciVideo& player, int speed) override { player.SetSpeed(speed); }
-    void setAudio(CMciVideo& player, int on) override { player.SetAudio(on); }
+
+private:
+    QPointer<CVideoHostDlg> m_host;
 };
 
 } // namespace
 
-void registerVideoSeam()
+std::unique_ptr<media::VideoWindow> makeVideoHost(QWidget* parent, const win::Rect& rect)
 {
-    setVideoSeam(std::make_shared<PlayerVideoSeam>());
+    auto* host = new CVideoHostDlg;
+    host->Create(parent, rect);
+    host->show();
+    return std::make_unique<VideoHostHandle>(host);
 }

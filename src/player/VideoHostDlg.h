@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
 class CVideoHostDlg : public QWidget, public media::VideoWindow {
 public:
     // The dialog template the window is made from: no controls, 52 x 41
@@ -44,6 +46,9 @@ private:
     QRect m_where;
 };
 
-// Registers the seam through which video objects get their players
-// (CMciVideo) and host windows. Called once at start-up by the player.
-void registerVideoSeam();
+// A shown host window over `rect` (client coordinates of `parent`), as a
+// video object holds it: the window is a child of `parent`, which owns it
+// and takes it along when it goes first; the handle then shows nothing. The
+// handle's end destroys a window that is still there. Windows that run pages
+// make their video hosts with it. ASSUMPTION: parent is not null.
+std::unique_ptr<media::VideoWindow> makeVideoHost(QWidget* parent, const win::Rect& rect);

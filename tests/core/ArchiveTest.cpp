@@ -3,6 +3,13 @@
 #include "platform/win/Exceptions.h"
 
 #include <QBuffer>
+#include "imaging/RgbTestSupport.h"
+
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +141,31 @@ TEST(Archive, CountChecksUseWhatIsLeft)
     EXPECT_THROW(in.requireCount(-1, 8), win::ArchiveException);
     EXPECT_NO_THROW(in.requireBytes(16));
     EXPECT_THROW(in.requireBytes(17), win::ArchiveException);
+}
+
+} // namespace
+
+namespace {
+
+// A disk that fills up half-way makes a short write, after which Qt's error
+// text says only "Unknown error": the system's reason is what the user reads.
+TEST(Archive, AShortWriteIsReportedWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    QSaveFile file(dir.filePath(QStringLiteral("project.kvx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string reason = kvtest::withFileSizeLimit(5000, [&] {
+        core::Archive ar(file);
+        const std::string block(300000, 'x');
+        try {
+            ar.writeBytes(block.data(), block.size());
+            ar.flush();
+        } catch (const win::ArchiveException& e) {
+            return std::string(e.what());
+        }
+        return std::string("no failure");
+    });
+    EXPECT_EQ(reason, std::strerror(EFBIG));
 }
 
 } // namespace

@@ -39,6 +39,11 @@ TEST(PathTokens, ChosenFilesBelowTheProgramFolderBecomeSrcDirPaths)
         {"c:\\tools\\player\\sounds\\a.wav", "<SrcDir>\\sounds\\a.wav"},
         {"C:\\Tools\\Player\\Intro.WAV", "<SrcDir>\\Intro.WAV"},
         {"C:\\Other\\a.wav", "C:\\Other\\a.wav"},
+        // A sibling whose name begins with the folder's name is not below it.
+        {"C:\\Tools\\PlayerX\\a.wav", "C:\\Tools\\PlayerX\\a.wav"},
+        // Nor is the folder's name in the middle of another path.
+        {"D:\\backup\\C:\\Tools\\Player\\a.wav", "D:\\backup\\C:\\Tools\\Player\\a.wav"},
+        {"C:\\Tools\\Player", "C:\\Tools\\Player"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.chosen);

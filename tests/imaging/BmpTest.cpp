@@ -1,12 +1,16 @@
 // The BMP reader on hand-made files of each variant and each failure, and
 // the writer's exact bytes.
 
+#include "ByteWriter.h"
 #include "RgbTestSupport.h"
 #include "TestSupport.h"
 
 #include "imaging/ImageLib.h"
+#include "imaging/ImgFile.h"
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -15,17 +19,6 @@ using kvtest::Bytes;
 using kvtest::takeBlock;
 
 namespace {
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = std::uint8_t(v >> (8 * i));
-}
 
 // A BMP file: headers, colour table (blue, green, red, 0 per entry, or
 // three bytes for the 12-byte header) and the given pixel bytes.
@@ -49,38 +42,30 @@ Bytes makeBmp(const BmpSpec& s)
     const std::size_t table = 14 + s.headerSize;
     const std::size_t offset = table + s.palette.size() * entry + s.gap;
     // Room for every field; a shorter header drops the ones past its end.
-    Bytes b(std::max<std::size_t>(offset, 54), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 10, s.pixelOffset >= 0 ? std::uint32_t(s.pixelOffset) : std::uint32_t(offset));
-    put32(b, 14, s.headerSize);
+    kvtest::ByteWriter b;
+    b.zeros(std::max<std::size_t>(offset, 54));
+    b.setU8(0, 'B').setU8(1, 'M');
+    b.setU32(10, s.pixelOffset >= 0 ? std::uint32_t(s.pixelOffset) : std::uint32_t(offset));
+    b.setU32(14, s.headerSize);
     if (core) {
-        put16(b, 18, std::uint32_t(s.width));
-        put16(b, 20, std::uint32_t(s.height));
-        put16(b, 22, 1);
-        put16(b, 24, s.bits);
+        b.setU16(18, std::uint32_t(s.width)).setU16(20, std::uint32_t(s.height)).setU16(22, 1).setU16(24, s.bits);
     } else {
-        put32(b, 18, std::uint32_t(s.width));
-        put32(b, 22, std::uint32_t(s.height));
-        put16(b, 26, 1);
-        put16(b, 28, s.bits);
-        put32(b, 30, s.compression);
-        put32(b, 46, s.coloursUsed);
+        b.setU32(18, std::uint32_t(s.width)).setU32(22, std::uint32_t(s.height)).setU16(26, 1).setU16(28, s.bits);
+        b.setU32(30, s.compression).setU32(46, s.coloursUsed);
     }
     for (std::size_t i = 0; i < s.palette.size(); ++i) {
-        b[table + i * entry] = s.palette[i][2];
-        b[table + i * entry + 1] = s.palette[i][1];
-        b[table + i * entry + 2] = s.palette[i][0];
+        b.setU8(table + i * entry, s.palette[i][2]);
+        b.setU8(table + i * entry + 1, s.palette[i][1]);
+        b.setU8(table + i * entry + 2, s.palette[i][0]);
     }
-    b.resize(offset);
-    b.insert(b.end(), s.pixels.begin(), s.pixels.end());
-    put32(b, 2, std::uint32_t(b.size()));
-    return b;
+    b.resize(offset).raw(s.pixels.data(), s.pixels.size());
+    return b.setU32(2, std::uint32_t(b.size())).vector();
 }
 
 class BmpTest : public testing::Test {
 protected:
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Loads the bytes as a file; the code and the picture.
     std::pair<std::int32_t, Bytes> load(const Bytes& file, std::uint32_t* w = nullptr, std::uint32_t* h = nullptr)
@@ -168,8 +153,10 @@ TEST_F(BmpTest, RefusesWhatItCannotRead)
     std::swap(swappedMagic[0], swappedMagic[1]);
     Bytes cut = ok;
     cut.resize(cut.size() - 1);
-    Bytes hugeTable = makeBmp({.width = 1, .height = 1, .bits = 8, .palette = {kRed}, .pixels = Bytes(4, 0)});
-    put32(hugeTable, 46, 0x12345678);
+    const Bytes hugeTable =
+        kvtest::ByteWriter(makeBmp({.width = 1, .height = 1, .bits = 8, .palette = {kRed}, .pixels = Bytes(4, 0)}))
+            .setU32(46, 0x12345678)
+            .vector();
     struct Row {
         const char* name;
         Bytes file;
@@ -264,6 +251,70 @@ TEST_F(BmpTest, AFailedWriteLeavesThePreviousFile)
     }
     EXPECT_EQ(kvtest::readFile(p), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.bmp")});
+}
+
+// Both exporters save as the project file does.
+TEST_F(BmpTest, ExportsKeepPermissionsAndNeverReplaceAReadOnlyFile)
+{
+    const Bytes picture = kvtest::solid(2, 2, 9, 8, 7);
+    using Writer = int (*)(const char*, const std::uint8_t*, std::uint32_t, std::uint32_t);
+    const struct {
+        const char* name;
+        Writer write;
+    } writers[] = {
+        {"bmp", [](const char* f, const std::uint8_t* b, std::uint32_t w, std::uint32_t h) { return ImgSaveBmp(f, b, w, h); }},
+        {"jpeg", [](const char* f, const std::uint8_t* b, std::uint32_t w, std::uint32_t h) {
+             return ImgSaveJpeg(f, b, w, h, 1, 90);
+         }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString shared = path(QStringLiteral("shared.") + writer.name);
+        kvtest::writeFile(shared, "old");
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup | QFileDevice::ReadOther;
+        QFile::setPermissions(shared, mode);
+        ASSERT_EQ(writer.write(shared.toLocal8Bit().constData(), picture.data(), 2, 2), 1);
+        EXPECT_NE(kvtest::readFile(shared), "old");
+        const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        EXPECT_EQ(QFile::permissions(shared) & ~userBits, mode);
+
+        const QString locked = path(QStringLiteral("locked.") + writer.name);
+        kvtest::writeFile(locked, "keep");
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        EXPECT_EQ(writer.write(locked.toLocal8Bit().constData(), picture.data(), 2, 2), 0);
+        EXPECT_EQ(ImgLastError, IMGERR_OPEN);
+        EXPECT_EQ(kvtest::readFile(locked), "keep");
+    }
+}
+
+// A export killed half-way leaves nothing: while it is written, the folder
+// shows no temporary file.
+TEST_F(BmpTest, AnExportInProgressLeavesNoFileBehind)
+{
+    const QString p = path("being-written.bmp");
+    {
+        imaging::OutputFile out;
+        ASSERT_TRUE(out.open(p.toLocal8Bit().constData()));
+        ASSERT_TRUE(out.write("BM", 2));
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BmpTest, ReadersOpenOnlyRegularFiles)
+{
+    const QString fifo = path("pipe.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    using Reader = RgbHandle (*)(const char*, std::uint32_t*, std::uint32_t*);
+    for (Reader read : {Reader(ImgLoadBmp), Reader(ImgLoadJpeg), Reader(ImgLoadPng), Reader(ImgLoadPcx), Reader(ImgLoadTiff)}) {
+        for (const QString& name : {fifo, QStringLiteral("/dev/zero"), m_dir.path()}) {
+            SCOPED_TRACE(name.toStdString());
+            std::uint32_t w = 0, h = 0;
+            EXPECT_EQ(read(QFile::encodeName(name).constData(), &w, &h), nullptr);
+            EXPECT_EQ(ImgLastError, IMGERR_OPEN);
+        }
+    }
 }
 
 TEST_F(BmpTest, WriterRefusesBadArguments)

@@ -2,6 +2,9 @@
 // Small GIF files for the reader tests and fuzz seeds: a standard LZW
 // encoder (GIF89a appendix F) and a raw code packer for damaged streams.
 
+// Relative, because the benchmarks include this file too.
+#include "../ByteWriter.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -76,11 +79,6 @@ inline QByteArray lzwEncode(const std::vector<std::uint8_t>& pixels, int minCode
     return packCodes(minCodeSize, codes);
 }
 
-inline void append16(QByteArray& bytes, int value)
-{
-    bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
-}
-
 // A colour table of 2 << bits entries; entry i is (i, 2i, 3i) modulo 256
 // unless colours are given.
 inline QByteArray colourTable(int bits, const std::vector<std::uint8_t>& colours = {})
@@ -95,34 +93,29 @@ inline QByteArray colourTable(int bits, const std::vector<std::uint8_t>& colours
 inline QByteArray gifHeader(const char* version, int width, int height, int tableBits, int aspect = 0,
                             const QByteArray& table = {})
 {
-    QByteArray bytes("GIF");
-    bytes.append(version);
-    append16(bytes, width);
-    append16(bytes, height);
-    bytes.append(char(tableBits >= 0 ? 0x80 | 0x70 | tableBits : 0));
-    bytes.append('\0').append(char(aspect));
+    ByteWriter bytes;
+    bytes.raw("GIF").raw(version).u16(std::uint32_t(width)).u16(std::uint32_t(height));
+    bytes.u8(tableBits >= 0 ? 0x80 | 0x70 | tableBits : 0).u8(0).u8(std::uint32_t(aspect));
     if (tableBits >= 0)
-        bytes.append(table.isEmpty() ? colourTable(tableBits) : table);
-    return bytes;
+        bytes.raw(table.isEmpty() ? colourTable(tableBits) : table);
+    return bytes.bytes();
 }
 
 // An image descriptor with its local table (when localBits >= 0) and data.
 inline QByteArray gifImage(int left, int top, int width, int height, const QByteArray& data, bool interlaced = false,
                            int localBits = -1, const QByteArray& localTable = {})
 {
-    QByteArray bytes(1, ',');
-    append16(bytes, left);
-    append16(bytes, top);
-    append16(bytes, width);
-    append16(bytes, height);
+    ByteWriter bytes;
+    bytes.raw(",");
+    for (int v : {left, top, width, height})
+        bytes.u16(std::uint32_t(v));
     int packed = interlaced ? 0x40 : 0;
     if (localBits >= 0)
         packed |= 0x80 | localBits;
-    bytes.append(char(packed));
+    bytes.u8(std::uint32_t(packed));
     if (localBits >= 0)
-        bytes.append(localTable.isEmpty() ? colourTable(localBits) : localTable);
-    bytes.append(data);
-    return bytes;
+        bytes.raw(localTable.isEmpty() ? colourTable(localBits) : localTable);
+    return bytes.raw(data).bytes();
 }
 
 } // namespace kvtest

@@ -1,3 +1,4 @@
+#include "ByteWriter.h"
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
@@ -30,29 +31,24 @@ struct PcxSpec {
 
 QByteArray makePcx(const PcxSpec& spec)
 {
-    QByteArray bytes(128, 0);
-    auto put16 = [&](int offset, int v) {
-        bytes[offset] = char(v);
-        bytes[offset + 1] = char(v >> 8);
-    };
-    bytes[0] = char(spec.manufacturer);
-    bytes[1] = char(spec.version);
-    bytes[2] = 1;
-    bytes[3] = char(spec.bitsPerPlane);
-    put16(4, spec.xMin);
-    put16(6, spec.yMin);
-    put16(8, spec.xMax);
-    put16(10, spec.yMax);
+    kvtest::ByteWriter bytes;
+    bytes.zeros(128);
+    bytes.setU8(0, std::uint32_t(spec.manufacturer));
+    bytes.setU8(1, std::uint32_t(spec.version));
+    bytes.setU8(2, 1);
+    bytes.setU8(3, std::uint32_t(spec.bitsPerPlane));
+    bytes.setU16(4, std::uint32_t(spec.xMin));
+    bytes.setU16(6, std::uint32_t(spec.yMin));
+    bytes.setU16(8, std::uint32_t(spec.xMax));
+    bytes.setU16(10, std::uint32_t(spec.yMax));
     for (std::size_t i = 0; i < spec.headerColours.size() && i < 48; ++i)
-        bytes[16 + int(i)] = char(spec.headerColours[i]);
-    bytes[65] = char(spec.planes);
-    put16(66, spec.bytesPerLine);
-    bytes.append(reinterpret_cast<const char*>(spec.data.data()), qsizetype(spec.data.size()));
-    if (!spec.tailColours.empty()) {
-        bytes.append(char(spec.marker));
-        bytes.append(reinterpret_cast<const char*>(spec.tailColours.data()), qsizetype(spec.tailColours.size()));
-    }
-    return bytes;
+        bytes.setU8(16 + i, spec.headerColours[i]);
+    bytes.setU8(65, std::uint32_t(spec.planes));
+    bytes.setU16(66, std::uint32_t(spec.bytesPerLine));
+    bytes.raw(spec.data.data(), spec.data.size());
+    if (!spec.tailColours.empty())
+        bytes.u8(std::uint32_t(spec.marker)).raw(spec.tailColours.data(), spec.tailColours.size());
+    return bytes.bytes();
 }
 
 Bytes grayTable()

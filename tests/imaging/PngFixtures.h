@@ -1,6 +1,8 @@
 #pragma once
 // Small PNG files written with libpng for the reader tests and fuzz seeds.
 
+#include "ByteWriter.h"
+
 #include <png.h>
 
 #include <QByteArray>
@@ -142,17 +144,12 @@ inline QByteArray makePng(const PngSpec& spec)
 // A chunk with its length and CRC (PNG 5.3).
 inline QByteArray pngChunk(const char* type, const QByteArray& data)
 {
-    QByteArray chunk;
-    const auto length = std::uint32_t(data.size());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        chunk.append(char(length >> shift));
-    chunk.append(type, 4);
-    chunk.append(data);
-    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.constData() + 4),
-                            uInt(chunk.size() - 4));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        chunk.append(char(crc >> shift));
-    return chunk;
+    ByteWriter chunk;
+    chunk.u32be(std::uint32_t(data.size())).raw(type, 4).raw(data);
+    const QByteArray& typed = chunk.bytes();
+    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(typed.constData() + 4),
+                            uInt(typed.size() - 4));
+    return chunk.u32be(std::uint32_t(crc)).bytes();
 }
 
 // Inserts a chunk right after IHDR (the signature and IHDR take 33 bytes).

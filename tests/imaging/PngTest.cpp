@@ -1,4 +1,5 @@
 #include "PngFixtures.h"
+#include "ByteWriter.h"
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
@@ -93,6 +94,13 @@ TEST_F(PngReader, LoadsEveryVariantAsRgb)
     gamma.samples = {0, 128, 255};
     gamma.gamma = 0.45455;
     const QByteArray srgb = bytesOf({0});
+    // A gray key beyond the bit depth matches no pixel.
+    const QByteArray monoKey2 = kvtest::withChunkAfterHeader(kvtest::makePng(mono), "tRNS", bytesOf({0, 2}));
+    const QByteArray monoKey255 = kvtest::withChunkAfterHeader(kvtest::makePng(mono), "tRNS", bytesOf({0, 255}));
+    PngSpec whiteMono = mono;
+    whiteMono.background = png_color_16{0, 0, 0, 0, 1};
+    const QByteArray whiteMonoKey3 = kvtest::withChunkAfterHeader(kvtest::makePng(whiteMono), "tRNS", bytesOf({0, 3}));
+    const QByteArray monoKey1 = kvtest::withChunkAfterHeader(kvtest::makePng(mono), "tRNS", bytesOf({0, 1}));
 
     struct Case {
         const char* name;
@@ -110,6 +118,10 @@ TEST_F(PngReader, LoadsEveryVariantAsRgb)
         {"gray of 1 bit", kvtest::makePng(mono), {255, 255, 255, 0, 0, 0, 255, 255, 255}},
         {"rgb of 16 bits keeps the high bytes", kvtest::makePng(rgb16), {0x12, 0xAB, 0xFF}},
         {"gray of 16 bits", kvtest::makePng(gray16), {0x80, 0x80, 0x80}},
+        {"1-bit gray with key 2 stays opaque", monoKey2, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+        {"1-bit gray with key 255 stays opaque", monoKey255, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+        {"1-bit gray with key 3 over a bKGD stays opaque", whiteMonoKey3, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+        {"1-bit gray with a real key is keyed", monoKey1, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"gray with alpha", kvtest::makePng(grayAlpha), {100, 100, 100, 0, 0, 0}},
         {"no gAMA keeps samples", kvtest::makePng(graySpec(128)), {128, 128, 128}},
         {"gAMA 0.45455 brightens mid-gray", kvtest::makePng(gamma), {0, 0, 0, 151, 151, 151, 255, 255, 255}},
@@ -171,11 +183,7 @@ TEST_F(PngReader, KeepsTextsOfTheLastRead)
 // A header claiming a picture the few bytes after it cannot hold.
 QByteArray claimedSize(std::uint32_t width, std::uint32_t height, int colourType)
 {
-    QByteArray header;
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.append(char(v >> shift));
-    header.append(bytesOf({8, colourType, 0, 0, 0}));
+    const QByteArray header = kvtest::ByteWriter().u32be(width).u32be(height).raw(bytesOf({8, colourType, 0, 0, 0})).bytes();
     QByteArray data(64, 0);
     uLongf packedSize = compressBound(uLong(data.size()));
     QByteArray packed(int(packedSize), 0);
@@ -209,6 +217,45 @@ TEST_F(PngReader, RefusesDamagedFilesWithItsCode)
         EXPECT_TRUE(got.pixels.empty());
         EXPECT_EQ(got.code, IMGERR_PNG);
         EXPECT_EQ(load(good).code, IMGERR_OK) << "a success after a failure leaves 0";
+    }
+}
+
+// Chunks whose claims the file cannot back are refused before libpng
+// allocates for them.
+TEST_F(PngReader, RefusesChunksThatClaimMoreThanTheFileOrTheLimit)
+{
+    const QByteArray good = kvtest::makePng(graySpec(7));
+    QByteArray hugeText = good.left(33);
+    for (int v : {0x6B, 0x49, 0xD2, 0x00})
+        hugeText.append(char(v));
+    hugeText.append("tEXt", 4);
+    ASSERT_EQ(hugeText.size(), 41);
+
+    // 20 MB of text packed into a few kilobytes.
+    const QByteArray big(20 << 20, 'a');
+    uLongf packedSize = compressBound(uLong(big.size()));
+    QByteArray packed(int(packedSize), 0);
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(big.constData()),
+             uLong(big.size()));
+    packed.resize(int(packedSize));
+    const QByteArray ztxt = QByteArray("Comment\0\0", 9) + packed;
+    const QByteArray itxt = QByteArray("Comment\0\1\0\0\0", 12) + packed;
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"41-byte file whose tEXt claims 1.8 GB", hugeText},
+        {"tEXt claiming past the end after the image", good.left(good.size() - 12) + good.mid(good.size() - 12, 4) +
+                                                           "tEXt" + QByteArray(16, 'x')},
+        {"zTXt inflating beyond the limit", kvtest::withChunkAfterHeader(good, "zTXt", ztxt)},
+        {"iTXt inflating beyond the limit", kvtest::withChunkAfterHeader(good, "iTXt", itxt)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const PngLoad got = load(row.file);
+        EXPECT_TRUE(got.pixels.empty());
+        EXPECT_EQ(got.code, IMGERR_PNG);
     }
 }
 

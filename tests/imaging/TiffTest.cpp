@@ -1,3 +1,4 @@
+#include "ByteWriter.h"
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
 
@@ -221,33 +222,69 @@ TEST_F(TiffReader, LoadsTheFirstPageGrayAndAlphaAsDelivered)
     EXPECT_EQ(got.pixels, Bytes({10, 20, 30, 90, 80, 70}));
 }
 
-// A little-endian TIFF of one uncompressed strip whose header claims more
-// pixel data than the file holds.
+struct TiffEntry {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+};
+
+// A little-endian header and its first directory right after it (at 8).
+kvtest::ByteWriter tiffWithDirectory(std::initializer_list<TiffEntry> entries)
+{
+    kvtest::ByteWriter bytes;
+    bytes.raw("II*\0\x08\0\0\0", 8);
+    bytes.u16(std::uint32_t(entries.size()));
+    for (const TiffEntry& e : entries) {
+        bytes.u16(e.tag).u16(e.type).u32(e.count);
+        if (e.type == 3)
+            bytes.u16(e.value).u16(0);
+        else
+            bytes.u32(e.value);
+    }
+    bytes.u32(0);
+    return bytes;
+}
+
+// A TIFF of one uncompressed strip whose header claims more pixel data than
+// the file holds.
 QByteArray claimedTiff(std::uint32_t width, std::uint32_t height)
 {
-    QByteArray bytes("II*\0\x08\0\0\0", 8);
-    auto put16 = [&](std::uint16_t v) { bytes.append(char(v)).append(char(v >> 8)); };
-    auto put32 = [&](std::uint32_t v) { put16(std::uint16_t(v)); put16(std::uint16_t(v >> 16)); };
-    const struct {
-        std::uint16_t tag, type;
-        std::uint32_t value;
-    } entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-                   {273, 4, 200}, {277, 3, 1}, {278, 4, height}, {279, 4, width * height}};
-    put16(std::uint16_t(std::size(entries)));
-    for (const auto& e : entries) {
-        put16(e.tag);
-        put16(e.type);
-        put32(1);
-        if (e.type == 3) {
-            put16(std::uint16_t(e.value));
-            put16(0);
-        } else {
-            put32(e.value);
-        }
-    }
-    put32(0);
-    bytes.append(QByteArray(200 - bytes.size() + 16, '\x55'));
-    return bytes;
+    kvtest::ByteWriter bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                                                  {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, 1, 200}, {277, 3, 1, 1},
+                                                  {278, 4, 1, height}, {279, 4, 1, width * height}});
+    return bytes.raw(QByteArray(qsizetype(200 - bytes.size() + 16), '\x55')).bytes();
+}
+
+// An uncompressed 8-bit gray file in strips of one row whose directory
+// comes first, as many programs write it, cut after `keptRows` rows.
+QByteArray cutGrayTiff(std::uint32_t width, std::uint32_t height, std::uint32_t keptRows)
+{
+    const std::uint32_t offsetsAt = 8 + 2 + 9 * 12 + 4;
+    const std::uint32_t countsAt = offsetsAt + 4 * height;
+    const std::uint32_t dataAt = countsAt + 4 * height;
+    kvtest::ByteWriter bytes = tiffWithDirectory({{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                                                  {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, height, offsetsAt},
+                                                  {277, 3, 1, 1}, {278, 4, 1, 1}, {279, 4, height, countsAt}});
+    for (std::uint32_t y = 0; y < height; ++y)
+        bytes.u32(dataAt + y * width);
+    for (std::uint32_t y = 0; y < height; ++y)
+        bytes.u32(width);
+    for (std::uint32_t y = 0; y < keptRows; ++y)
+        bytes.raw(QByteArray(qsizetype(width), char(0x40 + y)));
+    return bytes.bytes();
+}
+
+// A cut uncompressed file reads as far as its data goes, like a cut
+// compressed one.
+TEST_F(TiffReader, TruncatedUncompressedFileGivesThePartialPicture)
+{
+    kvtest::writeFile(path(), cutGrayTiff(40, 30, 12));
+    const TiffLoad got = loadTiff(path());
+    ASSERT_EQ(got.code, IMGERR_OK);
+    ASSERT_EQ(got.width, 40u);
+    ASSERT_EQ(got.height, 30u);
+    EXPECT_EQ(got.pixels, throughRgba(path()));
+    EXPECT_EQ(got.pixels[0], 0x40) << "the rows that are there are read";
+    EXPECT_EQ(got.pixels[11 * 40 * 3], 0x40 + 11);
 }
 
 TEST_F(TiffReader, RefusesWhatCannotBeReal)
@@ -259,7 +296,6 @@ TEST_F(TiffReader, RefusesWhatCannotBeReal)
     } cases[] = {
         {"not a TIFF", "P6 3 2 255 a portable pixmap", IMGERR_OPEN},
         {"empty", {}, IMGERR_OPEN},
-        {"pixel data longer than the file", claimedTiff(4000, 4000), IMGERR_TIFF},
         {"more than 2^28 pixels", claimedTiff(20000, 20000), IMGERR_TIFF},
         {"a real picture of the same form", claimedTiff(4, 4), IMGERR_OK},
     };

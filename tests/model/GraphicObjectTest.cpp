@@ -1,9 +1,12 @@
 #include "GraphicObjectTestFixtures.h"
+#include "MciVideoTestAvi.h"
 #include "TestSupport.h"
 
 #include "platform/app/Profile.h"
+#include "platform/win/WinPath.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -170,35 +173,44 @@ TEST(GraphicObject, CopyOfACloneTakesNoImages)
     EXPECT_EQ(reused.m_imageSize[0], win::Size{});
 }
 
-// Seams for the video player, its host window and the paragraph layout: the
-// maker hands over the destroying function; the object calls it once, in the
-// order paragraph, video, host.
-std::vector<std::string> g_destroyed;
-int g_token = 0;
+// A host window that notes what the video shows in it and when it goes.
+class NotingHost : public media::VideoWindow {
+public:
+    explicit NotingHost(std::vector<std::string>& log) : m_log(log) {}
+    ~NotingHost() override { m_log.push_back("host gone"); }
+    void showVideoFrame(const QImage& frame, const QRect&) override
+    {
+        m_log.push_back(frame.isNull() ? "no frame" : "frame");
+    }
 
-template <class T>
-SeamPtr<T> fakeSeam(const char* name)
-{
-    static const char* s_name;
-    s_name = name;
-    return SeamPtr<T>(reinterpret_cast<T*>(&g_token), [](T*) { g_destroyed.push_back(s_name); });
-}
+private:
+    std::vector<std::string>& m_log;
+};
 
-TEST(GraphicObject, DestroysItsSeamedPartsOnceInOrder)
+TEST(GraphicObject, DestroysItsVideoBeforeItsHost)
 {
-    g_destroyed.clear();
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(kvvideo::writeAvi(clip, {}));
+    std::vector<std::string> log;
     {
         CGraphicObject object;
-        object.m_pVideoHost = fakeSeam<CVideoHostDlg>("host");
-        object.m_pVideo = fakeSeam<CMciVideo>("video");
-        object.m_pParagraph = fakeSeam<CParagraphRenderer>("paragraph");
+        object.m_pVideoHost = std::make_unique<NotingHost>(log);
+        object.m_pVideo = std::make_unique<CMciVideo>();
+        ASSERT_EQ(object.m_pVideo->Open(win::windowsPath(clip), object.m_pVideoHost.get(), 0, 0), 1);
+        object.m_pParagraph = std::make_unique<CParagraphRenderer>();
 
         CGraphicObject copy;
         copy.CopyFrom(object);
         EXPECT_FALSE(copy.m_pVideo);
         EXPECT_FALSE(copy.m_pVideoHost);
+        EXPECT_FALSE(copy.m_pParagraph);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "frame") << "the first frame shows at the open";
+        log.clear();
     }
-    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"paragraph", "video", "host"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"no frame", "host gone"}))
+        << "the video leaves its window, once, before the window goes";
 }
 
 TEST(GraphicObject, CopyFromItselfChangesNothing)

@@ -1,6 +1,8 @@
 #pragma once
 // Byte builders and sample objects for the object record tests.
 
+#include "ByteWriter.h"
+
 #include "core/Archive.h"
 #include "model/GraphicObject.h"
 #include "model/MetaFile.h"
@@ -9,57 +11,51 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace kvtest {
 
-// Builds expected streams independently of the archive under test.
+// Builds expected streams independently of the archive under test: the
+// byte writer's fields and the archive's short strings.
 class Bytes {
 public:
     Bytes& i32(std::int32_t v)
     {
-        for (int i = 0; i < 4; ++i)
-            m_bytes.append(char(std::uint32_t(v) >> (8 * i)));
+        m_out.i32(v);
         return *this;
     }
     Bytes& u8(std::uint8_t v)
     {
-        m_bytes.append(char(v));
+        m_out.u8(v);
         return *this;
     }
     Bytes& f64(double v)
     {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            m_bytes.append(char(bits >> (8 * i)));
+        m_out.f64(v);
         return *this;
     }
     // Short strings only (below 255 bytes), which is all the fixtures use.
     Bytes& str(const std::string& s)
     {
-        m_bytes.append(char(s.size()));
-        m_bytes.append(s.data(), qsizetype(s.size()));
+        m_out.u8(std::uint32_t(s.size())).raw(s.data(), s.size());
         return *this;
     }
     Bytes& raw(const QByteArray& b)
     {
-        m_bytes.append(b);
+        m_out.raw(b);
         return *this;
     }
     Bytes& repeat(int n, std::int32_t v)
     {
-        for (int i = 0; i < n; ++i)
-            i32(v);
+        m_out.repeat32(n, std::uint32_t(v));
         return *this;
     }
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const { return m_out.bytes(); }
 
 private:
-    QByteArray m_bytes;
+    ByteWriter m_out;
 };
 
 template <class Fn>

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
-#include "../platform/WmfTestBytes.h"
+#include "platform/metafile/WmfTestBytes.h"
 
 #include "core/Archive.h"
 #include "model/GraphicObject.h"
 #include "model/MetaFile.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/EmfReader.h"
+#include "platform/metafile/EmfReader.h"
 #include "platform/win/Exceptions.h"
 
 #include <QBuffer>

@@ -1,6 +1,7 @@
 // Texts, text buttons, paragraph texts and metafile pictures. Where glyphs
 // are involved the checks use measured extents and colours, not pixels.
 
+#include "ByteWriter.h"
 #include "ObjectDrawTestSupport.h"
 #include "TestSupport.h"
 
@@ -266,31 +267,23 @@ namespace {
 // without an outline.
 QByteArray halfRedMetafile()
 {
-    QByteArray b;
-    const auto u16 = [&b](int v) {
-        b.append(char(v & 0xFF));
-        b.append(char((v >> 8) & 0xFF));
-    };
-    const auto u32 = [&](std::uint32_t v) {
-        u16(int(v & 0xFFFF));
-        u16(int(v >> 16));
-    };
+    kvtest::ByteWriter b;
     const int header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 20, 10, 1440, 0, 0};
     int checksum = 0;
     for (int w : header) {
-        u16(w);
+        b.u16(std::uint32_t(w));
         checksum ^= w;
     }
-    u16(checksum);
+    b.u16(std::uint32_t(checksum));
     const int records = 7 + 8 + 4 + 4 + 7 + 3;
-    u16(1), u16(9), u16(0x300), u32(std::uint32_t(9 + records)), u16(2), u32(8), u16(0);
-    u32(7), u16(0x02FC), u16(0), u32(RGB(255, 0, 0)), u16(0);          // solid brush
-    u32(8), u16(0x02FA), u16(5), u16(0), u16(0), u32(0);               // null pen
-    u32(4), u16(0x012D), u16(0);                                       // select brush
-    u32(4), u16(0x012D), u16(1);                                       // select pen
-    u32(7), u16(0x041B), u16(11), u16(11), u16(0), u16(0);             // rectangle 0,0 - 10,10
-    u32(3), u16(0x0000);                                               // end
-    return b;
+    b.u16(1).u16(9).u16(0x300).u32(std::uint32_t(9 + records)).u16(2).u32(8).u16(0);
+    b.u32(7).u16(0x02FC).u16(0).u32(RGB(255, 0, 0)).u16(0);          // solid brush
+    b.u32(8).u16(0x02FA).u16(5).u16(0).u16(0).u32(0);               // null pen
+    b.u32(4).u16(0x012D).u16(0);                                    // select brush
+    b.u32(4).u16(0x012D).u16(1);                                    // select pen
+    b.u32(7).u16(0x041B).u16(11).u16(11).u16(0).u16(0);             // rectangle 0,0 - 10,10
+    b.u32(3).u16(0x0000);                                           // end
+    return b.bytes();
 }
 
 TEST(ObjectDrawMetafile, VariantsFlipThePicture)

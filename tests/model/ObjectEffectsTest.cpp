@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 
 #include "model/GraphicObject.h"
-#include "model/Progress.h"
+#include "model/ports/ModelServices.h"
 
 #include <gtest/gtest.h>
 
@@ -72,12 +72,14 @@ private:
 
 class ProgressScopeForTest {
 public:
-    ProgressScopeForTest()
-    {
-        setProgressFactory([this] { return std::make_unique<FakeProgress>(log); });
-    }
-    ~ProgressScopeForTest() { setProgressFactory(nullptr); }
     ProgressLog log;
+
+private:
+    ScopedModelServices m_scope{[this] {
+        ModelServices services;
+        services.progress = [this] { return std::make_unique<FakeProgress>(log); };
+        return services;
+    }()};
 };
 
 // ---- Fade step ----

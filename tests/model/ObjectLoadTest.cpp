@@ -2,7 +2,7 @@
 
 #include "ImageFileFixtures.h"
 #include "TestSupport.h"
-#include "../platform/WmfTestBytes.h"
+#include "platform/metafile/WmfTestBytes.h"
 
 #include "model/GraphicObject.h"
 #include "model/MetaFile.h"

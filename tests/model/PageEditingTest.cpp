@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "model/Page.h"
-#include "model/PageEditDialogs.h"
+#include "model/ports/ModelServices.h"
 #include "platform/app/Clipboard.h"
 
 #include <QClipboard>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -90,15 +91,18 @@ protected:
     {
         auto dialogs = std::make_unique<FakeDialogs>();
         FakeDialogs& ref = *dialogs;
-        setPageEditDialogs(std::move(dialogs));
+        ModelServices services;
+        services.pageEditDialogs = std::move(dialogs);
+        m_dialogs.emplace(std::move(services));
         return ref;
     }
-    void TearDown() override { setPageEditDialogs(nullptr); }
+    void removeDialogs() { m_dialogs.reset(); }
     app::RecordingUi& ui() { return m_scope.ui(); }
 
     CPage m_page;
     QTemporaryDir m_dir;
     kvtest::UiRecorderScope m_scope;
+    std::optional<ScopedModelServices> m_dialogs;
 };
 
 TEST_F(PageEditing, CreatorsSetTheirFieldsAndNumberTheirLabels)
@@ -189,7 +193,7 @@ TEST_F(PageEditing, CancelledInsertsAddNothingAndUseNoNumber)
     EXPECT_EQ(m_page.AddBitmap(1, 1), nullptr);
     EXPECT_EQ(m_page.AddVideo(1, 1), nullptr);
     EXPECT_EQ(m_page.AddBitmapButton(1, 1), nullptr);
-    setPageEditDialogs(nullptr);
+    removeDialogs();
     EXPECT_EQ(m_page.AddVideo(1, 1), nullptr) << "no dialogs registered";
     EXPECT_EQ(m_page.AddBitmapButton(1, 1), nullptr);
     EXPECT_TRUE(m_page.m_pObjects.empty());
@@ -343,10 +347,12 @@ TEST_F(PageEditing, TheClipboardBitmapBecomesABitmapObject)
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "opens " << row.opens << ", offers " << row.offers);
         const std::size_t before = m_page.m_pObjects.size();
-        auto previous = app::setClipboard(std::make_unique<FakeClipboard>(row.opens, row.offers, openCount));
+        app::AppServices fake;
+        fake.clipboard = std::make_unique<FakeClipboard>(row.opens, row.offers, openCount);
+        std::optional<app::ScopedAppServices> scope(std::move(fake));
         const CGraphicObject* object = m_page.PasteBitmapFromClipboard(7, 8, nullptr);
         EXPECT_EQ(openCount, 0) << "closed on every path";
-        app::setClipboard(std::move(previous));
+        scope.reset();
         EXPECT_EQ(m_page.m_pObjects.size(), before + row.adds);
         if (row.adds) {
             // A bitmap that cannot be converted still gives an object.

@@ -3,8 +3,7 @@
 
 #include "core/FileVersion.h"
 #include "model/BrimletDoc.h"
-#include "model/ProjectRunner.h"
-#include "model/ProjectSettings.h"
+#include "model/ports/ModelServices.h"
 #include "platform/app/Profile.h"
 #include "platform/win/WinPath.h"
 
@@ -13,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -292,7 +293,9 @@ TEST_F(ProjectFile, RunAndTestCurrentPageGoThroughTheTestRunFile)
 {
     win::setModulePath(win::windowsPath(m_dir.filePath(QStringLiteral("korvantis"))));
     FakeRunner::Log log;
-    setProjectRunnerFactory([&] { return std::make_unique<FakeRunner>(log); });
+    ModelServices services;
+    services.projectRunner = [&] { return std::make_unique<FakeRunner>(log); };
+    ScopedModelServices scope(std::move(services));
 
     CBrimletDoc doc;
     doc.m_pageManager.NewPage();
@@ -317,35 +320,40 @@ TEST_F(ProjectFile, RunAndTestCurrentPageGoThroughTheTestRunFile)
     EXPECT_EQ(log.runs, 3);
     EXPECT_EQ(m_ui.ui().messages.size(), 1u);
 
-    setProjectRunnerFactory(nullptr);
     win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath()));
 }
 
 TEST_F(ProjectFile, GeneralSettingsWritesTheProfileOnlyOnOk)
 {
     CBrimletDoc doc;
-    setProjectSettingsEditor([](ProjectSettings& s, CPageManager&) {
+    const auto withEditor = [](ProjectSettingsEditor editor) {
+        ModelServices services;
+        services.projectSettings = std::move(editor);
+        return services;
+    };
+    std::optional<ScopedModelServices> scope;
+    scope.emplace(withEditor([](ProjectSettings& s, CPageManager&) {
         s.width = 800;
         s.title = "changed";
         return false;
-    });
+    }));
     doc.OnGeneralSettings();
     EXPECT_EQ(doc.m_nWidth, 400);
     EXPECT_EQ(doc.m_strTitle, "Welcome !");
     EXPECT_EQ(app::Profile::getInt("Doc", "Width", -1), -1);
 
-    setProjectSettingsEditor([](ProjectSettings& s, CPageManager&) {
+    scope.reset();
+    scope.emplace(withEditor([](ProjectSettings& s, CPageManager&) {
         s.width = 800;
         s.height = 600;
         s.title = "changed";
         return true;
-    });
+    }));
     doc.OnGeneralSettings();
     EXPECT_EQ(doc.m_nWidth, 800);
     EXPECT_EQ(doc.m_strTitle, "changed");
     EXPECT_EQ(app::Profile::getInt("Doc", "Width", -1), 800);
     EXPECT_EQ(app::Profile::getInt("Doc", "Height", -1), 600);
-    setProjectSettingsEditor(nullptr);
 }
 
 } // namespace

@@ -28,9 +28,7 @@ constexpr int kHeight = 240;
 
 QString goldenPath()
 {
-    // __FILE__ is relative to the build folder when ccache rewrites paths under its base_dir.
-    const QString source = QDir(QStringLiteral(KV_TEST_OUTPUT_DIR "/..")).filePath(QStringLiteral(__FILE__));
-    return QFileInfo(source).dir().filePath(QStringLiteral("golden/sample_page2.png"));
+    return QStringLiteral(KV_TEST_SOURCE_DIR "/model/golden/sample_page2.png");
 }
 
 COLORREF swirl(int x, int y)

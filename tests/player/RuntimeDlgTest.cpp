@@ -6,13 +6,15 @@
 
 #include "core/Archive.h"
 #include "core/FileVersion.h"
-#include "model/ProjectRunner.h"
+#include "model/ports/ModelServices.h"
 #include "player/RuntimeDlg.h"
 #include "platform/media/OXSound.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,16 +83,22 @@ std::string currentName(CRuntimeDlg& dlg)
     return page != nullptr ? page->m_strName : std::string("(none)");
 }
 
-// A window whose display may claim a palette and that counts the window
-// drags it starts.
+// A window whose display may claim a palette, that counts the window drags
+// it starts and collects what it paints.
 class TestRuntimeDlg : public CRuntimeDlg {
 public:
     bool palette = false;
     int drags = 0;
+    QRegion painted;
 
 protected:
     bool DisplayHasPalette() const override { return palette; }
     void BeginWindowDrag() override { ++drags; }
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        CRuntimeDlg::paintEvent(event);
+    }
 };
 
 class RuntimeDlgTest : public testing::Test {
@@ -321,6 +329,31 @@ TEST_F(RuntimeDlgTest, PaintsThePageAtTheClientOriginWithItsBorder)
               qRgb(0, 0, 255) & 0xFFFFFF);
 }
 
+TEST_F(RuntimeDlgTest, RepaintsTheRectanglesItsPagesMark)
+{
+    TestRuntimeDlg dlg;
+    start(dlg, projectBytes({}));
+    dlg.show();
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        win::Rect rect;
+        QRect painted;
+    } rows[] = {
+        {"as given", {5, 2, 20, 10}, QRect(5, 2, 15, 8)},
+        {"corners swapped", {20, 10, 5, 2}, QRect(5, 2, 15, 8)},
+        {"empty", {5, 5, 5, 9}, QRect()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dlg.painted = QRegion();
+        static_cast<RunWindow&>(dlg).invalidate(row.rect, true);
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.painted.boundingRect(), row.painted);
+    }
+    dlg.OnOK();
+}
+
 TEST_F(RuntimeDlgTest, CarriesOutThePageCommands)
 {
     const QString other = write("other.kvx", [] {
@@ -427,7 +460,6 @@ TEST_F(RuntimeDlgTest, CursorsAndWindowDrag)
 
 TEST_F(RuntimeDlgTest, FadeTicksReachTheCurrentPage)
 {
-    registerPlayer();
     TestRuntimeDlg dlg;
     CGraphicObject* spot = nullptr;
     start(dlg, projectBytes({}));
@@ -438,8 +470,6 @@ TEST_F(RuntimeDlgTest, FadeTicksReachTheCurrentPage)
         dlg.OnTimer(CPage::kFadeTimer);
     EXPECT_FALSE(dlg.IsRunTimerActive(CPage::kFadeTimer));
     EXPECT_EQ(spot->m_bHidden, 1);
-    CPage::SetRunTimers({});
-    setProjectRunnerFactory({});
 }
 
 TEST_F(RuntimeDlgTest, ClosingStopsTheSoundAndTheDocumentRunsThroughTheUi)
@@ -447,7 +477,7 @@ TEST_F(RuntimeDlgTest, ClosingStopsTheSoundAndTheDocumentRunsThroughTheUi)
     kvmedia::ManualMixer mixer;
     const QString wave = write("a.wav", kvmedia::wave16(1, 44100, std::vector<std::int16_t>(44100, 100)));
     const QString project = write("show.kvx", projectBytes({}));
-    registerPlayer();
+    ScopedModelServices player(playerServices());
     std::unique_ptr<ProjectRunner> runner = makeProjectRunner();
     ASSERT_NE(runner, nullptr);
     ASSERT_TRUE(runner->LoadProject(project.toStdString()));
@@ -471,9 +501,6 @@ TEST_F(RuntimeDlgTest, ClosingStopsTheSoundAndTheDocumentRunsThroughTheUi)
     runner->RunModal();
     EXPECT_TRUE(checked);
     EXPECT_EQ(m_ui.ui().modalRuns, std::vector<QString>{QStringLiteral("152")});
-    runner.reset();
-    CPage::SetRunTimers({});
-    setProjectRunnerFactory({});
 }
 
 TEST_F(RuntimeDlgTest, CommandLineNamesTheProject)

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "model/BrimletDoc.h"
-#include "model/ProjectRunner.h"
+#include "model/ports/ModelServices.h"
 #include "player/RuntimeDlg.h"
 #include "platform/win/WinPath.h"
 
@@ -21,12 +21,9 @@ protected:
     void SetUp() override
     {
         win::setModulePath(win::windowsPath(m_dir.filePath(QStringLiteral("korvantis"))));
-        registerPlayer();
     }
     void TearDown() override
     {
-        setProjectRunnerFactory({});
-        CPage::SetRunTimers({});
         win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath()));
     }
 
@@ -47,6 +44,7 @@ protected:
 
     QTemporaryDir m_dir;
     kvtest::UiRecorderScope m_ui;
+    ScopedModelServices m_player{playerServices()};
 };
 
 TEST_F(TestRun, RunStartsAtTheFirstPageAndTestAtTheCurrentOne)

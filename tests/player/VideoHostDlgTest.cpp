@@ -1,15 +1,15 @@
 // The video host window: its place over the object, the frames it shows,
-// and video objects playing through the registered seam into real host
+// and video objects of a page in the player window playing into real host
 // windows.
 
-#include "playback/MciVideoTestAvi.h"
+#include "MciVideoTestAvi.h"
 
 #include "TestSupport.h"
 #include "model/GraphicObject.h"
-#include "model/VideoSeam.h"
 #include "platform/media/MciVideoDevice.h"
 #include "platform/win/WinPath.h"
 #include "playback/MciVideo.h"
+#include "player/RuntimeDlg.h"
 #include "player/VideoHostDlg.h"
 
 #include <QTemporaryDir>
@@ -89,44 +89,56 @@ TEST_F(VideoHostDlgTest, ShowsTheFramesOfAVideoOpenInIt)
 
 TEST_F(VideoHostDlgTest, VideoObjectsPlayInHostWindowsOverTheirRectangles)
 {
-    registerVideoSeam();
+    CRuntimeDlg player;
     auto video = videoObject(win::Rect{30, 40, 46, 56});
     CGraphicObject& object = *video;
     object.m_nVideoSpeed = 1000;
 
-    ASSERT_EQ(object.VideoPlay(&m_parent), 1);
+    ASSERT_EQ(object.VideoPlay(&player), 1);
     ASSERT_TRUE(object.m_pVideoHost);
-    CVideoHostDlg& host = *object.m_pVideoHost;
-    EXPECT_EQ(host.parentWidget(), &m_parent);
+    const QList<CVideoHostDlg*> hosts = player.findChildren<CVideoHostDlg*>();
+    ASSERT_EQ(hosts.size(), 1) << "the player window owns the host";
+    CVideoHostDlg& host = *hosts.front();
     EXPECT_EQ(host.geometry(), QRect(30, 40, 16, 16));
     EXPECT_FALSE(host.isHidden());
     wait(200);
     EXPECT_EQ(frameOf(host.currentFrame()), 2);
 
-    EXPECT_EQ(object.VideoPause(&m_parent), 1);
+    EXPECT_EQ(object.VideoPause(&player), 1);
     wait(500);
     EXPECT_EQ(frameOf(host.currentFrame()), 2);
-    EXPECT_EQ(object.VideoStepForward(&m_parent), 1);
+    EXPECT_EQ(object.VideoStepForward(&player), 1);
     EXPECT_EQ(frameOf(host.currentFrame()), 3);
 
-    EXPECT_EQ(object.VideoStop(&m_parent), 1);
+    EXPECT_EQ(object.VideoStop(&player), 1);
     EXPECT_FALSE(object.m_pVideoHost);
-    EXPECT_EQ(m_parent.findChildren<CVideoHostDlg*>().size(), 0);
+    EXPECT_EQ(player.findChildren<CVideoHostDlg*>().size(), 0);
     EXPECT_EQ(object.m_pVideo->m_bOpen, 0);
-    setVideoSeam(nullptr);
+}
+
+TEST_F(VideoHostDlgTest, APlayerWindowGoesWithThePagesItRunsAndTheirHosts)
+{
+    auto player = std::make_unique<CRuntimeDlg>();
+    CPage* page = player->m_pageManager.NewPage();
+    page->m_pObjects.push_back(videoObject(win::Rect{0, 0, 16, 16}));
+    ASSERT_EQ(page->m_pObjects.back()->VideoPlay(player.get()), 1);
+    EXPECT_EQ(player->findChildren<CVideoHostDlg*>().size(), 1);
+    // The pages go first and take their hosts off the window; nothing is
+    // deleted twice.
+    player.reset();
 }
 
 TEST_F(VideoHostDlgTest, APlayerWindowThatGoesFirstTakesItsHostsAlong)
 {
-    registerVideoSeam();
     auto video = videoObject(win::Rect{0, 0, 16, 16});
     CGraphicObject& object = *video;
     {
-        auto parent = std::make_unique<QWidget>();
-        ASSERT_EQ(object.VideoPlay(parent.get()), 1);
+        auto player = std::make_unique<CRuntimeDlg>();
+        ASSERT_EQ(object.VideoPlay(player.get()), 1);
     }
     // The video plays on into nothing, and the object's end deletes nothing twice.
     wait(300);
     EXPECT_EQ(object.m_pVideo->GetPosition(), 3);
-    setVideoSeam(nullptr);
+    EXPECT_TRUE(object.m_pVideoHost);
+    video.reset();
 }

@@ -77,8 +77,7 @@ int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
 int CGraphicObject::DrawParagraph(gdi::DeviceContext* dc)
 {
     if (!m_pParagraph) {
-        m_pParagraph = SeamPtr<CParagraphRenderer>(new CParagraphRenderer,
-                                                  [](CParagraphRenderer* p) { delete p; });
+        m_pParagraph = std::make_unique<CParagraphRenderer>();
         m_pParagraph->SetText(m_strText);
     }
     render::ScopedTextState state(*dc, m_logFont);

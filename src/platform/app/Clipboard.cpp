@@ -13,12 +13,6 @@ QClipboard* systemClipboard()
                                                                          : nullptr;
 }
 
-std::unique_ptr<Clipboard>& installed()
-{
-    static std::unique_ptr<Clipboard> clipboard = std::make_unique<SystemClipboard>();
-    return clipboard;
-}
-
 } // namespace
 
 bool SystemClipboard::open(const QObject* owner)
@@ -56,19 +50,6 @@ void SystemClipboard::setBitmap(const QImage& image)
 {
     if (QClipboard* board = systemClipboard())
         board->setImage(image);
-}
-
-Clipboard& clipboard()
-{
-    return *installed();
-}
-
-std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard)
-{
-    if (!clipboard)
-        clipboard = std::make_unique<SystemClipboard>();
-    installed().swap(clipboard);
-    return clipboard;
 }
 
 } // namespace app

@@ -42,9 +42,8 @@ private:
     const QObject* m_owner = nullptr;
 };
 
+// The installed clipboard (AppServices.h).
 Clipboard& clipboard();
-// Installs a clipboard and returns the previous one.
-std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
 
 // Keeps the clipboard open for one owner and closes it on every path.
 class ClipboardLock {

@@ -1,7 +1,12 @@
 #include "platform/app/Document.h"
 
+#include "platform/app/DocTemplate.h"
+#include "platform/app/FrameworkIds.h"
 #include "platform/app/UiServices.h"
+#include "platform/app/View.h"
+#include "platform/app/WinApp.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +44,15 @@ void showOutOfMemory()
     messageBox(outOfMemoryMessage(), MB_OK | MB_ICONSTOP);
 }
 
-Document::Document() = default;
+Document::Document()
+{
+    onCommandId(ID_FILE_CLOSE, [this] {
+        if (SaveModified())
+            OnCloseDocument();
+    });
+    onCommandId(ID_FILE_SAVE, [this] { DoFileSave(); });
+    onCommandId(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+}
 Document::~Document() = default;
 
 bool Document::OnNewDocument()
@@ -52,8 +65,8 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        messageBox(fileOpenErrorMessage(path, file.errorString()));
+    if (QString reason; !win::openRegularFile(file, reason)) {
+        messageBox(fileOpenErrorMessage(path, reason));
         return false;
     }
     QByteArray bytes = file.readAll();
@@ -73,7 +86,7 @@ bool Document::OnOpenDocument(const QString& path)
         showOutOfMemory();
         return false;
     }
-    m_strPathName = path;
+    SetPathName(path);
     m_bModified = false;
     return true;
 }
@@ -100,14 +113,105 @@ bool Document::OnSaveDocument(const QString& path)
         messageBox(fileSaveErrorMessage(path, file.errorString()));
         return false;
     }
-    m_strPathName = path;
+    SetPathName(path);
     m_bModified = false;
     return true;
 }
 
+QString askToSaveMessage(const QString& title)
+{
+    return QStringLiteral("Save changes to %1?").arg(title);
+}
+
+void Document::SetPathName(const QString& path)
+{
+    m_strPathName = path;
+    m_strTitle = QFileInfo(path).fileName();
+}
+
 QString Document::GetTitle() const
 {
+    if (!m_strTitle.isEmpty())
+        return m_strTitle;
     return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
+}
+
+void Document::UpdateAllViews()
+{
+    for (View* view : m_views)
+        view->OnUpdate();
+}
+
+void Document::AddView(View* view)
+{
+    m_views.push_back(view);
+}
+
+void Document::RemoveView(View* view)
+{
+    std::erase(m_views, view);
+}
+
+void Document::SetCommandMap(std::unique_ptr<CommandTarget> commands)
+{
+    m_commandMap = std::move(commands);
+}
+
+bool Document::onCommand(int id)
+{
+    return CommandTarget::onCommand(id) || (m_commandMap && m_commandMap->onCommand(id));
+}
+
+bool Document::onUpdateCommandUi(CommandUi& ui)
+{
+    return CommandTarget::onUpdateCommandUi(ui) || (m_commandMap && m_commandMap->onUpdateCommandUi(ui));
+}
+
+bool Document::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (messageBox(askToSaveMessage(GetTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return DoFileSave();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+bool Document::DoFileSave()
+{
+    return DoSave(m_strPathName);
+}
+
+bool Document::DoSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        FileDialogRequest request;
+        request.open = false;
+        request.title = QStringLiteral("Save As");
+        request.initialPath = m_strPathName.isEmpty() ? GetTitle() : m_strPathName;
+        if (m_pDocTemplate) {
+            request.filter = m_pDocTemplate->fileDialogFilter();
+            request.defaultSuffix = m_pDocTemplate->defaultSuffix();
+        }
+        const std::optional<QString> chosen = ui().chooseFile(request);
+        if (!chosen)
+            return false;
+        target = *chosen;
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    SetPathName(target);
+    if (WinApp* winApp = WinApp::instance())
+        winApp->AddToRecentFileList(target);
+    return true;
+}
+
+void Document::OnCloseDocument()
+{
+    if (m_pDocTemplate)
+        m_pDocTemplate->CloseDocument(*this);
 }
 
 } // namespace app

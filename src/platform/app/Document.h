@@ -1,25 +1,36 @@
 #pragma once
 // The document base of the application framework: open and save through a
-// file, the modified flag and the document's path. A derived document reads
+// file, the modified flag and the document's path, its title and views, the
+// save prompt and the Save and Save As commands. A derived document reads
 // and writes its bytes; the base reports failures with the framework's
 // messages.
+
+#include "platform/app/CommandTarget.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QIODevice;
 
 namespace app {
+
+class DocTemplate;
+class View;
 
 // The framework's messages.
 QString fileOpenErrorMessage(const QString& path, const QString& reason);
 QString archiveErrorMessage(const QString& path, const QString& reason);
 QString fileSaveErrorMessage(const QString& path, const QString& reason);
 QString outOfMemoryMessage();
+QString askToSaveMessage(const QString& title);
 void showOutOfMemory();
 
-class Document {
+class Document : public CommandTarget {
 public:
+
     Document();
     virtual ~Document();
 
@@ -39,12 +50,38 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     const QString& GetPathName() const { return m_strPathName; }
-    void SetPathName(const QString& path) { m_strPathName = path; }
-    // The file name without its folder, or "Untitled" for a new document.
+    // Also makes the file name the title.
+    void SetPathName(const QString& path);
+    // The title set last; else the file name without its folder, or
+    // "Untitled" for a new document.
     QString GetTitle() const;
+    void SetTitle(const QString& title) { m_strTitle = title; }
 
-    // Repaints every view; the editor's documents route it to their views.
-    virtual void UpdateAllViews() {}
+    // Asks each view to repaint itself from the document.
+    virtual void UpdateAllViews();
+    const std::vector<View*>& views() const { return m_views; }
+    void AddView(View* view);
+    void RemoveView(View* view);
+
+    DocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    void SetDocTemplate(DocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+    // The handlers of the document's commands when they live outside the
+    // document class (the editor's message map of the project document);
+    // asked after the document's own.
+    void SetCommandMap(std::unique_ptr<CommandTarget> commands);
+    bool onCommand(int id) override;
+    bool onUpdateCommandUi(CommandUi& ui) override;
+
+    // A modified document asks "Save changes to <title>?": Yes saves (false
+    // when that fails or is cancelled), No goes on, Cancel gives false.
+    virtual bool SaveModified();
+    // Save: the file dialog only for a document without a path. Save As
+    // always asks. False when cancelled or the save failed.
+    bool DoFileSave();
+    bool DoSave(const QString& path);
+    // Closes every frame of the document and then the document itself,
+    // through its template (which owns it).
+    virtual void OnCloseDocument();
 
 protected:
     // Throw win::ArchiveException for a bad stream, win::UserAbortException
@@ -56,6 +93,10 @@ protected:
 private:
     bool m_bModified = false;
     QString m_strPathName;
+    QString m_strTitle;
+    std::vector<View*> m_views;
+    DocTemplate* m_pDocTemplate = nullptr;
+    std::unique_ptr<CommandTarget> m_commandMap;
 };
 
 } // namespace app

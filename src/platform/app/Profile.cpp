@@ -47,4 +47,29 @@ void Profile::writeString(const char* section, const char* key, const std::strin
     settings().setValue(keyPath(section, key), win::toUnicode(value));
 }
 
+QString Profile::getText(const QString& section, const QString& key, const QString& defaultValue)
+{
+    return settings().value(section + QLatin1Char('/') + key, defaultValue).toString();
+}
+
+void Profile::writeText(const QString& section, const QString& key, const QString& value)
+{
+    settings().setValue(section + QLatin1Char('/') + key, value);
+}
+
+void Profile::remove(const QString& section, const QString& key)
+{
+    settings().remove(section + QLatin1Char('/') + key);
+}
+
+void Profile::removeSection(const QString& section)
+{
+    settings().remove(section);
+}
+
+bool Profile::contains(const QString& section, const QString& key)
+{
+    return settings().contains(section + QLatin1Char('/') + key);
+}
+
 } // namespace app

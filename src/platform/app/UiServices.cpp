@@ -3,31 +3,12 @@
 #include "platform/win/Cp1252.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace app {
-namespace {
-
-std::unique_ptr<UiServices>& current()
-{
-    static std::unique_ptr<UiServices> services = std::make_unique<WidgetUi>();
-    return services;
-}
-
-} // namespace
-
-UiServices& ui()
-{
-    return *current();
-}
-
-std::unique_ptr<UiServices> setUi(std::unique_ptr<UiServices> services)
-{
-    return std::exchange(current(), std::move(services));
-}
-
 QString applicationTitle()
 {
     return QStringLiteral("Korvantis");
@@ -52,7 +33,8 @@ int WidgetUi::messageBox(const QString& text, const QString& caption, unsigned s
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
     }
     switch (style & 0x0F) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -78,6 +60,16 @@ std::optional<QString> WidgetUi::chooseFile(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
+}
+
+std::optional<COLORREF> WidgetUi::chooseColour(COLORREF initial)
+{
+    QColorDialog dialog(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)),
+                        QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor c = dialog.selectedColor();
+    return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
 }
 
 void WidgetUi::beginWaitCursor()
@@ -131,6 +123,16 @@ std::optional<QString> RecordingUi::chooseFile(const FileDialogRequest& request)
     const std::optional<QString> file = files.front();
     files.pop_front();
     return file;
+}
+
+std::optional<COLORREF> RecordingUi::chooseColour(COLORREF initial)
+{
+    colourRequests.push_back(initial);
+    if (colours.empty())
+        return std::nullopt;
+    auto colour = colours.front();
+    colours.pop_front();
+    return colour;
 }
 
 std::vector<QString> RecordingUi::texts() const

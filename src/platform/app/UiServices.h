@@ -1,8 +1,10 @@
 #pragma once
 // Every modal thing the program shows goes through these services: message
-// boxes, file dialogs, the wait cursor. The application installs the widget
+// boxes, file and colour dialogs, the wait cursor. The application installs the widget
 // implementation; tests install a RecordingUi, which records texts and
 // answers from a script, so no test ever blocks on a modal window.
+
+#include "platform/win/WinTypes.h"
 
 #include <QString>
 
@@ -45,6 +47,9 @@ public:
     virtual int messageBox(const QString& text, const QString& caption, unsigned style) = 0;
     // The chosen native path, or nothing when cancelled.
     virtual std::optional<QString> chooseFile(const FileDialogRequest& request) = 0;
+    // The colour dialog, fully open and allowing any colour, starting at
+    // `initial`; the chosen colour, or nothing when cancelled.
+    virtual std::optional<COLORREF> chooseColour(COLORREF initial) = 0;
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
     // Runs a dialog (or any top-level window that ends with QDialog::done)
@@ -52,9 +57,8 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
 };
 
+// The installed services (AppServices.h).
 UiServices& ui();
-// Installs services and returns the previous ones.
-std::unique_ptr<UiServices> setUi(std::unique_ptr<UiServices> services);
 
 // The caption of the program's message boxes.
 QString applicationTitle();
@@ -77,6 +81,7 @@ class WidgetUi : public UiServices {
 public:
     int messageBox(const QString& text, const QString& caption, unsigned style) override;
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
+    std::optional<COLORREF> chooseColour(COLORREF initial) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
     int runModal(QDialog& dialog) override;
@@ -84,7 +89,7 @@ public:
 
 // Records what would have been shown and answers from scripts; with an empty
 // script a message box answers IDOK (or IDYES for yes/no styles) and a file
-// dialog is cancelled.
+// dialog and a colour dialog are cancelled.
 class RecordingUi : public UiServices {
 public:
     struct Message {
@@ -95,6 +100,7 @@ public:
 
     int messageBox(const QString& text, const QString& caption, unsigned style) override;
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
+    std::optional<COLORREF> chooseColour(COLORREF initial) override;
     void beginWaitCursor() override { ++waitDepth; }
     void endWaitCursor() override { --waitDepth; }
     // Never shows the dialog: records its object name, lets the test's
@@ -109,6 +115,8 @@ public:
     std::deque<int> answers;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<std::optional<QString>> files;
+    std::vector<COLORREF> colourRequests;
+    std::deque<std::optional<COLORREF>> colours;
     std::vector<QString> modalRuns;
     std::function<void(QDialog&)> onModal;
     std::deque<int> modalAnswers;

@@ -2,7 +2,8 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/DeviceContextPath.h"
+#include "platform/gdi/Painting.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Region.h"

@@ -35,6 +35,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QRegion>
 #include <QStringView>
 #include <QTransform>
@@ -188,6 +189,8 @@ public:
     // Copies the clip into `region`: 1 when there is one, 0 when none, -1 on error.
     int getClipRegion(Region& region) const;
     bool ptVisible(int x, int y) const;
+    // The clip in device pixels, or null when there is none.
+    const QRegion* deviceClip() const { return m_state.hasClip ? &m_state.clip : nullptr; }
     bool rectVisible(const win::Rect& rect) const;
 
     // Saving and restoring of the whole state (selections, colours, modes,
@@ -343,7 +346,6 @@ public:
 
 private:
     friend class Object;
-    friend class DrawingEngine;
     DeviceContext(Kind kind);
 
     template <typename T>
@@ -354,6 +356,11 @@ private:
     void selectDefaultObjects();
     void selectSurfaceBitmap(Bitmap* bitmap);
     void updateFixedExtents();
+    // DeviceContextPath.cpp: while a path records, the line and shape calls
+    // add their outlines (device pixels) as figures of it.
+    bool recordingPath() const;
+    // True when a path records and took the figure.
+    bool recordFigure(const std::vector<QPointF>& device, bool closed);
 
     Kind m_kind;
     State m_state;

@@ -3,14 +3,12 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/gdi/Brush.h"
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Painting.h"
 #include "platform/gdi/Region.h"
 
 namespace gdi {
 
 namespace {
-
-using E = DrawingEngine;
 
 // Logical corners as doubles: a corner computed from an origin and a size
 // may lie beyond the int range.
@@ -33,10 +31,11 @@ bool fillArea(const DeviceContext& dc, const Area& rect, Coverage& coverage)
     if (rect.isEmpty())
         return false;
     QRect box;
-    if (!E::toDeviceRect(dc, rect.left, rect.top, rect.right, rect.bottom, box)) {
-        const QPointF c[4] = {E::toDevice(dc, rect.left, rect.top), E::toDevice(dc, rect.right, rect.top),
-                              E::toDevice(dc, rect.right, rect.bottom), E::toDevice(dc, rect.left, rect.bottom)};
-        raster::fillPolygons({{c[0], c[1], c[2], c[3]}}, ALTERNATE, coverage);
+    if (!painting::toDeviceRect(dc, rect.left, rect.top, rect.right, rect.bottom, box)) {
+        using painting::toDevice;
+        raster::fillPolygons({{toDevice(dc, rect.left, rect.top), toDevice(dc, rect.right, rect.top),
+                               toDevice(dc, rect.right, rect.bottom), toDevice(dc, rect.left, rect.bottom)}},
+                             ALTERNATE, coverage);
         return !coverage.isEmpty();
     }
     if (box.isEmpty())
@@ -49,64 +48,64 @@ bool fillArea(const DeviceContext& dc, const Area& rect, Coverage& coverage)
 
 bool DeviceContext::fillRect(const win::Rect& rect, const Brush* brush)
 {
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     if (!brush || !fillArea(*this, rect, coverage))
         return brush != nullptr;
-    E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+    painting::paintBrush(*this, coverage, brush, R2_COPYPEN);
     return true;
 }
 
 bool DeviceContext::fillSolidRect(const win::Rect& rect, COLORREF color)
 {
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     if (fillArea(*this, rect, coverage))
-        E::paintSolid(*this, coverage, color, R2_COPYPEN);
+        painting::paintSolid(*this, coverage, color, R2_COPYPEN);
     return true;
 }
 
 bool DeviceContext::frameRect(const win::Rect& rect, const Brush* brush)
 {
     QRect box;
-    if (!brush || !E::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box))
+    if (!brush || !painting::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box))
         return false;
     if (rect.isEmpty() || box.isEmpty())
         return true;
-    Coverage ring = E::coverageFor(*this);
-    Coverage inside = E::coverageFor(*this);
+    Coverage ring = painting::coverageFor(*this);
+    Coverage inside = painting::coverageFor(*this);
     raster::rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1, inside, &ring);
-    E::paintBrush(*this, ring, brush, R2_COPYPEN);
+    painting::paintBrush(*this, ring, brush, R2_COPYPEN);
     return true;
 }
 
 bool DeviceContext::invertRect(const win::Rect& rect)
 {
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     if (fillArea(*this, rect, coverage))
-        E::paintSolid(*this, coverage, 0, R2_NOT);
+        painting::paintSolid(*this, coverage, 0, R2_NOT);
     return true;
 }
 
 bool DeviceContext::drawFocusRect(const win::Rect& rect)
 {
     QRect box;
-    if (!E::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box) || box.isEmpty())
+    if (!painting::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box) || box.isEmpty())
         return false;
     // Every other pixel of the frame, on the checkerboard of device pixels.
-    Coverage ring = E::coverageFor(*this);
-    Coverage inside = E::coverageFor(*this);
+    Coverage ring = painting::coverageFor(*this);
+    Coverage inside = painting::coverageFor(*this);
     raster::rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1, inside, &ring);
-    Coverage dots = E::coverageFor(*this);
+    Coverage dots = painting::coverageFor(*this);
     for (const Span& s : ring.spans())
         for (int x = s.x0; x < s.x1; ++x)
             if (((x + s.y) & 1) == 0)
                 dots.addPixel(x, s.y);
-    E::paintSolid(*this, dots, 0, R2_NOT);
+    painting::paintSolid(*this, dots, 0, R2_NOT);
     return true;
 }
 
 bool DeviceContext::patBlt(int x, int y, int width, int height, std::uint32_t rop)
 {
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     const double far[2] = {double(x) + width, double(y) + height};
     const Area area(std::min<double>(x, far[0]), std::min<double>(y, far[1]), std::max<double>(x, far[0]),
                     std::max<double>(y, far[1]));
@@ -115,19 +114,19 @@ bool DeviceContext::patBlt(int x, int y, int width, int height, std::uint32_t ro
     const Brush* brush = m_state.brush;
     switch (rop) {
     case PATCOPY:
-        E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+        painting::paintBrush(*this, coverage, brush, R2_COPYPEN);
         return true;
     case PATINVERT:
-        E::paintBrush(*this, coverage, brush, R2_XORPEN);
+        painting::paintBrush(*this, coverage, brush, R2_XORPEN);
         return true;
     case DSTINVERT:
-        E::paintSolid(*this, coverage, 0, R2_NOT);
+        painting::paintSolid(*this, coverage, 0, R2_NOT);
         return true;
     case BLACKNESS:
-        E::paintSolid(*this, coverage, 0, R2_BLACK);
+        painting::paintSolid(*this, coverage, 0, R2_BLACK);
         return true;
     case WHITENESS:
-        E::paintSolid(*this, coverage, 0, R2_WHITE);
+        painting::paintSolid(*this, coverage, 0, R2_WHITE);
         return true;
     default:
         break;
@@ -146,16 +145,16 @@ bool DeviceContext::patBlt(int x, int y, int width, int height, std::uint32_t ro
         }
     }
     if (brush && !brush->isNull())
-        E::paintBrush(*this, coverage, brush, rop2);
+        painting::paintBrush(*this, coverage, brush, rop2);
     return true;
 }
 
 bool DeviceContext::fillRegion(const Region& region, const Brush* brush)
 {
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     for (const QRect& r : region.qregion())
         coverage.addRect(r);
-    E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+    painting::paintBrush(*this, coverage, brush, R2_COPYPEN);
     return brush != nullptr;
 }
 
@@ -175,41 +174,41 @@ bool DeviceContext::frameRegion(const Region& region, const Brush* brush, int wi
     constexpr int kMaxBorder = 1 << 24;
     width = std::min(width, kMaxBorder);
     height = std::min(height, kMaxBorder);
-    const QRect reach = E::coverageFor(*this).window().adjusted(-width, -height, width, height);
+    const QRect reach = painting::coverageFor(*this).window().adjusted(-width, -height, width, height);
     const QRegion near = region.qregion().intersected(reach);
     QRegion inner = near;
     inner = inner.intersected(inner.translated(width, 0)).intersected(inner.translated(-width, 0));
     inner = inner.intersected(inner.translated(0, height)).intersected(inner.translated(0, -height));
     const QRegion frame = near.subtracted(inner);
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     for (const QRect& r : frame)
         coverage.addRect(r);
-    E::paintBrush(*this, coverage, brush, R2_COPYPEN);
+    painting::paintBrush(*this, coverage, brush, R2_COPYPEN);
     return true;
 }
 
 bool DeviceContext::invertRegion(const Region& region)
 {
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     for (const QRect& r : region.qregion())
         coverage.addRect(r);
-    E::paintSolid(*this, coverage, 0, R2_NOT);
+    painting::paintSolid(*this, coverage, 0, R2_NOT);
     return true;
 }
 
 COLORREF DeviceContext::setPixel(int x, int y, COLORREF color)
 {
-    const QPoint p = E::toDevicePixel(*this, x, y);
-    if (!E::effectiveClip(*this).contains(p))
+    const QPoint p = painting::toDevicePixel(*this, x, y);
+    if (!painting::effectiveClip(*this).contains(p))
         return CLR_INVALID;
-    const QRgb value = E::surfaceColor(*this, color);
+    const QRgb value = painting::surfaceColor(*this, color);
     reinterpret_cast<QRgb*>(image().scanLine(p.y()))[p.x()] = value;
     return RGB(qRed(value), qGreen(value), qBlue(value));
 }
 
 COLORREF DeviceContext::getPixel(int x, int y) const
 {
-    const QPoint p = E::toDevicePixel(*this, x, y);
+    const QPoint p = painting::toDevicePixel(*this, x, y);
     const QImage& surface = image();
     if (!surface.rect().contains(p))
         return CLR_INVALID;

@@ -5,20 +5,19 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DibDecoder.h"
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Painting.h"
+#include "platform/gdi/raster/SpanPainter.h"
 #include "platform/gdi/Region.h"
+#include "platform/win/WorkerThreads.h"
 
 #include <cmath>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace gdi {
 
 namespace {
 
-using E = DrawingEngine;
 constexpr QRgb kColorMask = 0x00FFFFFF;
 
 bool usesSource(std::uint32_t rop)
@@ -46,15 +45,15 @@ struct DeviceBox {
 
 DeviceBox deviceBox(const DeviceContext& dc, int x, int y, int width, int height)
 {
-    const QPoint a = E::toDevicePixel(dc, x, y);
-    const QPoint b = E::toDevicePixel(dc, double(x) + width, double(y) + height);
+    const QPoint a = painting::toDevicePixel(dc, x, y);
+    const QPoint b = painting::toDevicePixel(dc, double(x) + width, double(y) + height);
     return {a.x(), a.y(), std::int64_t(b.x()) - a.x(), std::int64_t(b.y()) - a.y()};
 }
 
 // The destination's pixels that drawing may change.
 QRegion visiblePart(const DeviceContext& dc, const DeviceBox& box)
 {
-    return E::effectiveClip(dc).intersected(
+    return painting::effectiveClip(dc).intersected(
         boundedRect(box.x, box.y, box.x + box.width, box.y + box.height));
 }
 
@@ -72,7 +71,7 @@ QRgb patternAt(const DeviceContext& dc, int x, int y)
     if (!brush || brush->isNull())
         return 0xFF000000;
     if (brush->style() == BS_SOLID || brush->style() == BS_HATCHED)
-        return E::surfaceColor(dc, brush->color());
+        return painting::surfaceColor(dc, brush->color());
     const QImage& pattern = brush->pattern();
     if (pattern.isNull())
         return 0xFF000000;
@@ -83,8 +82,8 @@ QRgb patternAt(const DeviceContext& dc, int x, int y)
     };
     const QRgb p = pattern.pixel(wrap(x - origin.x, pattern.width()), wrap(y - origin.y, pattern.height()));
     if (brush->isMonochromePattern())
-        return E::surfaceColor(dc, (p & kColorMask) ? dc.bkColor() : dc.textColor());
-    return E::surfaceColor(dc, RGB(qRed(p), qGreen(p), qBlue(p)));
+        return painting::surfaceColor(dc, (p & kColorMask) ? dc.bkColor() : dc.textColor());
+    return painting::surfaceColor(dc, RGB(qRed(p), qGreen(p), qBlue(p)));
 }
 
 // The core of every transfer: for each destination pixel of `dst` inside
@@ -124,8 +123,8 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
     const bool mirrorX = flipX != (sb.width < 0);
     const bool mirrorY = flipY != (sb.height < 0);
     const bool dstMono = dc.isMonochrome();
-    const QRgb text = E::surfaceColor(dc, dc.textColor());
-    const QRgb back = E::surfaceColor(dc, dc.bkColor());
+    const QRgb text = painting::surfaceColor(dc, dc.textColor());
+    const QRgb back = painting::surfaceColor(dc, dc.bkColor());
     const QRgb sourceKey = source ? (QRgb(GetRValue(source->bkColor)) << 16) | (QRgb(GetGValue(source->bkColor)) << 8)
             | GetBValue(source->bkColor)
                                   : 0;
@@ -171,7 +170,7 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
                         s = ((s & kColorMask) == (sourceKey & kColorMask)) ? 0xFFFFFFFF : 0xFF000000;
                 }
                 const QRgb p = needPattern ? patternAt(dc, x, y) : 0xFF000000;
-                row[x] = E::applyRop3(rop, p, s, row[x]);
+                row[x] = raster::applyRop3(rop, p, s, row[x]);
             }
         }
     }
@@ -256,28 +255,15 @@ RowConverter converterFor(bool bgr, bool keyed)
 
 // Pictures above this many pixels are converted in bands on several threads.
 constexpr std::int64_t kBandPixels = 1 << 18;
-constexpr int kMaxBands = 4;
+constexpr unsigned kMaxBands = 4;
 
 template <typename Work>
 void inBands(int first, int last, std::int64_t pixels, Work&& work)
 {
-    const int rows = last - first;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int bands = pixels < kBandPixels ? 1 : std::min({int(cores), kMaxBands, std::max(1, rows / 16)});
-    std::vector<std::thread> threads;
-    int begin = first;
-    for (int b = 1; b < bands; ++b) {
-        const int end = first + int(std::int64_t(rows) * b / bands);
-        try {
-            threads.emplace_back(work, begin, end);
-            begin = end;
-        } catch (const std::system_error&) {
-            break; // the remaining rows are done here
-        }
-    }
-    work(begin, last);
-    for (std::thread& t : threads)
-        t.join();
+    if (pixels < kBandPixels)
+        work(first, last);
+    else
+        win::runInBands(first, last, kMaxBands, work);
 }
 
 } // namespace
@@ -341,7 +327,7 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
                     const COLORREF c = bgr ? RGB(p[2], p[1], p[0]) : RGB(p[0], p[1], p[2]);
                     if (key && (c & 0xFFFFFF) == (*key & 0xFFFFFF))
                         continue;
-                    row[i] = E::surfaceColor(*this, c);
+                    row[i] = painting::surfaceColor(*this, c);
                 }
             }
         };

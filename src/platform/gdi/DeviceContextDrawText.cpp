@@ -2,7 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Painting.h"
 #include "platform/win/Cp1252.h"
 
 #include <algorithm>

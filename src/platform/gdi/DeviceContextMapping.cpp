@@ -2,7 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Painting.h"
 #include "platform/gdi/Region.h"
 
 #include <cmath>
@@ -213,7 +213,7 @@ void DeviceContext::dpToLp(win::Point* points, int count) const
 
 int DeviceContext::clipBox(win::Rect* rect) const
 {
-    const QRegion clip = DrawingEngine::effectiveClip(*this);
+    const QRegion clip = painting::effectiveClip(*this);
     const QRect box = clip.boundingRect();
     if (rect) {
         *rect = {};
@@ -242,16 +242,16 @@ int DeviceContext::intersectClipRect(int left, int top, int right, int bottom)
     const QRegion rect(deviceRectOf(*this, left, top, right, bottom));
     m_state.clip = m_state.hasClip ? m_state.clip.intersected(rect) : rect;
     m_state.hasClip = true;
-    return regionKindOf(DrawingEngine::effectiveClip(*this));
+    return regionKindOf(painting::effectiveClip(*this));
 }
 
 int DeviceContext::excludeClipRect(int left, int top, int right, int bottom)
 {
     const QRegion rect(deviceRectOf(*this, left, top, right, bottom));
-    const QRegion current = m_state.hasClip ? m_state.clip : QRegion(DrawingEngine::surfaceRect(*this));
+    const QRegion current = m_state.hasClip ? m_state.clip : QRegion(painting::surfaceRect(*this));
     m_state.clip = current.subtracted(rect);
     m_state.hasClip = true;
-    return regionKindOf(DrawingEngine::effectiveClip(*this));
+    return regionKindOf(painting::effectiveClip(*this));
 }
 
 int DeviceContext::selectClipRegion(const Region* region, int mode)
@@ -259,11 +259,11 @@ int DeviceContext::selectClipRegion(const Region* region, int mode)
     if (mode == RGN_COPY) {
         m_state.hasClip = region != nullptr;
         m_state.clip = region ? region->qregion() : QRegion();
-        return regionKindOf(DrawingEngine::effectiveClip(*this));
+        return regionKindOf(painting::effectiveClip(*this));
     }
     if (!region)
         return REGION_ERROR;
-    const QRegion current = m_state.hasClip ? m_state.clip : QRegion(DrawingEngine::surfaceRect(*this));
+    const QRegion current = m_state.hasClip ? m_state.clip : QRegion(painting::surfaceRect(*this));
     switch (mode) {
     case RGN_AND: m_state.clip = current.intersected(region->qregion()); break;
     case RGN_OR: m_state.clip = current.united(region->qregion()); break;
@@ -272,7 +272,7 @@ int DeviceContext::selectClipRegion(const Region* region, int mode)
     default: return REGION_ERROR;
     }
     m_state.hasClip = true;
-    return regionKindOf(DrawingEngine::effectiveClip(*this));
+    return regionKindOf(painting::effectiveClip(*this));
 }
 
 int DeviceContext::offsetClipRegion(int dx, int dy)
@@ -282,7 +282,7 @@ int DeviceContext::offsetClipRegion(int dx, int dy)
         lpToDp(d, 2);
         offsetBounded(m_state.clip, std::int64_t(d[1].x) - d[0].x, std::int64_t(d[1].y) - d[0].y);
     }
-    return regionKindOf(DrawingEngine::effectiveClip(*this));
+    return regionKindOf(painting::effectiveClip(*this));
 }
 
 int DeviceContext::getClipRegion(Region& region) const
@@ -295,14 +295,14 @@ int DeviceContext::getClipRegion(Region& region) const
 
 bool DeviceContext::ptVisible(int x, int y) const
 {
-    const QPoint p = DrawingEngine::toDevicePixel(*this, x, y);
-    return DrawingEngine::effectiveClip(*this).contains(p);
+    const QPoint p = painting::toDevicePixel(*this, x, y);
+    return painting::effectiveClip(*this).contains(p);
 }
 
 bool DeviceContext::rectVisible(const win::Rect& rect) const
 {
     const QRect r = deviceRectOf(*this, rect.left, rect.top, rect.right, rect.bottom);
-    return !r.isEmpty() && DrawingEngine::effectiveClip(*this).intersects(r);
+    return !r.isEmpty() && painting::effectiveClip(*this).intersects(r);
 }
 
 } // namespace gdi

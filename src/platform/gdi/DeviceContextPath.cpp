@@ -3,12 +3,26 @@
 
 #include "platform/gdi/DeviceContext.h"
 
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/DeviceContextPath.h"
+#include "platform/gdi/Painting.h"
 #include "platform/gdi/Region.h"
 
 namespace gdi {
 
-using E = DrawingEngine;
+bool DeviceContext::recordingPath() const
+{
+    return m_path && m_path->recording;
+}
+
+bool DeviceContext::recordFigure(const std::vector<QPointF>& device, bool closed)
+{
+    if (!recordingPath())
+        return false;
+    m_path->figures.push_back(device);
+    m_path->closed.push_back(closed);
+    m_path->figureOpen = false;
+    return true;
+}
 
 bool DeviceContext::beginPath()
 {
@@ -51,7 +65,7 @@ bool DeviceContext::fillPath()
 {
     if (!m_path || !m_path->complete)
         return false;
-    E::fill(*this, m_path->figures, m_state.polyFillMode);
+    painting::fill(*this, m_path->figures, m_state.polyFillMode);
     m_path.reset();
     return true;
 }
@@ -61,7 +75,7 @@ bool DeviceContext::strokePath()
     if (!m_path || !m_path->complete)
         return false;
     for (std::size_t i = 0; i < m_path->figures.size(); ++i)
-        E::stroke(*this, m_path->figures[i], m_path->closed[i]);
+        painting::stroke(*this, m_path->figures[i], m_path->closed[i]);
     m_path.reset();
     return true;
 }
@@ -70,9 +84,9 @@ bool DeviceContext::strokeAndFillPath()
 {
     if (!m_path || !m_path->complete)
         return false;
-    E::fill(*this, m_path->figures, m_state.polyFillMode);
+    painting::fill(*this, m_path->figures, m_state.polyFillMode);
     for (std::size_t i = 0; i < m_path->figures.size(); ++i)
-        E::stroke(*this, m_path->figures[i], m_path->closed[i]);
+        painting::stroke(*this, m_path->figures[i], m_path->closed[i]);
     m_path.reset();
     return true;
 }
@@ -81,7 +95,7 @@ std::unique_ptr<Region> DeviceContext::pathToRegion()
 {
     if (!m_path || !m_path->complete)
         return nullptr;
-    Coverage coverage = E::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this);
     raster::fillPolygons(m_path->figures, m_state.polyFillMode, coverage);
     m_path.reset();
     return Region::fromQRegion(coverage.toRegion());

@@ -3,7 +3,8 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/gdi/Brush.h"
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/DeviceContextPath.h"
+#include "platform/gdi/Painting.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Region.h"
 
@@ -13,7 +14,6 @@ namespace gdi {
 
 namespace {
 
-using E = DrawingEngine;
 using Points = std::vector<QPointF>;
 
 // Inputs from metafiles may claim huge counts; callers pass real arrays,
@@ -22,7 +22,7 @@ constexpr int kMaxPoints = 1 << 24;
 
 QPointF devicePoint(const DeviceContext& dc, double x, double y)
 {
-    const QPoint p = E::toDevicePixel(dc, x, y);
+    const QPoint p = painting::toDevicePixel(dc, x, y);
     return QPointF(p.x(), p.y());
 }
 
@@ -47,12 +47,6 @@ Points* openFigure(DeviceContext& dc, DeviceContext::Path& path)
         path.figureOpen = true;
     }
     return &path.figures.back();
-}
-
-bool recording(DeviceContext& dc)
-{
-    DeviceContext::Path* path = E::path(dc);
-    return path && path->recording;
 }
 
 // Angle of the radial through (x, y) of the ellipse in the box, on screen
@@ -115,29 +109,29 @@ void boxShape(DeviceContext& dc, const QRect& box, Shape&& shape)
     const int t = box.top();
     const int r = box.right() + 1;
     const int b = box.bottom() + 1;
-    Coverage inside = E::coverageFor(dc);
-    Coverage ring = E::coverageFor(dc);
+    Coverage inside = painting::coverageFor(dc);
+    Coverage ring = painting::coverageFor(dc);
     if (nullPen) {
         // Without a pen the platform fills one pixel less to the right and below.
         shape(l, t, r - 1, b - 1, inside, nullptr);
     } else {
-        const int w = E::penDeviceWidth(dc);
+        const int w = painting::penDeviceWidth(dc);
         if (w <= 1) {
             shape(l, t, r, b, inside, &ring);
         } else {
             const bool insideFrame = pen->style() == PS_INSIDEFRAME;
             const int grow = insideFrame ? 0 : (w - 1) / 2;
             const int growFar = insideFrame ? 0 : w / 2;
-            Coverage outer = E::coverageFor(dc);
+            Coverage outer = painting::coverageFor(dc);
             shape(l - grow, t - grow, r + growFar, b + growFar, outer, nullptr);
             shape(l - grow + w, t - grow + w, r + growFar - w, b + growFar - w, inside, nullptr);
             outer.subtract(inside);
             ring = outer;
         }
     }
-    E::paintBrush(dc, inside, dc.currentBrush(), dc.rop2());
+    painting::paintBrush(dc, inside, dc.currentBrush(), dc.rop2());
     if (!nullPen)
-        E::paintSolid(dc, ring, pen->color(), dc.rop2());
+        painting::paintSolid(dc, ring, pen->color(), dc.rop2());
 }
 
 } // namespace
@@ -153,13 +147,13 @@ bool DeviceContext::lineTo(int x, int y)
 {
     const win::Point from = m_state.position;
     m_state.position = {x, y};
-    if (recording(*this)) {
+    if (recordingPath()) {
         m_state.position = from;
         openFigure(*this, *m_path)->push_back(devicePoint(*this, x, y));
         m_state.position = {x, y};
         return true;
     }
-    E::stroke(*this, {devicePoint(*this, from.x, from.y), devicePoint(*this, x, y)}, false);
+    painting::stroke(*this, {devicePoint(*this, from.x, from.y), devicePoint(*this, x, y)}, false);
     return true;
 }
 
@@ -170,13 +164,13 @@ bool DeviceContext::polyline(const win::Point* points, int count)
     const Points device = devicePoints(*this, points, count);
     if (device.empty())
         return false;
-    if (recording(*this)) {
+    if (recordingPath()) {
         m_path->figures.push_back(device);
         m_path->closed.push_back(false);
         m_path->figureOpen = false;
         return true;
     }
-    E::stroke(*this, device, false);
+    painting::stroke(*this, device, false);
     return true;
 }
 
@@ -187,13 +181,13 @@ bool DeviceContext::polylineTo(const win::Point* points, int count)
     const Points device = devicePoints(*this, points, count);
     if (device.empty())
         return false;
-    if (recording(*this)) {
+    if (recordingPath()) {
         Points* figure = openFigure(*this, *m_path);
         figure->insert(figure->end(), device.begin(), device.end());
     } else {
         Points all{devicePoint(*this, m_state.position.x, m_state.position.y)};
         all.insert(all.end(), device.begin(), device.end());
-        E::stroke(*this, all, false);
+        painting::stroke(*this, all, false);
     }
     m_state.position = points[count - 1];
     return true;
@@ -235,9 +229,9 @@ bool DeviceContext::polyBezier(const win::Point* points, int count)
     if (!points || count < 4 || (count - 1) % 3 != 0 || count > kMaxPoints)
         return false;
     const Points device = bezierDevice(*this, devicePoint(*this, points[0].x, points[0].y), points + 1, count - 1);
-    if (E::recordFigure(*this, device, false))
+    if (recordFigure(device, false))
         return true;
-    E::stroke(*this, device, false);
+    painting::stroke(*this, device, false);
     return true;
 }
 
@@ -247,11 +241,11 @@ bool DeviceContext::polyBezierTo(const win::Point* points, int count)
         return false;
     const QPointF start = devicePoint(*this, m_state.position.x, m_state.position.y);
     const Points device = bezierDevice(*this, start, points, count);
-    if (recording(*this)) {
+    if (recordingPath()) {
         Points* figure = openFigure(*this, *m_path);
         figure->insert(figure->end(), device.begin() + 1, device.end());
     } else {
-        E::stroke(*this, device, false);
+        painting::stroke(*this, device, false);
     }
     m_state.position = points[count - 1];
     return true;
@@ -260,9 +254,9 @@ bool DeviceContext::polyBezierTo(const win::Point* points, int count)
 bool DeviceContext::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
     const Points device = toDevice(*this, arcLogical(*this, left, top, right, bottom, xStart, yStart, xEnd, yEnd));
-    if (E::recordFigure(*this, device, false))
+    if (recordFigure(device, false))
         return true;
-    E::stroke(*this, device, false);
+    painting::stroke(*this, device, false);
     return true;
 }
 
@@ -272,11 +266,11 @@ bool DeviceContext::arcTo(int left, int top, int right, int bottom, int xStart, 
     Points device{devicePoint(*this, m_state.position.x, m_state.position.y)};
     const Points arcDevice = toDevice(*this, logical);
     device.insert(device.end(), arcDevice.begin(), arcDevice.end());
-    if (recording(*this)) {
+    if (recordingPath()) {
         Points* figure = openFigure(*this, *m_path);
         figure->insert(figure->end(), arcDevice.begin(), arcDevice.end());
     } else {
-        E::stroke(*this, device, false);
+        painting::stroke(*this, device, false);
     }
     const QPointF end = logical.back();
     m_state.position = {int(std::lround(end.x())), int(std::lround(end.y()))};
@@ -302,21 +296,21 @@ bool DeviceContext::polyPolygon(const win::Point* points, const int* counts, int
         polygons.push_back(devicePoints(*this, p, counts[i]));
         p += counts[i];
     }
-    if (recording(*this)) {
+    if (recordingPath()) {
         for (const Points& poly : polygons)
-            E::recordFigure(*this, poly, true);
+            recordFigure(poly, true);
         return true;
     }
-    E::fill(*this, polygons, m_state.polyFillMode);
+    painting::fill(*this, polygons, m_state.polyFillMode);
     for (const Points& poly : polygons)
-        E::stroke(*this, poly, true);
+        painting::stroke(*this, poly, true);
     return true;
 }
 
 bool DeviceContext::rectangle(int left, int top, int right, int bottom)
 {
     QRect box;
-    if (recording(*this) || !E::toDeviceRect(*this, left, top, right, bottom, box)) {
+    if (recordingPath() || !painting::toDeviceRect(*this, left, top, right, bottom, box)) {
         const win::Point corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
         return polygon(corners, 4);
     }
@@ -329,7 +323,7 @@ bool DeviceContext::rectangle(int left, int top, int right, int bottom)
 bool DeviceContext::roundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     QRect box;
-    if (recording(*this) || !E::toDeviceRect(*this, left, top, right, bottom, box))
+    if (recordingPath() || !painting::toDeviceRect(*this, left, top, right, bottom, box))
         return rectangle(left, top, right, bottom);
     if (box.isEmpty())
         return true;
@@ -345,12 +339,12 @@ bool DeviceContext::roundRect(int left, int top, int right, int bottom, int elli
 bool DeviceContext::ellipse(int left, int top, int right, int bottom)
 {
     QRect box;
-    if (recording(*this) || !E::toDeviceRect(*this, left, top, right, bottom, box)) {
+    if (recordingPath() || !painting::toDeviceRect(*this, left, top, right, bottom, box)) {
         const Points device = toDevice(*this, arcPointsOn(*this, left, top, right, bottom, 0, 2 * M_PI));
-        if (E::recordFigure(*this, device, true))
+        if (recordFigure(device, true))
             return true;
-        E::fill(*this, {device}, m_state.polyFillMode);
-        E::stroke(*this, device, true);
+        painting::fill(*this, {device}, m_state.polyFillMode);
+        painting::stroke(*this, device, true);
         return true;
     }
     if (box.isEmpty())
@@ -362,10 +356,10 @@ bool DeviceContext::ellipse(int left, int top, int right, int bottom)
 bool DeviceContext::chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
     const Points device = toDevice(*this, arcLogical(*this, left, top, right, bottom, xStart, yStart, xEnd, yEnd));
-    if (E::recordFigure(*this, device, true))
+    if (recordFigure(device, true))
         return true;
-    E::fill(*this, {device}, m_state.polyFillMode);
-    E::stroke(*this, device, true);
+    painting::fill(*this, {device}, m_state.polyFillMode);
+    painting::stroke(*this, device, true);
     return true;
 }
 
@@ -373,10 +367,10 @@ bool DeviceContext::pie(int left, int top, int right, int bottom, int xStart, in
 {
     Points device = toDevice(*this, arcLogical(*this, left, top, right, bottom, xStart, yStart, xEnd, yEnd));
     device.push_back(devicePoint(*this, (double(left) + right) / 2.0, (double(top) + bottom) / 2.0));
-    if (E::recordFigure(*this, device, true))
+    if (recordFigure(device, true))
         return true;
-    E::fill(*this, {device}, m_state.polyFillMode);
-    E::stroke(*this, device, true);
+    painting::fill(*this, {device}, m_state.polyFillMode);
+    painting::stroke(*this, device, true);
     return true;
 }
 

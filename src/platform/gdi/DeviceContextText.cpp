@@ -2,7 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 
-#include "platform/gdi/DrawingEngine.h"
+#include "platform/gdi/Painting.h"
 #include "platform/win/Cp1252.h"
 
 #include <QPainter>
@@ -13,8 +13,6 @@
 namespace gdi {
 
 namespace {
-
-using E = DrawingEngine;
 
 // Texts longer than this are cut: nothing the system draws comes near it,
 // and hostile metafile records must not make the layout run for ever.
@@ -175,20 +173,20 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
         fillSolidRect(*rect, m_state.bkColor);
     } else if (m_state.bkMode == OPAQUE && !text.isEmpty()) {
         const QPolygonF box = glyphs.map(QPolygonF(QRectF(boxLeft, boxTop, width, height)));
-        Coverage cover = E::coverageFor(*this);
+        Coverage cover = painting::coverageFor(*this);
         std::vector<QPointF> corners(box.begin(), box.end());
         if (corners.size() > 4)
             corners.resize(4); // QPolygonF closes the rectangle with a fifth point
         raster::fillPolygons({corners}, ALTERNATE, cover);
-        E::paintSolid(*this, cover, m_state.bkColor, R2_COPYPEN);
+        painting::paintSolid(*this, cover, m_state.bkColor, R2_COPYPEN);
     }
     if (text.isEmpty())
         return true;
 
-    QRegion clip = E::effectiveClip(*this);
+    QRegion clip = painting::effectiveClip(*this);
     if (rect && (options & ETO_CLIPPED)) {
         QRect clipBox;
-        if (E::toDeviceRect(*this, rect->left, rect->top, rect->right, rect->bottom, clipBox))
+        if (painting::toDeviceRect(*this, rect->left, rect->top, rect->right, rect->bottom, clipBox))
             clip = clip.intersected(clipBox);
     }
     if (clip.isEmpty())
@@ -204,7 +202,7 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     if (isMonochrome())
         qfont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(qfont);
-    painter.setPen(QColor::fromRgb(E::surfaceColor(*this, m_state.textColor)));
+    painter.setPen(QColor::fromRgb(painting::surfaceColor(*this, m_state.textColor)));
     painter.setTransform(glyphs);
     const double baseline = boxTop + ascent;
     if (!perCharacter) {

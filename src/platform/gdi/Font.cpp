@@ -5,7 +5,9 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 namespace gdi {
@@ -14,6 +16,72 @@ namespace {
 
 // The character height given to a LOGFONT of height 0.
 constexpr int kDefaultEmPixels = 12;
+
+// A size a raster face comes in at 96 dpi: its cell height and the internal
+// leading above the characters.
+struct RasterSize {
+    int cell;
+    int internalLeading;
+};
+
+struct RasterFace {
+    const char* name; // lower case
+    std::initializer_list<RasterSize> sizes;
+};
+
+// The platform's raster faces exist only in these sizes; the font mapper
+// takes one of them whatever is asked, and never smooths them.
+const RasterFace kRasterFaces[] = {
+    {"ms sans serif", {{13, 2}, {16, 3}, {20, 4}, {24, 5}, {29, 6}, {37, 7}}},
+    {"ms serif", {{13, 2}, {16, 3}, {19, 4}, {21, 4}, {27, 5}, {35, 7}}},
+    {"courier", {{13, 2}, {16, 3}, {20, 4}}},
+    {"system", {{16, 3}}},
+    {"fixedsys", {{15, 3}}},
+};
+
+const RasterFace* rasterFace(const char* face)
+{
+    const QString lower = QString::fromLatin1(face).trimmed().toLower();
+    for (const RasterFace& raster : kRasterFaces) {
+        if (lower == QLatin1String(raster.name))
+            return &raster;
+    }
+    return nullptr;
+}
+
+// The mapper's choice: the largest size whose cell (or, for a negative
+// height, whose character height) does not exceed the request, else the
+// smallest size. Height 0 asks for the default, the smallest.
+RasterSize rasterSizeFor(const RasterFace& raster, std::int32_t height)
+{
+    RasterSize chosen = *raster.sizes.begin();
+    for (const RasterSize& size : raster.sizes) {
+        const std::int64_t measured = height < 0 ? size.cell - size.internalLeading : size.cell;
+        const std::int64_t asked = height < 0 ? -std::int64_t(height) : height;
+        if (height != 0 && measured <= asked)
+            chosen = size;
+    }
+    return chosen;
+}
+
+// The largest pixel size of `font` whose cell fits `height`.
+int emForCell(const QFont& font, int height)
+{
+    QFont probe = font;
+    probe.setPixelSize(1000);
+    const QFontMetricsF probeMetrics(probe);
+    const double cell = probeMetrics.ascent() + probeMetrics.descent();
+    int em = std::max(1, int(std::lround(height * 1000.0 / (cell > 0 ? cell : 1000.0))));
+    for (int tries = 0; tries < 4; ++tries) {
+        probe.setPixelSize(em);
+        const QFontMetrics m(probe);
+        if (m.ascent() + m.descent() > height && em > 1)
+            --em;
+        else
+            break;
+    }
+    return em;
+}
 
 } // namespace
 
@@ -77,24 +145,13 @@ void Font::resolve() const
     // Negative: the em size. Positive: the cell height, ascent + descent,
     // found from the face's proportions at a large size.
     int em = kDefaultEmPixels;
-    if (m_logFont.lfHeight < 0) {
+    if (const RasterFace* raster = rasterFace(m_logFont.lfFaceName)) {
+        font.setStyleStrategy(QFont::NoAntialias);
+        em = emForCell(font, rasterSizeFor(*raster, m_logFont.lfHeight).cell);
+    } else if (m_logFont.lfHeight < 0) {
         em = int(std::min<std::int64_t>(-std::int64_t(m_logFont.lfHeight), 2000));
     } else if (m_logFont.lfHeight > 0) {
-        QFont probe = font;
-        probe.setPixelSize(1000);
-        const QFontMetricsF probeMetrics(probe);
-        const double cell = probeMetrics.ascent() + probeMetrics.descent();
-        const int height = std::min(m_logFont.lfHeight, 2000);
-        em = std::max(1, int(std::lround(height * 1000.0 / (cell > 0 ? cell : 1000.0))));
-        // Settle on the largest size whose cell fits the asked height.
-        for (int tries = 0; tries < 4; ++tries) {
-            probe.setPixelSize(em);
-            const QFontMetrics m(probe);
-            if (m.ascent() + m.descent() > height && em > 1)
-                --em;
-            else
-                break;
-        }
+        em = emForCell(font, std::min(m_logFont.lfHeight, 2000));
     }
     font.setPixelSize(std::max(em, 1));
     if (m_logFont.lfWidth > 0) {
@@ -124,7 +181,7 @@ std::unique_ptr<Font> Font::create(const char* face, int height, int weight, boo
 
 bool Font::antialiased() const
 {
-    return m_logFont.lfQuality != NONANTIALIASED_QUALITY;
+    return m_logFont.lfQuality != NONANTIALIASED_QUALITY && !rasterFace(m_logFont.lfFaceName);
 }
 
 TextMetrics Font::textMetrics() const

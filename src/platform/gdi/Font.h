@@ -4,7 +4,10 @@
 // default size. Faces are matched through fontconfig; Liberation Sans, Serif
 // and Mono stand in for Arial, Times New Roman and Courier New, Liberation
 // Sans also for "MS Sans Serif" and the system faces. Text is antialiased
-// unless the quality byte is NONANTIALIASED_QUALITY.
+// unless the quality byte is NONANTIALIASED_QUALITY. The platform's raster
+// faces ("MS Sans Serif", "MS Serif", "Courier", "System", "Fixedsys") keep
+// their rules: they come in a few sizes only, the nearest of which is taken
+// (never one below the smallest), and they are never antialiased.
 
 #include "platform/gdi/GdiObject.h"
 

@@ -1,6 +1,6 @@
 #include "platform/gdi/Region.h"
 
-#include "platform/gdi/Coverage.h"
+#include "platform/gdi/raster/Coverage.h"
 #include "platform/gdi/GdiConstants.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <cassert>
 #include <limits>
 
@@ -122,8 +123,36 @@ void AudioMixer::audioCallback(void* self, std::uint8_t* stream, int len)
     mixer->render(reinterpret_cast<std::int16_t*>(stream), len / int(kChannels * sizeof(std::int16_t)));
 }
 
+namespace {
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL loads on its own, writes its search for a sound card to
+// the terminal; a machine without one is normal here, so that noise is
+// dropped unless the audio log is asked for. The library is reached at run
+// time: it may not be installed at all.
+void quietenSoundLibraries()
+{
+    static const bool done = [] {
+        if (lcAudio().isDebugEnabled())
+            return true;
+        if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using SetHandler = int (*)(Handler);
+            if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+                set(&dropAlsaMessage);
+            // Kept loaded: the handler must outlive every later use by SDL.
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 bool AudioMixer::openDevice()
 {
+    quietenSoundLibraries();
     // The subsystem is started per device so that a machine without sound
     // (or a changed SDL_AUDIODRIVER) is looked at afresh on every open.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

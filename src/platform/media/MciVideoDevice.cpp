@@ -1,8 +1,8 @@
 #include "platform/media/MciVideoDevice.h"
 
+#include "platform/app/VideoClock.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/PcmVoice.h"
-#include "platform/media/VideoClock.h"
 #include "platform/media/VideoDecoder.h"
 #include "platform/media/VideoWindow.h"
 
@@ -256,7 +256,7 @@ void MciVideoDevice::advance()
 {
     if (m_mode != Mode::Playing)
         return;
-    const std::int64_t elapsed = std::max<std::int64_t>(0, videoClock().nowMs() - m_anchorMs);
+    const std::int64_t elapsed = std::max<std::int64_t>(0, app::videoClock().nowMs() - m_anchorMs);
     // Frames gone by: elapsed ms x speed / 1000 x rate / 1000, in 128 bits.
     const __int128 span = __int128(elapsed) * m_speed * m_decoder->rateNum()
                           / (__int128(1000) * 1000 * m_decoder->rateDen());
@@ -283,7 +283,7 @@ void MciVideoDevice::halt(Mode mode)
 
 void MciVideoDevice::anchor()
 {
-    m_anchorMs = videoClock().nowMs();
+    m_anchorMs = app::videoClock().nowMs();
     m_anchorFrame = m_position;
 }
 

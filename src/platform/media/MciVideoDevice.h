@@ -23,7 +23,7 @@
 // and MCI_WINDOW (MCI_DGV_WINDOW_HWND, MCI_DGV_WINDOW_STATE).
 //
 // Positions run from 0 to the length; at the length the last frame shows.
-// Playing follows videoClock() on a timer of the user-interface thread; the
+// Playing follows app::videoClock() on a timer of the user-interface thread; the
 // sound plays along at normal speed only. Calls come from that thread.
 
 #include "platform/media/MciVideoTypes.h"

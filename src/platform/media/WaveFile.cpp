@@ -1,7 +1,8 @@
 #include "platform/media/WaveFile.h"
 
+#include "platform/win/ByteView.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace media {
 
@@ -11,47 +12,40 @@ constexpr std::uint64_t kRiffHeaderSize = 12;
 constexpr std::uint64_t kChunkHeaderSize = 8;
 constexpr std::uint64_t kMinFormatSize = 14;
 
-std::uint32_t u32At(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-bool idIs(const std::uint8_t* p, const char* id)
-{
-    return std::memcmp(p, id, 4) == 0;
-}
-
 } // namespace
 
 std::optional<WaveChunks> findWaveChunks(const std::uint8_t* image, std::size_t size)
 {
-    if (size < kRiffHeaderSize || !idIs(image, "RIFF") || !idIs(image + 8, "WAVE"))
+    const win::ByteView file(image, size);
+    if (!file.matchesAt(0, "RIFF") || !file.matchesAt(8, "WAVE"))
         return std::nullopt;
-    const std::uint64_t end = std::min<std::uint64_t>(8 + std::uint64_t(u32At(image + 4)), size);
+    // The walk stays inside the RIFF chunk; the chunks' bodies are measured
+    // against the whole image.
+    const std::uint64_t riffEnd = 8 + std::uint64_t(file.u32At(4).value_or(0));
+    win::ByteView walk = file.first(riffEnd);
+    if (!walk.seek(kRiffHeaderSize))
+        return std::nullopt;
     WaveChunks found;
     bool haveFormat = false;
     bool haveData = false;
-    std::uint64_t pos = kRiffHeaderSize;
-    while (pos + kChunkHeaderSize <= end) {
-        const std::uint8_t* header = image + pos;
-        const std::uint64_t chunkSize = u32At(header + 4);
-        const std::uint64_t body = pos + kChunkHeaderSize;
-        const std::uint64_t left = size - body;
-        if (idIs(header, "fmt ") && !haveFormat) {
-            if (chunkSize < kMinFormatSize || chunkSize > left)
+    while (const std::optional<win::ByteView> header = walk.readView(kChunkHeaderSize)) {
+        const std::uint64_t chunkSize = header->u32At(4).value_or(0);
+        const std::size_t body = walk.position();
+        if (header->matchesAt(0, "fmt ") && !haveFormat) {
+            if (chunkSize < kMinFormatSize || !file.fits(body, chunkSize))
                 return std::nullopt;
-            found.formatOffset = std::size_t(body);
+            found.formatOffset = body;
             found.formatSize = std::size_t(chunkSize);
             haveFormat = true;
-        } else if (idIs(header, "data") && (!haveData || found.dataSize == 0)) {
-            found.dataOffset = std::size_t(body);
-            found.dataSize = std::uint32_t(std::min(chunkSize, left));
+        } else if (header->matchesAt(0, "data") && (!haveData || found.dataSize == 0)) {
+            found.dataOffset = body;
+            found.dataSize = std::uint32_t(std::min<std::uint64_t>(chunkSize, file.from(body).size()));
             haveData = true;
         }
         if (haveFormat && haveData)
             return found;
-        pos = body + chunkSize + (chunkSize & 1);
+        if (!walk.skip(chunkSize + (chunkSize & 1)))
+            break;
     }
     return std::nullopt;
 }

@@ -53,6 +53,23 @@ struct Rect {
     {
         return {left + dx, top + dy, right + dx, bottom + dy};
     }
+    // Grown by dx at the left and right and by dy at the top and bottom;
+    // negative values shrink it (InflateRect).
+    constexpr Rect inflated(std::int32_t dx, std::int32_t dy) const
+    {
+        return {left - dx, top - dy, right + dx, bottom + dy};
+    }
+    // The smallest rectangle holding both, as UnionRect: an empty rectangle
+    // adds nothing, and two empty ones give the empty result (all zero).
+    constexpr Rect united(const Rect& other) const
+    {
+        if (other.isEmpty())
+            return isEmpty() ? Rect{} : *this;
+        if (isEmpty())
+            return other;
+        return {std::min(left, other.left), std::min(top, other.top),
+                std::max(right, other.right), std::max(bottom, other.bottom)};
+    }
     // Empty result (all zero) when the two do not overlap, as IntersectRect.
     constexpr Rect intersected(const Rect& other) const
     {

@@ -1,0 +1,49 @@
+// The player a distribution carries: "player.exe", its stand-alone body
+// "player.bin" and, built with KV_PLAYER_DIRECTSOUND_ONLY, "playerds.exe".
+// It plays, in this order, the project in its own file's trailer (a
+// stand-alone file), "autorun.kvx" beside it, or a project file named on its
+// command line, in the same player window the editor's Run uses.
+
+#include "platform/app/AppServices.h"
+#include "model/ports/ModelServices.h"
+#include "PlayerAutoClose.h"
+#include "PlayerProject.h"
+
+#include "platform/app/UiServices.h"
+#include "platform/media/AudioMixer.h"
+#include "player/RuntimeDlg.h"
+#include "player/VideoHostDlg.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Korvantis"));
+    QApplication::setApplicationName(QStringLiteral("Korvantis"));
+    app::installServices(app::systemServices());
+    installModelServices(playerServices());
+    armPlayerAutoClose();
+
+#ifdef KV_PLAYER_DIRECTSOUND_ONLY
+    // This player has no fallback for its sounds.
+    media::AudioMixer& mixer = media::AudioMixer::instance();
+    if (!mixer.acquireOutput()) {
+        app::messageBox(QStringLiteral("This player plays its sounds through DirectSound only, and this "
+                                       "computer has no sound device it can use.\nPlease start \"player.exe\" "
+                                       "instead."));
+        return 1;
+    }
+    mixer.releaseOutput();
+#endif
+
+    QTemporaryDir unpacked;
+    const PlayerProject project = findPlayerProject(QApplication::applicationFilePath(),
+                                                    QApplication::arguments(), unpacked);
+    if (!project.error.isEmpty()) {
+        app::messageBox(project.error);
+        return 1;
+    }
+    return playProjectFile(project.path);
+}

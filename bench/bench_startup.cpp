@@ -1,0 +1,139 @@
+// Editor start to the first paint of its main window with one project (the
+// example tour) open, against a bare QMainWindow with a QMdiArea and one
+// subwindow started and shown the same way, and against the same window made
+// of Qt's own menus, toolbars and docks. Offscreen, one thread.
+
+#include "BenchSupport.h"
+#include "TourProject.h"
+
+#include "editor/BrimletApp.h"
+#include "editor/MainFrame.h"
+#include "editor/MenuResources.h"
+#include "editor/ResourceStrings.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// Counts the paint events of one widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+            painted = true;
+        return false;
+    }
+};
+
+void waitForPaint(PaintWatch& watch)
+{
+    while (!watch.painted)
+        QApplication::processEvents();
+}
+
+// A maximised empty subwindow in the area, then the window shown and painted.
+void showWithChild(QMainWindow& window, QMdiArea& area)
+{
+    QMdiSubWindow* child = area.addSubWindow(new QWidget);
+    child->showMaximized();
+    window.resize(1024, 720);
+    PaintWatch watch(window);
+    window.show();
+    waitForPaint(watch);
+}
+
+QString& tourFile()
+{
+    static QString path;
+    return path;
+}
+
+void editorStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        editor::CBrimletApp app({QStringLiteral("korvantis"), tourFile()}, QString());
+        if (!app.InitInstance()) {
+            state.SkipWithError("the editor did not start");
+            return;
+        }
+        PaintWatch watch(*app.mainFrame());
+        waitForPaint(watch);
+        state.PauseTiming();
+        app.CloseAllDocuments();
+        state.ResumeTiming();
+    }
+}
+
+void bareMdiStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        showWithChild(window, *area);
+    }
+}
+
+// The same window built from Qt's own parts only: the editor's menus,
+// toolbars with the same buttons and icons, status bar, two docks.
+void qtShellStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        for (const app::MenuItem& top : editor::documentMenu().items) {
+            QMenu* menu = window.menuBar()->addMenu(top.text);
+            for (const app::MenuItem& item : top.popup)
+                menu->addAction(item.text);
+        }
+        for (const editor::ToolBarResource& resource : editor::toolBarResources()) {
+            QToolBar* bar = window.addToolBar(QString::fromLatin1(resource.title));
+            const QImage strip(QStringLiteral(":/toolbars/%1.png").arg(resource.id));
+            int image = 0;
+            for (int id : resource.buttons) {
+                if (id == 0) {
+                    bar->addSeparator();
+                    continue;
+                }
+                bar->addAction(QIcon(QPixmap::fromImage(strip.copy(16 * image++, 0, 16, 15))), QString::number(id));
+            }
+        }
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+        for (const char* title : {"Objects", "Pages"}) {
+            auto* dock = new QDockWidget(QString::fromLatin1(title), &window);
+            dock->setWidget(new QListWidget);
+            window.addDockWidget(Qt::RightDockWidgetArea, dock);
+        }
+        showWithChild(window, *area);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir profile;
+    qputenv("XDG_CONFIG_HOME", profile.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    editor::initResources();
+    if (!examples::writeTour(kvbench::folder().path()))
+        return 1;
+    tourFile() = kvbench::folder().filePath(QString::fromLatin1(examples::kTourProject));
+    return kvbench::runRegistered(
+        argc, argv, {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}}});
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Distribution: copies the player files from the program's Player folder into
+// the destination folder and writes the project beside them as
+// "autorun.kvx", or joins the player body and the project data into one
+// stand-alone executable. Every message goes through the UI services.
+//
+// Paths here are native paths.
+
+#include <QString>
+
+#include <cstdint>
+
+class CBrimletDoc;
+
+struct DistributionRequest {
+    // The chosen destination file (T); its folder receives the files.
+    QString destination;
+    std::int32_t player = 0;
+    // "Create Stand-alone file" as the dialog returned it; it takes effect
+    // only with the standard player.
+    bool standAlone = false;
+    // From the check: the files the author copies by hand.
+    std::int32_t waveCount = 0;
+    std::int32_t aviCount = 0;
+};
+
+class Distributor {
+public:
+    // `playerFolder` holds the player files ("player.exe", "playerds.exe",
+    // "autorun.exe", "autorun.inf", "player.bin").
+    Distributor(CBrimletDoc& doc, QString playerFolder);
+
+    // The folder the files go into: the destination up to its last slash,
+    // or the whole destination when it has none.
+    static QString destinationFolder(const QString& destination);
+    // The Player folder beside the running program.
+    static QString programPlayerFolder();
+
+    // Writes the "Export" profile section, copies, writes the data file and
+    // maybe the stand-alone file, and reports. True when everything was made
+    // (the success box was shown).
+    bool Distribute(const DistributionRequest& request);
+
+    // The most project data a stand-alone file can carry; tests lower it.
+    void setStandAloneLimit(std::uint64_t bytes) { m_standAloneLimit = bytes; }
+
+private:
+    QString source(const char* name) const;
+    // Copies over an existing target through a temporary file; a failure is
+    // reported and leaves the target as it was.
+    bool copyPlayerFile(const char* name, const QString& target);
+    bool copyPlayerFiles(const DistributionRequest& request, bool standAlone, const QString& folder);
+    bool writeDataFile(const QString& dataPath);
+    bool writeStandAloneFile(const QString& target, const QString& dataPath);
+
+    CBrimletDoc& m_doc;
+    QString m_playerFolder;
+    std::uint64_t m_standAloneLimit;
+};

@@ -1,0 +1,8 @@
+#include "distribution/dialogs/DialogHelp.h"
+
+#include "platform/app/UiServices.h"
+
+void showDialogHelp()
+{
+    app::messageBox(QStringLiteral("No help file is installed."), app::MB_OK | app::MB_ICONINFORMATION);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Bitmap resources of the editor by number. The dialogs' pictures are
+// resources/bitmaps/<number>.bmp; the splash, tip and About pictures are
+// drawn at run time (controls/Artwork.h). All are this project's own.
+
+inline constexpr int IDB_SPLASH = 108;
+inline constexpr int IDB_LIGHTBULB = 109;
+inline constexpr int IDB_ABOUT_BANNER = 184;
+inline constexpr int IDB_ABOUT_EMBLEM = 188;
+
+inline constexpr int IDB_LOAD_IMAGE = 160;
+inline constexpr int IDB_ERASE_BACKGROUND = 161;
+inline constexpr int IDB_INTERACTIONS = 164;
+inline constexpr int IDB_SOUND_ACTIONS = 165;
+inline constexpr int IDB_EXTERNAL_COMMANDS = 166;
+inline constexpr int IDB_MOUSE_OVER = 169;
+inline constexpr int IDB_MOUSE_CLICK = 170;
+inline constexpr int IDB_HELP = 191;
+inline constexpr int IDB_BACKGROUND_MUSIC = 195;
+inline constexpr int IDB_CD_AUDIO = 197;
+inline constexpr int IDB_METAFILE_FLIP = 214;
+inline constexpr int IDB_ALIGN_LEFT = 219;
+inline constexpr int IDB_SHOW_HIDE = 23288;
+inline constexpr int IDB_VIDEO = 23289;
+inline constexpr int IDB_ALIGN_CENTER = 23290;
+inline constexpr int IDB_ALIGN_RIGHT = 23291;
+inline constexpr int IDB_ALIGN_JUSTIFY = 23292;

@@ -1,0 +1,141 @@
+#include "editor/BrimletApp.h"
+
+#include "editor/BrimletDocCommands.h"
+#include "editor/ChildFrame.h"
+#include "editor/CommandIds.h"
+#include "editor/EditingView.h"
+#include "editor/MainFrame.h"
+#include "editor/ResourceIds.h"
+#include "editor/ResourceStrings.h"
+#include "editor/ShellScreens.h"
+#include "model/BrimletDoc.h"
+#include "model/GraphicObject.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/DocTemplate.h"
+#include "platform/app/SingleInstance.h"
+
+namespace editor {
+
+CBrimletApp::CBrimletApp(QStringList arguments, QString instanceServer)
+    : m_arguments(std::move(arguments)), m_instanceServer(std::move(instanceServer))
+{
+    initResources();
+    onCommandId(ID_TIP_OF_THE_DAY, [] { shellScreens().ShowTipOfTheDay(); });
+    onCommandId(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    onCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
+    onCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    onCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+CBrimletApp::~CBrimletApp()
+{
+    // The documents go before the frame that shows them.
+    CloseAllDocuments();
+    m_mainFrame.reset();
+    ClearObjectClipboard();
+}
+
+CBrimletApp* CBrimletApp::instance()
+{
+    return dynamic_cast<CBrimletApp*>(app::WinApp::instance());
+}
+
+CMainFrame* CBrimletApp::mainFrame() const
+{
+    return m_mainFrame.get();
+}
+
+bool CBrimletApp::InitInstance()
+{
+    const app::CommandLineInfo first = app::parseCommandLine(m_arguments);
+    shellScreens().AllowSplash(first.m_bShowSplash);
+    // A project named while an editor runs opens there.
+    if (first.m_nShellCommand == app::CommandLineInfo::FileOpen && !m_instanceServer.isEmpty() &&
+        app::SingleInstance::handOver(m_instanceServer, {first.m_strFileName})) {
+        setExitCode(0);
+        return false;
+    }
+    SetRegistryKey(resourceString(AFX_IDS_APP_TITLE));
+    LoadStdProfileSettings(4);
+    AddDocTemplate(std::make_unique<app::DocTemplate>(
+        IDR_BRIMLETYPE, resourceString(IDR_BRIMLETYPE),
+        [] {
+            auto doc = std::make_unique<CBrimletDoc>();
+            doc->SetCommandMap(std::make_unique<CBrimletDocCommands>(*doc));
+            return std::unique_ptr<app::Document>(std::move(doc));
+        },
+        [] { return new CChildFrame; }, &CreateEditingView));
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    if (!m_mainFrame->LoadFrame())
+        return false;
+    SetMainWnd(m_mainFrame.get());
+
+    const app::CommandLineInfo second = app::parseCommandLine(m_arguments);
+    if (!m_instanceServer.isEmpty()) {
+        m_singleInstance = std::make_unique<app::SingleInstance>(m_instanceServer);
+        m_singleInstance->listen([this](const QStringList& paths) { openHandedOverFiles(paths); });
+    }
+    m_mainFrame->DragAcceptFiles();
+    if (!ProcessShellCommand(second))
+        return false;
+
+    switch (m_nCmdShow) {
+    case app::MdiChildWnd::SW_SHOWMINIMIZED: m_mainFrame->showMinimized(); break;
+    case app::MdiChildWnd::SW_SHOWMAXIMIZED: m_mainFrame->showMaximized(); break;
+    default: m_mainFrame->show(); break;
+    }
+    m_mainFrame->requestIdleUpdate();
+    ShowTipAtStartup();
+    return true;
+}
+
+void CBrimletApp::ShowTipAtStartup()
+{
+    if (app::parseCommandLine(m_arguments).m_bShowSplash)
+        shellScreens().ShowTipAtStartup();
+}
+
+bool CBrimletApp::PreTranslateMessage(QObject* receiver, QEvent* event)
+{
+    return shellScreens().FilterAppMessage(receiver, event);
+}
+
+int CBrimletApp::ExitInstance()
+{
+    return 0;
+}
+
+void CBrimletApp::OnAppAbout()
+{
+    shellScreens().ShowAboutBox(m_mainFrame.get());
+}
+
+void CBrimletApp::ClearObjectClipboard()
+{
+    while (!m_objectClipboard.empty())
+        m_objectClipboard.pop_front();
+}
+
+void CBrimletApp::AddToObjectClipboard(const CGraphicObject* source)
+{
+    if (!source)
+        return;
+    auto copy = std::make_unique<CGraphicObject>();
+    copy->CopyFrom(*source);
+    m_objectClipboard.push_back(std::move(copy));
+}
+
+void CBrimletApp::openHandedOverFiles(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        OpenDocumentFile(path);
+    if (m_mainFrame) {
+        if (m_mainFrame->isMinimized())
+            m_mainFrame->showNormal();
+        m_mainFrame->raise();
+        m_mainFrame->activateWindow();
+    }
+}
+
+} // namespace editor

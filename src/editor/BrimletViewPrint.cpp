@@ -1,0 +1,102 @@
+// Printing the current page: the page fills the printable width and keeps
+// its aspect ratio, with its frame, shadow and size caption.
+
+#include "editor/BrimletView.h"
+
+#include "model/BrimletDoc.h"
+#include "platform/app/UiServices.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Pen.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The page picture is made at no more than this resolution, so a printer
+// of any resolution costs a bounded amount of memory; the printer scales it.
+constexpr int kMaxPrintDpi = 300;
+
+} // namespace
+
+void CBrimletView::PrintPage(gdi::DeviceContext* dc)
+{
+    const int hres = dc->deviceCaps(gdi::HORZRES);
+    const int vres = dc->deviceCaps(gdi::VERTRES);
+    const int w = m_pDocument->m_nWidth;
+    const int h = m_pDocument->m_nHeight;
+    dc->setMapMode(gdi::MM_ANISOTROPIC);
+    // A page without width has no scale to print at.
+    if (hres != 0 && vres != 0 && w > 0) {
+        dc->setWindowExt(w, int(vres / (double(hres) / w)));
+        dc->setViewportExt(hres, vres);
+    }
+    dc->fillSolidRect({0, 0, hres, vres}, RGB(255, 255, 255));
+
+    CPageManager& pm = m_pDocument->m_pageManager;
+    pm.m_nPageWidth = w;
+    pm.m_nPageHeight = h;
+    auto pen = gdi::Pen::create(gdi::PS_SOLID, 1, RGB(0, 0, 0));
+    if (!pen)
+        return;
+    pm.Draw(dc, 1, 1);
+
+    gdi::Pen* oldPen = dc->selectPen(pen.get());
+    DrawFrameAndShadow(*dc, w, h);
+
+    const int bkMode = dc->setBkMode(gdi::TRANSPARENT);
+    const unsigned align = dc->setTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
+    const COLORREF text = dc->setTextColor(RGB(192, 192, 192));
+    dc->textOut(21, h + 6, std::to_string(w) + "x" + std::to_string(h));
+    dc->setTextColor(text);
+    dc->setTextAlign(align);
+    dc->setBkMode(bkMode);
+    dc->selectPen(oldPen);
+    DrawShapeOutline(*dc);
+}
+
+bool CBrimletView::PrintTo(QPrinter& printer)
+{
+    const int dpi = std::clamp(printer.resolution(), 1, kMaxPrintDpi);
+    const QRectF sheet = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const int width = int(sheet.width() * dpi);
+    const int height = int(sheet.height() * dpi);
+    auto dc = gdi::DeviceContext::createPrinter(width, height, dpi);
+    if (!dc)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    OnDraw(dc.get());
+    painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+                      dc->image());
+    return painter.end();
+}
+
+void CBrimletView::OnPrint()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (app::ui().runModal(dialog) == QDialog::Accepted)
+        PrintTo(printer);
+}
+
+void CBrimletView::OnPrintDirect()
+{
+    QPrinter printer;
+    PrintTo(printer);
+}
+
+void CBrimletView::OnPrintPreview()
+{
+    QPrintPreviewDialog dialog(this);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        PrintTo(*printer);
+    });
+    app::ui().runModal(dialog);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The object clipboard as the editing view's commands use it: copies of
+// graphic objects that the application owns and shares between all open
+// projects, kept in the order they were added. The application implements
+// it over its own list; MemoryObjectClipboard is a plain one.
+
+#include <cstddef>
+#include <functional>
+
+class CGraphicObject;
+
+namespace editor {
+
+class ObjectClipboard {
+public:
+    virtual ~ObjectClipboard() = default;
+
+    // Deletes every object, head first.
+    virtual void clear() = 0;
+    // Appends a full copy of `source` at the tail; nothing for null. The
+    // copy is independent: later changes to the source do not reach it.
+    virtual void add(const CGraphicObject* source) = 0;
+    virtual std::size_t count() const = 0;
+    bool hasObjects() const { return count() > 0; }
+    // Visits the objects from head to tail. The visitor may store them (a
+    // record is written through a non-const object) but must not add or
+    // remove any.
+    virtual void forEach(const std::function<void(CGraphicObject&)>& visit) const = 0;
+};
+
+} // namespace editor

@@ -1,0 +1,101 @@
+#pragma once
+// The editor's flat toolbar: buttons without frames that rise under the
+// mouse (hot tracking, ended by a 250 ms timer once the mouse has left the
+// bar), sink while pressed or checked (the image one pixel right and down),
+// disabled buttons with embossed images, separators as etched lines and a
+// gripper of two raised bars at the leading edge of a docked bar. The
+// pixels are drawn through the platform's device contexts in the bar's
+// face, highlight and shadow colours, which follow the palette.
+
+#include "platform/win/WinTypes.h"
+
+#include <QImage>
+#include <QToolBar>
+
+#include <vector>
+
+namespace app {
+class MdiFrameWnd;
+}
+namespace gdi {
+class DeviceContext;
+}
+
+namespace editor {
+
+struct ToolBarResource;
+
+class CToolBarEx : public QToolBar {
+public:
+    // Button images are 16 x 15 pixels; buttons 23 x 22.
+    static constexpr int kImageWidth = 16;
+    static constexpr int kImageHeight = 15;
+    static constexpr int kButtonWidth = 23;
+    static constexpr int kButtonHeight = 22;
+    static constexpr int kSeparatorWidth = 8;
+    static constexpr int kHotTrackingMs = 250;
+    static constexpr int kGripperExtent = 10;
+
+    struct Colours {
+        COLORREF face = 0xC0C0C0;
+        COLORREF highlight = 0xFFFFFF;
+        COLORREF shadow = 0x808080;
+    };
+    // What a button's look depends on.
+    struct ButtonState {
+        bool enabled = true;
+        bool checked = false;
+        bool pressed = false;
+        bool hot = false;
+    };
+
+    explicit CToolBarEx(QWidget* parent = nullptr);
+    ~CToolBarEx() override;
+
+    // Buttons from the resource's table with images from the strip
+    // ":/toolbars/<id>.png" (one 16 x 15 image per button, separators have
+    // none); each button carries its command through the frame.
+    bool LoadToolBar(const ToolBarResource& resource, app::MdiFrameWnd& frame);
+    int resourceId() const { return m_nResourceId; }
+
+    const Colours& colours() const { return m_colours; }
+    // Index of the button under the mouse among the buttons (separators not
+    // counted), -1 for none.
+    int hotButton() const { return m_nHotButton; }
+    QWidget* buttonWidget(int commandId) const;
+    QAction* buttonAction(int commandId) const;
+    // The button's 16 x 15 image; null for a command without a button.
+    QImage buttonImage(int commandId) const;
+
+    // The painting, on any device context.
+    static void DrawButton(gdi::DeviceContext& dc, const win::Rect& rect, const QImage& image,
+                           const ButtonState& state, const Colours& colours);
+    static void DrawEmbossedImage(gdi::DeviceContext& dc, const win::Rect& rect, const Colours& colours);
+    static void DrawSeparatorLine(gdi::DeviceContext& dc, const win::Rect& rect, Qt::Orientation orientation,
+                                  const Colours& colours);
+    static void DrawGripper(gdi::DeviceContext& dc, const win::Rect& window, Qt::Orientation orientation,
+                            const Colours& colours);
+    static void Draw3dRect(gdi::DeviceContext& dc, const win::Rect& rect, COLORREF topLeft, COLORREF bottomRight);
+
+    // Mouse tracking of the buttons (their own events come here).
+    void OnMouseMove(QWidget* button);
+    void OnTimer();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    class Button;
+    class Separator;
+    void OnSysColorChange();
+
+    int m_nResourceId = 0;
+    Colours m_colours;
+    int m_nHotButton = -1;
+    int m_nTimer = 0;
+    std::vector<Button*> m_buttons;
+};
+
+} // namespace editor

@@ -1,0 +1,30 @@
+#pragma once
+// The dialogs the editing view and its list bars open on objects, as the
+// view sees them: an object's property dialog and the Group Manager. The
+// editor registers the real ones; without them neither opens and the
+// commands around them still run.
+
+#include <memory>
+
+class CGraphicObject;
+class CPage;
+class QWidget;
+
+class ViewDialogs {
+public:
+    virtual ~ViewDialogs() = default;
+    // The dialog of the object's kind, modal, over `parent`; the values go
+    // back to the object only on OK. Returns the dialog's answer.
+    virtual int editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) = 0;
+    // The Group Manager on the page, modal, without a parent window.
+    virtual int runGroupManager(CPage& page) = 0;
+};
+
+// Installs the dialogs (null: none) and returns the previous ones.
+std::unique_ptr<ViewDialogs> setViewDialogs(std::unique_ptr<ViewDialogs> dialogs);
+// Null while none are registered.
+ViewDialogs* viewDialogs();
+
+// The object's property dialog through the registered dialogs; IDCANCEL
+// without them.
+int editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page);

@@ -1,0 +1,126 @@
+#include "editor/dialogs/ActionPropertiesDlg.h"
+
+#include "editor/BitmapIds.h"
+#include "editor/ControlIds.h"
+#include "editor/dialogs/ExternalCommandDlg.h"
+#include "editor/dialogs/InteractionDlg.h"
+#include "editor/dialogs/SoundActionsDlg.h"
+#include "platform/app/DataExchange.h"
+#include "platform/app/UiServices.h"
+
+CActionPropertiesDlg::CActionPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId,
+                                           EnableCheck check)
+    : CObjectPropertiesDlg(templateId, title, cx, cy, labelId), m_enableCheck(check)
+{
+}
+
+void CActionPropertiesDlg::ConnectActionHandlers()
+{
+    OnClicked(IDC_EXTERNAL_COMMANDS, [this] { OnExternalCommands(); });
+    OnClicked(IDC_INTERACTIONS, [this] { OnInteractions(); });
+    OnClicked(IDC_SOUND_ACTIONS, [this] { OnSoundActions(); });
+    if (m_enableCheck == EnableCheck::Present)
+        OnClicked(IDC_ENABLE_ACTIONS, [this] { OnEnableActions(); });
+}
+
+bool CActionPropertiesDlg::OnInitDialog()
+{
+    CObjectPropertiesDlg::OnInitDialog();
+    SetUpBitmapButton(IDC_EXTERNAL_COMMANDS, IDB_EXTERNAL_COMMANDS, QStringLiteral("External Commands and Page Actions"));
+    SetUpBitmapButton(IDC_INTERACTIONS, IDB_INTERACTIONS, QStringLiteral("Interactions with other Objects and Video"));
+    SetUpBitmapButton(IDC_SOUND_ACTIONS, IDB_SOUND_ACTIONS, QStringLiteral("Sound Actions"));
+    OnInitOwn();
+    if (m_enableCheck == EnableCheck::Present)
+        EnableActionControls(m_bEnableActions != 0);
+    return true;
+}
+
+void CActionPropertiesDlg::DoDataExchange(app::DataExchange& dx)
+{
+    CObjectPropertiesDlg::DoDataExchange(dx);
+    if (m_enableCheck == EnableCheck::Present)
+        app::DDX_Check(dx, IDC_ENABLE_ACTIONS, m_bEnableActions);
+}
+
+void CActionPropertiesDlg::EnableActionButtons(bool enable)
+{
+    EnableItem(IDC_EXTERNAL_COMMANDS, enable);
+    EnableItem(IDC_INTERACTIONS, enable);
+    EnableItem(IDC_SOUND_ACTIONS, enable);
+}
+
+void CActionPropertiesDlg::EnableActionControls(bool enable)
+{
+    EnableActionButtons(enable);
+}
+
+void CActionPropertiesDlg::OnEnableActions()
+{
+    if (UpdateData(true))
+        EnableActionControls(m_bEnableActions != 0);
+}
+
+void CActionPropertiesDlg::OnExternalCommands()
+{
+    if (!UpdateData(true))
+        return;
+    CExternalCommandDlg dlg;
+    dlg.m_nCommand = m_actions.clickCommand;
+    dlg.m_strCommand = m_actions.command;
+    dlg.m_strParams = m_actions.params;
+    if (dlg.DoModal() != app::IDOK)
+        return;
+    m_actions.clickCommand = dlg.m_nCommand;
+    m_actions.command = dlg.m_strCommand;
+    m_actions.params = dlg.m_strParams;
+}
+
+void CActionPropertiesDlg::OnInteractions()
+{
+    if (!UpdateData(true))
+        return;
+    CInteractionDlg dlg;
+    dlg.m_pPage = m_pPage;
+    dlg.m_strOverTarget = m_actions.overTarget;
+    dlg.m_nOverAction = m_actions.overAction;
+    dlg.m_strTarget1 = m_actions.target1;
+    dlg.m_nAction1 = m_actions.action1;
+    dlg.m_strTarget2 = m_actions.target2;
+    dlg.m_nAction2 = m_actions.action2;
+    if (dlg.DoModal() != app::IDOK)
+        return;
+    m_actions.overTarget = dlg.m_strOverTarget;
+    m_actions.overAction = dlg.m_nOverAction;
+    m_actions.target1 = dlg.m_strTarget1;
+    m_actions.action1 = dlg.m_nAction1;
+    m_actions.target2 = dlg.m_strTarget2;
+    m_actions.action2 = dlg.m_nAction2;
+}
+
+void CActionPropertiesDlg::OnSoundActions()
+{
+    if (!UpdateData(true))
+        return;
+    CSoundActionsDlg dlg;
+    dlg.m_strOverSound = m_actions.overSound;
+    dlg.m_strClickSound = m_actions.clickSound;
+    if (dlg.DoModal() != app::IDOK)
+        return;
+    m_actions.overSound = dlg.m_strOverSound;
+    m_actions.clickSound = dlg.m_strClickSound;
+}
+
+void CActionPropertiesDlg::Load(const ObjectProperties& values)
+{
+    CObjectPropertiesDlg::Load(values);
+    m_actions = values.actions;
+    m_bEnableActions = values.enableActions;
+}
+
+void CActionPropertiesDlg::Store(ObjectProperties& values) const
+{
+    CObjectPropertiesDlg::Store(values);
+    values.actions = m_actions;
+    if (m_enableCheck == EnableCheck::Present)
+        values.enableActions = m_bEnableActions;
+}

@@ -1,0 +1,54 @@
+#include "editor/dialogs/CloneDlg.h"
+
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
+#include "platform/app/DataExchange.h"
+#include "platform/app/UiServices.h"
+
+namespace {
+
+using namespace app;
+
+constexpr DialogControl kControls[] = {
+    ltext("Label", 7, 9, 26, 8),
+    edit(IDC_LABEL, 34, 7, 160, 13),
+    checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
+    checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
+    ltext("Inherite all graphics properties from:", 7, 43, 187, 8),
+    edit(IDC_CLONE_SOURCE, 7, 53, 187, 13, CS_READONLY),
+    groupBox("Actions", 7, 73, 187, 38),
+    checkBox("Enable Actions", IDC_ENABLE_ACTIONS, 14, 89, 70, 10),
+    imageButton(IDC_EXTERNAL_COMMANDS, 100, 84, 25, 23),
+    imageButton(IDC_INTERACTIONS, 129, 84, 25, 23),
+    imageButton(IDC_SOUND_ACTIONS, 158, 84, 25, 23),
+    defPushButton("OK", IDOK, 203, 7, 50, 14),
+    pushButton("Cancel", IDCANCEL, 203, 24, 50, 14),
+    pushButton("Help", IDC_HELP, 203, 41, 50, 14),
+};
+
+} // namespace
+
+CCloneDlg::CCloneDlg()
+    : CActionPropertiesDlg(IDD_CLONE, QStringLiteral("Clone graphic"), 260, 118, IDC_LABEL, EnableCheck::Present)
+{
+    CreateControls(kControls);
+    ConnectActionHandlers();
+}
+
+void CCloneDlg::DoDataExchange(app::DataExchange& dx)
+{
+    CActionPropertiesDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_CLONE_SOURCE, m_strSource);
+}
+
+void CCloneDlg::Load(const ObjectProperties& values)
+{
+    CActionPropertiesDlg::Load(values);
+    m_strSource = values.text;
+}
+
+void CCloneDlg::Store(ObjectProperties& values) const
+{
+    CActionPropertiesDlg::Store(values);
+    values.text = m_strSource;
+}

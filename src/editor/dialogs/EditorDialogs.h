@@ -1,0 +1,47 @@
+#pragma once
+// The editor's dialogs behind the model's ports: the object property
+// dialogs by kind, the page dialogs and the project settings. The
+// application installs them once at start-up, after the application object
+// exists:
+//
+//     installEditorDialogs();
+//
+// The bitmap, bitmap-button and video dialogs are not offered yet; their
+// ports answer that there is no dialog, and the objects stay as they are.
+
+#include "model/ports/PageEditDialogs.h"
+#include "model/ports/ProjectSettings.h"
+#include "model/ports/PropertyDialogs.h"
+
+class EditorDialogs final : public PropertyDialogs, public PageEditDialogs {
+public:
+    int editText(ObjectProperties& values, CPage* page) override;
+    int editParagraph(ObjectProperties& values) override;
+    int editPrimitive(ObjectProperties& values, CPage* page) override;
+    int editHotSpot(ObjectProperties& values, CPage* page) override;
+    int editTextButton(ObjectProperties& values, CPage* page) override;
+    int editLine(ObjectProperties& values) override;
+    int editMetafile(ObjectProperties& values) override;
+    int editClone(ObjectProperties& values, CPage* page) override;
+    int editGroup(ObjectProperties& values, CGraphicObject& group, CPage* page) override;
+    int editBitmap(ObjectProperties& values, CGraphicObject& object, CPage* page) override;
+    int editBitmapButton(ObjectProperties& values, CGraphicObject& object, CPage* page) override;
+    int editVideo(ObjectProperties& values, CGraphicObject& object) override;
+    int captureVideoStill(const QString& nativePath, VideoStill& still) override;
+
+    // Page editing's dialogs: the new bitmap button and the new video go
+    // through the objects' own property entry.
+    int editBitmapButton(CGraphicObject& object, CPage& page) override;
+    int insertVideo(CGraphicObject& object) override;
+    int pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageProperties& values) override;
+    int masterPageProperties(CPage& page, CBrimletView* view, PageProperties& values) override;
+
+    // "Project Settings" on the document's values and page manager; true
+    // for OK.
+    static bool editProjectSettings(ProjectSettings& settings, CPageManager& manager);
+};
+
+// Installs the editor's dialogs behind every port.
+void installEditorDialogs();
+// Takes them away again (tests).
+void removeEditorDialogs();

@@ -1,0 +1,80 @@
+#include "editor/dialogs/GroupDlg.h"
+
+#include "editor/BitmapIds.h"
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
+#include "model/Page.h"
+#include "platform/app/UiServices.h"
+#include "platform/win/Cp1252.h"
+
+#include <QListWidget>
+
+namespace {
+
+using namespace app;
+
+constexpr DialogControl kControls[] = {
+    ltext("Label", 7, 9, 26, 8),
+    edit(IDC_LABEL_METAFILE_GROUP, 34, 7, 150, 13),
+    checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
+    checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
+    ltext("Objects in this group (double click to edit)", 7, 43, 186, 8),
+    listBox(IDC_MEMBERS, 7, 53, 186, 104),
+    defPushButton("OK", IDOK, 203, 7, 50, 14),
+    pushButton("Cancel", IDCANCEL, 203, 24, 50, 14),
+    imageButton(IDC_HELP, 203, 41, 16, 14, CS_HIDDEN),
+};
+
+} // namespace
+
+CGroupDlg::CGroupDlg()
+    : CObjectPropertiesDlg(IDD_GROUP, QStringLiteral("Group"), 260, 164, IDC_LABEL_METAFILE_GROUP)
+{
+    CreateControls(kControls);
+    OnDoubleClick(IDC_MEMBERS, [this] { OnMemberDoubleClick(); });
+}
+
+bool CGroupDlg::OnInitDialog()
+{
+    CObjectPropertiesDlg::OnInitDialog();
+    SetUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
+    FillMemberList();
+    return true;
+}
+
+void CGroupDlg::FillMemberList()
+{
+    auto* list = item<QListWidget>(IDC_MEMBERS);
+    if (!m_pGroup || !m_pPage)
+        return;
+    list->clear();
+    for (const std::string& label : m_pGroup->m_members) {
+        CGraphicObject* member = m_pPage->FindObjectByLabel(label);
+        if (!member)
+            continue;
+        // A list line shows a text's line breaks as blanks.
+        QString shown = win::toUnicode(member->m_strLabel + " [" + member->m_strText + "]");
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        auto* line = new QListWidgetItem(shown);
+        line->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(member)));
+        list->insertItem(0, line);
+    }
+}
+
+void CGroupDlg::OnMemberDoubleClick()
+{
+    auto* list = item<QListWidget>(IDC_MEMBERS);
+    const QListWidgetItem* line = list->currentItem();
+    if (!line || !line->isSelected() || !m_pGroup)
+        return;
+    auto* member = reinterpret_cast<CGraphicObject*>(line->data(Qt::UserRole).value<quintptr>());
+    const std::string oldLabel = member->m_strLabel;
+    member->EditProperties(this, m_pPage);
+    if (member->m_strLabel != oldLabel) {
+        for (std::string& label : m_pGroup->m_members) {
+            if (label == oldLabel)
+                label = member->m_strLabel;
+        }
+    }
+    FillMemberList();
+}

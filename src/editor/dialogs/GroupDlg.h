@@ -1,0 +1,27 @@
+#pragma once
+// "Group": a group's label, Hide and lock, and the list of its members; a
+// double-click on a member opens the member's own properties, which apply
+// to the member at once.
+
+#include "editor/dialogs/ObjectPropertiesDlg.h"
+
+class CGraphicObject;
+class CPage;
+
+class CGroupDlg : public CObjectPropertiesDlg {
+public:
+    CGroupDlg();
+
+    // Each member label of the group that names an object of the page, as
+    // "label [text]", the last member at the top.
+    void FillMemberList();
+
+    CGraphicObject* m_pGroup = nullptr;
+    CPage* m_pPage = nullptr;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnMemberDoubleClick();
+};

@@ -1,0 +1,19 @@
+#pragma once
+// "Metafile": a metafile object's label and flip. Its Hide hides the object
+// in the editor only; the page shows it again when it is entered.
+
+#include "editor/dialogs/ObjectPropertiesDlg.h"
+
+class CMetafileDlg : public CObjectPropertiesDlg {
+public:
+    CMetafileDlg();
+
+    void Load(const ObjectProperties& values) override;
+    void Store(ObjectProperties& values) const override;
+
+    // 0 none, 1 vertical, 2 horizontal, 3 both.
+    std::int32_t m_nFlip = 0;
+
+protected:
+    void DoDataExchange(app::DataExchange& dx) override;
+};

@@ -1,0 +1,30 @@
+#include "editor/dialogs/ObjectPropertiesDlg.h"
+
+#include "editor/ControlIds.h"
+#include "platform/app/DataExchange.h"
+
+CObjectPropertiesDlg::CObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId)
+    : app::Dialog(templateId, title, cx, cy), m_labelId(labelId)
+{
+}
+
+void CObjectPropertiesDlg::DoDataExchange(app::DataExchange& dx)
+{
+    app::DDX_Text(dx, m_labelId, m_strLabel);
+    app::DDX_Check(dx, IDC_HIDE, m_bHide);
+    app::DDX_Check(dx, IDC_LOCK_POSITION, m_bLockPos);
+}
+
+void CObjectPropertiesDlg::Load(const ObjectProperties& values)
+{
+    m_strLabel = values.label;
+    m_bHide = values.hide;
+    m_bLockPos = values.lockPosition;
+}
+
+void CObjectPropertiesDlg::Store(ObjectProperties& values) const
+{
+    values.label = m_strLabel;
+    values.hide = m_bHide;
+    values.lockPosition = m_bLockPos;
+}

@@ -1,0 +1,51 @@
+#include "editor/dialogs/PageBackgroundCommands.h"
+
+#include "editor/BitmapIds.h"
+#include "editor/ControlIds.h"
+#include "model/BrimletDoc.h"
+#include "model/Page.h"
+#include "platform/app/Dialog.h"
+
+#include <QAbstractButton>
+
+namespace pagebackground {
+namespace {
+
+// The view shows the page of its document; repainting the document's views
+// repaints it.
+void repaint(CPage* page, CBrimletView* view)
+{
+    if (!view)
+        return;
+    if (CBrimletDoc* doc = CBrimletDoc::DocumentOfPage(page))
+        doc->UpdateAllViews();
+}
+
+} // namespace
+
+void SetUpButtons(app::Dialog& dialog)
+{
+    dialog.SetUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
+    dialog.SetUpBitmapButton(IDC_LOAD_IMAGE, IDB_LOAD_IMAGE, QStringLiteral("Load Image"));
+    dialog.SetUpBitmapButton(IDC_ERASE_BACKGROUND, IDB_ERASE_BACKGROUND, QStringLiteral("Erase background"));
+}
+
+void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view)
+{
+    QObject::connect(dialog.item<QAbstractButton>(IDC_LOAD_IMAGE), &QAbstractButton::clicked, &dialog,
+                     [&page, &view] {
+                         if (page) {
+                             page->LoadBackgroundImage();
+                             repaint(page, view);
+                         }
+                     });
+    QObject::connect(dialog.item<QAbstractButton>(IDC_ERASE_BACKGROUND), &QAbstractButton::clicked, &dialog,
+                     [&page, &view] {
+                         if (page) {
+                             page->m_bHasImage = 0;
+                             repaint(page, view);
+                         }
+                     });
+}
+
+} // namespace pagebackground

@@ -1,0 +1,20 @@
+#pragma once
+// The background commands both page dialogs share: their image buttons, and
+// loading or erasing the page's background image at once, with the view
+// repainted.
+
+class CBrimletView;
+class CPage;
+namespace app {
+class Dialog;
+}
+
+namespace pagebackground {
+
+// The help, "Load Image" and "Erase background" buttons' pictures and tips.
+void SetUpButtons(app::Dialog& dialog);
+// Connects "Load Image" and "Erase background" to the page; `view` (maybe
+// null) is repainted after each.
+void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view);
+
+} // namespace pagebackground

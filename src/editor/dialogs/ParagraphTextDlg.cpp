@@ -1,0 +1,88 @@
+#include "editor/dialogs/ParagraphTextDlg.h"
+
+#include "editor/BitmapIds.h"
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
+#include "platform/app/DataExchange.h"
+#include "platform/app/FontDialog.h"
+#include "platform/app/UiServices.h"
+
+namespace {
+
+using namespace app;
+
+constexpr DialogControl kControls[] = {
+    ltext("Label", 7, 9, 26, 8),
+    edit(IDC_LABEL, 34, 7, 150, 13),
+    checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
+    checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
+    ltext("Text", 7, 43, 60, 8),
+    pushButton("Font...", IDC_FONT, 196, 37, 50, 14),
+    edit(IDC_TEXT, 7, 53, 239, 60, CS_MULTILINE),
+    groupBox("Aligment", 7, 119, 112, 36),
+    radioButton("", IDC_ALIGN_LEFT, 14, 134, 10, 10, CS_GROUP),
+    picture(IDB_ALIGN_LEFT, 25, 133, 16, 12),
+    radioButton("", IDC_ALIGN_CENTER, 49, 134, 10, 10),
+    picture(IDB_ALIGN_CENTER, 60, 133, 16, 12),
+    radioButton("", IDC_ALIGN_RIGHT, 84, 134, 10, 10),
+    picture(IDB_ALIGN_RIGHT, 95, 133, 16, 12),
+    radioButton("", IDC_ALIGN_JUSTIFY, 84, 146, 10, 10, CS_HIDDEN),
+    picture(IDB_ALIGN_JUSTIFY, 95, 145, 16, 12, CS_HIDDEN),
+    groupBox("Color", 125, 119, 58, 36, kNoId),
+    custom(IDC_COLOUR_NORMAL, "Color", 132, 133, 44, 14),
+    groupBox("Scroll Bar", 189, 119, 114, 36),
+    dropList(IDC_SCROLL_LOOK, "Standard\nFlat", 196, 134, 100, 13, CS_GROUP),
+    defPushButton("OK", IDOK, 253, 7, 50, 14),
+    pushButton("Cancel", IDCANCEL, 253, 24, 50, 14),
+    pushButton("Help", IDC_HELP, 253, 41, 50, 14),
+};
+
+} // namespace
+
+CParagraphTextDlg::CParagraphTextDlg()
+    : CObjectPropertiesDlg(IDD_PARAGRAPH_TEXT, QStringLiteral("Paragraph Text"), 310, 162, IDC_LABEL)
+{
+    Adopt(IDC_COLOUR_NORMAL, m_cpText);
+    CreateControls(kControls);
+    OnClicked(IDC_FONT, [this] { OnFont(); });
+}
+
+void CParagraphTextDlg::DoDataExchange(app::DataExchange& dx)
+{
+    CObjectPropertiesDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_TEXT, m_strText);
+    DDX_Radio(dx, IDC_ALIGN_LEFT, m_nAlign);
+    DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_crText);
+    DDX_CBIndex(dx, IDC_SCROLL_LOOK, m_nScrollLook);
+}
+
+void CParagraphTextDlg::OnFont()
+{
+    if (!UpdateData(true))
+        return;
+    app::FontDialog dialog(m_logFont);
+    if (dialog.DoModal() != app::IDOK)
+        return;
+    m_logFont = dialog.logFont();
+    UpdateData(false);
+}
+
+void CParagraphTextDlg::Load(const ObjectProperties& values)
+{
+    CObjectPropertiesDlg::Load(values);
+    m_strText = values.text;
+    m_nAlign = values.style;
+    m_nScrollLook = values.variant;
+    m_logFont = values.font;
+    m_crText = values.colours[0];
+}
+
+void CParagraphTextDlg::Store(ObjectProperties& values) const
+{
+    CObjectPropertiesDlg::Store(values);
+    values.text = m_strText;
+    values.style = m_nAlign;
+    values.variant = m_nScrollLook;
+    values.font = m_logFont;
+    values.colours[0] = m_crText;
+}

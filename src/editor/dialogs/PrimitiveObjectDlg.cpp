@@ -1,0 +1,66 @@
+#include "editor/dialogs/PrimitiveObjectDlg.h"
+
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
+#include "platform/app/DataExchange.h"
+#include "platform/app/UiServices.h"
+
+namespace {
+
+using namespace app;
+
+constexpr DialogControl kControls[] = {
+    ltext("Label", 7, 9, 26, 8),
+    edit(IDC_LABEL, 34, 7, 160, 13),
+    checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
+    checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
+    groupBox("Fill", 7, 43, 58, 34),
+    custom(IDC_COLOUR_FILL, "Color", 14, 57, 44, 14),
+    groupBox("Border", 71, 43, 123, 34),
+    custom(IDC_COLOUR_BORDER, "Color", 78, 57, 44, 14),
+    dropList(IDC_BORDER_STYLE, "Line\nWindows\nSunken\nNone", 128, 57, 59, 13),
+    groupBox("Actions", 7, 83, 187, 38),
+    checkBox("Enable Actions", IDC_ENABLE_ACTIONS, 14, 99, 70, 10),
+    imageButton(IDC_EXTERNAL_COMMANDS, 100, 94, 25, 23),
+    imageButton(IDC_INTERACTIONS, 129, 94, 25, 23),
+    imageButton(IDC_SOUND_ACTIONS, 158, 94, 25, 23),
+    defPushButton("OK", IDOK, 203, 7, 50, 14),
+    pushButton("Cancel", IDCANCEL, 203, 24, 50, 14),
+    pushButton("Help", IDC_HELP, 203, 41, 50, 14),
+};
+
+} // namespace
+
+CPrimitiveObjectDlg::CPrimitiveObjectDlg()
+    : CActionPropertiesDlg(IDD_PRIMITIVE_OBJECT, QStringLiteral("Primitive Object"), 260, 128, IDC_LABEL,
+                           EnableCheck::Present)
+{
+    Adopt(IDC_COLOUR_FILL, m_cpFill);
+    Adopt(IDC_COLOUR_BORDER, m_cpBorder);
+    CreateControls(kControls);
+    ConnectActionHandlers();
+}
+
+void CPrimitiveObjectDlg::DoDataExchange(app::DataExchange& dx)
+{
+    CActionPropertiesDlg::DoDataExchange(dx);
+    DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_crFill);
+    DDX_ColourPicker(dx, IDC_COLOUR_BORDER, m_crBorder);
+    DDX_CBIndex(dx, IDC_BORDER_STYLE, m_nBorderStyle);
+}
+
+void CPrimitiveObjectDlg::Load(const ObjectProperties& values)
+{
+    CActionPropertiesDlg::Load(values);
+    m_nBorderStyle = values.style;
+    m_crFill = values.colours[0];
+    m_crBorder = values.colours[1];
+}
+
+void CPrimitiveObjectDlg::Store(ObjectProperties& values) const
+{
+    CActionPropertiesDlg::Store(values);
+    values.style = m_nBorderStyle;
+    values.colours[0] = m_crFill;
+    values.colours[1] = m_crBorder;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// "Project Settings": the page size, the player window's title, caption
+// style, client border and shape, what to start on a 256-colour display and
+// the use of DirectSound. The shape commands (trace from an image, load
+// from a shape file) change the page manager's shape at once, also when the
+// dialog is cancelled afterwards.
+
+#include "platform/app/Dialog.h"
+
+#include <cstdint>
+#include <string>
+
+class CPageManager;
+
+class CProjectSettingsDlg : public app::Dialog {
+public:
+    CProjectSettingsDlg();
+
+    // "Window has custom shape" only without a standard window; the
+    // tracing and library controls only with a custom shape as well; the
+    // title only with a standard window.
+    void EnableControls();
+    // Asks for an image and makes it the page manager's tracer image; 1
+    // when it did.
+    int LoadTracerImage();
+
+    std::int32_t m_nWidth = 0;
+    std::int32_t m_nHeight = 0;
+    std::string m_strTitle;
+    std::int32_t m_nStartChoice = -1;
+    std::string m_strStartFile;
+    std::string m_strStartPage;
+    std::int32_t m_bStandardWindow = 0;
+    std::int32_t m_bCustomShape = 0;
+    std::int32_t m_nTolerance = 0;
+    std::int32_t m_nStartX = 0;
+    std::int32_t m_nStartY = 0;
+    std::int32_t m_bDirectSound = 0;
+    std::int32_t m_bClientBorder = 0;
+    CPageManager* m_pPageManager = nullptr;
+
+protected:
+    void DoDataExchange(app::DataExchange& dx) override;
+    bool OnInitDialog() override;
+
+private:
+    void OnWindowTypeChanged();
+    void OnFromImage();
+    void OnLoadShape();
+    void OnSaveShape();
+};

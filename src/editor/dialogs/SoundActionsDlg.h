@@ -1,0 +1,24 @@
+#pragma once
+// "Sound Actions": the sounds an object plays when the mouse moves over it
+// and when it is clicked (a wave file, or "CD:" and a track for CD audio).
+
+#include "platform/app/Dialog.h"
+
+#include <string>
+
+class CSoundActionsDlg : public app::Dialog {
+public:
+    CSoundActionsDlg();
+
+    std::string m_strOverSound;
+    std::string m_strClickSound;
+
+protected:
+    void DoDataExchange(app::DataExchange& dx) override;
+    bool OnInitDialog() override;
+
+private:
+    void OnBrowseOverSound();
+    void OnBrowseClickSound();
+    void Browse(std::string& sound);
+};

@@ -1,0 +1,71 @@
+#include "editor/dialogs/TextButtonDlg.h"
+
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
+#include "platform/app/DataExchange.h"
+#include "platform/app/UiServices.h"
+
+namespace {
+
+using namespace app;
+
+constexpr DialogControl kControls[] = {
+    ltext("Label", 7, 9, 26, 8),
+    edit(IDC_LABEL, 34, 7, 160, 13),
+    checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
+    checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
+    ltext("Text", 7, 45, 26, 8),
+    edit(IDC_BUTTON_TEXT, 34, 43, 160, 13),
+    groupBox("Fill", 7, 62, 58, 34),
+    custom(IDC_COLOUR_FILL, "Color", 14, 76, 44, 14),
+    groupBox("Text Color", 71, 62, 58, 34),
+    custom(IDC_COLOUR_TEXT, "Color", 78, 76, 44, 14),
+    groupBox("Style", 135, 62, 59, 34),
+    radioButton("Button", IDC_LOOK_BUTTON, 142, 73, 48, 10, CS_GROUP),
+    radioButton("Menu Item", IDC_LOOK_MENU_ITEM, 142, 83, 48, 10),
+    groupBox("Actions", 7, 102, 187, 38, kNoId),
+    imageButton(IDC_EXTERNAL_COMMANDS, 14, 113, 25, 23, CS_GROUP),
+    imageButton(IDC_INTERACTIONS, 43, 113, 25, 23),
+    imageButton(IDC_SOUND_ACTIONS, 72, 113, 25, 23),
+    defPushButton("OK", IDOK, 203, 7, 50, 14),
+    pushButton("Cancel", IDCANCEL, 203, 24, 50, 14),
+    pushButton("Help", IDC_HELP, 203, 41, 50, 14),
+};
+
+} // namespace
+
+CTextButtonDlg::CTextButtonDlg()
+    : CActionPropertiesDlg(IDD_TEXT_BUTTON, QStringLiteral("Text Button"), 260, 147, IDC_LABEL, EnableCheck::Absent)
+{
+    Adopt(IDC_COLOUR_FILL, m_cpFill);
+    Adopt(IDC_COLOUR_TEXT, m_cpText);
+    CreateControls(kControls);
+    ConnectActionHandlers();
+}
+
+void CTextButtonDlg::DoDataExchange(app::DataExchange& dx)
+{
+    CActionPropertiesDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_BUTTON_TEXT, m_strText);
+    DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_crFill);
+    DDX_ColourPicker(dx, IDC_COLOUR_TEXT, m_crText);
+    DDX_Radio(dx, IDC_LOOK_BUTTON, m_nLook);
+}
+
+void CTextButtonDlg::Load(const ObjectProperties& values)
+{
+    CActionPropertiesDlg::Load(values);
+    m_strText = values.text;
+    m_nLook = values.variant;
+    m_crFill = values.colours[0];
+    m_crText = values.colours[1];
+}
+
+void CTextButtonDlg::Store(ObjectProperties& values) const
+{
+    CActionPropertiesDlg::Store(values);
+    values.text = m_strText;
+    values.variant = m_nLook;
+    values.colours[0] = m_crFill;
+    values.colours[1] = m_crText;
+}

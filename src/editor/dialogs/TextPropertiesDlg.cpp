@@ -1,0 +1,118 @@
+#include "editor/dialogs/TextPropertiesDlg.h"
+
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
+#include "platform/app/DataExchange.h"
+#include "platform/app/FontDialog.h"
+#include "platform/app/UiServices.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+using namespace app;
+
+constexpr DialogControl kControls[] = {
+    ltext("Label", 7, 9, 26, 8),
+    edit(IDC_LABEL, 34, 7, 150, 13),
+    checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
+    checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
+    ltext("Text", 7, 43, 60, 8),
+    pushButton("Font...", IDC_FONT, 196, 37, 50, 14),
+    edit(IDC_TEXT, 7, 53, 239, 60, CS_MULTILINE),
+    groupBox("Align", 7, 119, 56, 60),
+    radioButton("Left", IDC_ALIGN_LEFT, 14, 132, 44, 10, CS_GROUP),
+    radioButton("Center", IDC_ALIGN_CENTER, 14, 146, 44, 10),
+    radioButton("Right", IDC_ALIGN_RIGHT, 14, 160, 44, 10, 0),
+    groupBox("Color Interaction", 69, 119, 141, 60),
+    ltext("Normal", 76, 133, 40, 8),
+    custom(IDC_COLOUR_NORMAL, "Color", 76, 145, 40, 14),
+    ltext("Mouse Over", 121, 133, 42, 8),
+    custom(IDC_COLOUR_OVER, "Color", 121, 145, 40, 14),
+    ltext("Click", 166, 133, 38, 8),
+    custom(IDC_COLOUR_CLICK, "Color", 166, 145, 40, 14),
+    groupBox("Actions", 216, 119, 87, 60),
+    checkBox("Enable Actions", IDC_ENABLE_ACTIONS, 222, 132, 76, 10, CS_GROUP),
+    imageButton(IDC_EXTERNAL_COMMANDS, 221, 148, 25, 23),
+    imageButton(IDC_INTERACTIONS, 248, 148, 25, 23),
+    imageButton(IDC_SOUND_ACTIONS, 275, 148, 25, 23),
+    defPushButton("OK", IDOK, 253, 7, 50, 14),
+    pushButton("Cancel", IDCANCEL, 253, 24, 50, 14),
+    pushButton("Help", IDC_HELP, 253, 41, 50, 14),
+};
+
+} // namespace
+
+CTextPropertiesDlg::CTextPropertiesDlg()
+    : CActionPropertiesDlg(IDD_TEXT_PROPERTIES, QStringLiteral("Text Properties"), 310, 186, IDC_LABEL,
+                           EnableCheck::Present)
+{
+    Adopt(IDC_COLOUR_NORMAL, m_cpNormal);
+    Adopt(IDC_COLOUR_OVER, m_cpOver);
+    Adopt(IDC_COLOUR_CLICK, m_cpClick);
+    CreateControls(kControls);
+    ConnectActionHandlers();
+    OnClicked(IDC_FONT, [this] { OnFont(); });
+}
+
+CTextPropertiesDlg::~CTextPropertiesDlg() = default;
+
+void CTextPropertiesDlg::DoDataExchange(app::DataExchange& dx)
+{
+    CActionPropertiesDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_TEXT, m_strText);
+    DDX_Radio(dx, IDC_ALIGN_LEFT, m_nAlign);
+    DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_crColours[0]);
+    DDX_ColourPicker(dx, IDC_COLOUR_OVER, m_crColours[1]);
+    DDX_ColourPicker(dx, IDC_COLOUR_CLICK, m_crColours[2]);
+}
+
+void CTextPropertiesDlg::OnInitOwn()
+{
+    ShowTextInFont();
+}
+
+void CTextPropertiesDlg::ShowTextInFont()
+{
+    auto* text = item<QPlainTextEdit>(IDC_TEXT);
+    m_editFont = gdi::Font::create(m_logFont);
+    text->setFont(m_editFont->qfont());
+    text->update();
+}
+
+void CTextPropertiesDlg::EnableActionControls(bool enable)
+{
+    m_cpOver.setEnabled(enable);
+    m_cpClick.setEnabled(enable);
+    EnableActionButtons(enable);
+}
+
+void CTextPropertiesDlg::OnFont()
+{
+    if (!UpdateData(true))
+        return;
+    app::FontDialog dialog(m_logFont);
+    if (dialog.DoModal() != app::IDOK)
+        return;
+    m_logFont = dialog.logFont();
+    UpdateData(false);
+    ShowTextInFont();
+}
+
+void CTextPropertiesDlg::Load(const ObjectProperties& values)
+{
+    CActionPropertiesDlg::Load(values);
+    m_strText = values.text;
+    m_nAlign = values.style;
+    m_logFont = values.font;
+    m_crColours = values.colours;
+}
+
+void CTextPropertiesDlg::Store(ObjectProperties& values) const
+{
+    CActionPropertiesDlg::Store(values);
+    values.text = m_strText;
+    values.style = m_nAlign;
+    values.font = m_logFont;
+    values.colours = m_crColours;
+}

@@ -1,0 +1,38 @@
+#include "model/PageChangeWatch.h"
+
+#include "core/Archive.h"
+#include "model/BrimletDoc.h"
+#include "model/Page.h"
+
+#include <QBuffer>
+
+PageChangeWatch::PageChangeWatch(CPage* page)
+    : m_page(page)
+{
+    if (m_page)
+        m_before = storedForm(*m_page);
+}
+
+QByteArray PageChangeWatch::storedForm(CPage& page)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    core::Archive ar(buffer);
+    page.Serialize(ar);
+    ar.flush();
+    return bytes;
+}
+
+bool PageChangeWatch::Changed() const
+{
+    return m_page && storedForm(*m_page) != m_before;
+}
+
+void PageChangeWatch::MarkDocumentIfChanged() const
+{
+    if (!Changed())
+        return;
+    if (CBrimletDoc* doc = CBrimletDoc::DocumentOfPage(m_page))
+        doc->SetModifiedFlag();
+}

@@ -1,0 +1,15 @@
+#include "model/ports/MainFrameBars.h"
+
+namespace {
+MainFrameBars* g_bars = nullptr;
+}
+
+void setMainFrameBars(MainFrameBars* bars)
+{
+    g_bars = bars;
+}
+
+MainFrameBars* mainFrameBars()
+{
+    return g_bars;
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The framework's multi-document main frame: a QMainWindow around a
+// QMdiArea with the menu bar of the active document's template (or the
+// frame's own menu while no document is open), accelerators, the status bar
+// with its message and lock-key panes, toggles for its bars, the window
+// placement kept in the profile and dropped files.
+//
+// Command routing: menu items, toolbar buttons and accelerators carry a
+// command id; the active view, its document, the active child frame, this
+// frame and the application are asked in that order. A command whose
+// update handler disables it is not carried out. The command UI (enabled,
+// checked, text) of every action is brought up to date when the program
+// falls idle after input and before a menu shows.
+
+#include "platform/app/CommandTarget.h"
+#include "platform/app/MenuResource.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace app {
+
+class Document;
+class MdiChildWnd;
+class View;
+
+class MdiFrameWnd : public QMainWindow, public CommandTarget {
+public:
+    // The string of a command: "status prompt\ntool tip"; empty for none.
+    using StringTable = std::function<QString(int id)>;
+
+    MdiFrameWnd();
+    ~MdiFrameWnd() override;
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    MdiChildWnd* MDIGetActive() const;
+    View* GetActiveView() const;
+    Document* GetActiveDocument() const;
+
+    // The chain a command is offered to, in the framework's order.
+    std::vector<CommandTarget*> commandChain() const;
+    // The command's state as the chain's update handlers give it.
+    CommandUi commandState(int id) const;
+    // Carries out the command unless it is disabled; true when a target ran it.
+    bool executeCommand(int id);
+
+    void setStringTable(StringTable strings) { m_strings = std::move(strings); }
+    QString commandString(int id) const { return m_strings ? m_strings(id) : QString(); }
+
+    // A menu bar for the frame's own resource (shown while no document is
+    // open) or a document template's (shown while one of its documents is
+    // active).
+    void LoadMenu(const MenuResource& menu);
+    void setFrameMenuId(int id) { m_frameMenuId = id; }
+    // The resource id of the menu bar shown now.
+    int currentMenuId() const { return m_currentMenuId; }
+    // The top-level menus of a loaded menu resource.
+    const std::vector<QMenu*>& menus(int resourceId) const;
+    void LoadAccelTable(const std::vector<Accelerator>& table);
+
+    // An action that carries out `id` when triggered and follows the
+    // command's UI state; owned by `parent`.
+    QAction* createCommandAction(int id, const QString& text, QObject* parent);
+    void registerCommandAction(QAction* action, int id);
+    // Every registered action for the command, in creation order.
+    std::vector<QAction*> commandActions(int id) const;
+
+    // The status bar with the message pane and the lock-key indicators
+    // "CAP", "NUM", "SCRL" (the panes stay empty while the key is off).
+    void CreateStatusBar();
+    QString messageText() const;
+    QLabel* indicatorPane(int index) const;
+
+    // A command that shows a hidden bar or hides a visible one, checked
+    // while the bar is visible (also after the bar closed itself).
+    void addBarToggle(int id, QWidget* bar);
+    static bool isBarVisible(const QWidget* bar) { return bar && !bar->isHidden(); }
+    void ShowControlBar(QWidget* bar, bool show);
+
+    // Dropped files open as documents.
+    void DragAcceptFiles(bool accept = true) { setAcceptDrops(accept); }
+
+    // The frame's title ("Korvantis"), to which the active document's title
+    // is added.
+    void setBaseTitle(const QString& title) { m_baseTitle = title; }
+    void OnUpdateFrameTitle();
+
+    // Asks for a command-UI update once the pending events are handled.
+    void requestIdleUpdate();
+    // The idle update itself: titles, menu bar, every action, the panes.
+    virtual void OnIdleUpdateCmdUI();
+    void updateMenuActions(QMenu* menu);
+
+protected:
+    // The framework's close: saves or discards every modified document (a
+    // cancel keeps the frame open), then closes the documents.
+    virtual bool OnClose();
+
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void populateMenu(QMenu* menu, const std::vector<MenuItem>& items);
+    void applyCommandUi(const CommandUi& ui, QAction* action) const;
+    void updateRecentFileActions();
+    void updateIndicators();
+    void showMenuBar(int resourceId);
+
+    QMdiArea* m_mdiArea;
+    StringTable m_strings;
+    std::map<int, std::vector<QMenu*>> m_menus;
+    int m_frameMenuId = 0;
+    int m_currentMenuId = -1;
+    std::multimap<int, QPointer<QAction>> m_actions;
+    std::vector<QPointer<QAction>> m_recentFileActions;
+    QLabel* m_messagePane = nullptr;
+    std::vector<QLabel*> m_indicators;
+    QString m_baseTitle;
+    bool m_idlePending = false;
+};
+
+} // namespace app

@@ -1,0 +1,52 @@
+#include "platform/app/View.h"
+
+#include "platform/app/Document.h"
+
+#include <QScrollBar>
+
+namespace app {
+
+View::View(Document& document, QWidget* parent) : QAbstractScrollArea(parent), m_pDocument(&document)
+{
+    m_pDocument->AddView(this);
+}
+
+View::~View()
+{
+    m_pDocument->RemoveView(this);
+}
+
+void View::OnUpdate()
+{
+    viewport()->update();
+}
+
+void View::SetScrollSizes(const QSize& total)
+{
+    m_totalSize = total;
+    updateScrollBars();
+}
+
+QPoint View::GetScrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void View::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void View::updateScrollBars()
+{
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, m_totalSize.width() - page.width()));
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
+    verticalScrollBar()->setRange(0, std::max(0, m_totalSize.height() - page.height()));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+}
+
+} // namespace app

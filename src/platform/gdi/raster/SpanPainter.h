@@ -1,0 +1,70 @@
+#pragma once
+// Paints coverages into a picture: every span is cut to a clip region and
+// each of its pixels is combined with what is there by a raster operation.
+// It knows nothing of device contexts; the context's painting (Painting.h)
+// hands it the picture, the clip and the colours.
+
+#include "platform/gdi/raster/Coverage.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace gdi::raster {
+
+// The binary raster operation (R2_*) on a pen colour and a target colour;
+// only the 24 colour bits take part, the result is opaque.
+QRgb applyRop2(int rop2, QRgb pen, QRgb dst);
+// The ternary raster operation on pattern, source and target colours.
+QRgb applyRop3(std::uint32_t rop, QRgb pattern, QRgb source, QRgb dst);
+
+// Calls `visit(y, x0, x1)` for each part of the span inside the clip.
+template <typename Visit>
+void forClipped(const QRegion& clip, const Span& span, Visit&& visit)
+{
+    for (const QRect& r : clip) {
+        if (span.y < r.top() || span.y > r.bottom())
+            continue;
+        const int x0 = std::max(span.x0, r.left());
+        const int x1 = std::min(span.x1, r.right() + 1);
+        if (x0 < x1)
+            visit(span.y, x0, x1);
+    }
+}
+
+class SpanPainter {
+public:
+    // ASSUMPTION: `image` is Format_RGB32 and outlives the painter; `clip`
+    // lies inside the image.
+    SpanPainter(QImage& image, QRegion clip);
+
+    // Every pixel of the coverage in one colour.
+    void paintSolid(const Coverage& coverage, QRgb color, int rop2);
+    // Each pixel in the colour `colorAt(x, y)` gives (a std::optional<QRgb>),
+    // or left as it is where that gives nothing.
+    template <typename ColorAt>
+    void paint(const Coverage& coverage, int rop2, ColorAt&& colorAt);
+
+private:
+    QImage& m_image;
+    QRegion m_clip;
+};
+
+template <typename ColorAt>
+void SpanPainter::paint(const Coverage& coverage, int rop2, ColorAt&& colorAt)
+{
+    for (const Span& span : coverage.spans()) {
+        forClipped(m_clip, span, [&](int y, int x0, int x1) {
+            auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            for (int x = x0; x < x1; ++x) {
+                if (const std::optional<QRgb> color = colorAt(x, y))
+                    row[x] = applyRop2(rop2, *color, row[x]);
+            }
+        });
+    }
+}
+
+} // namespace gdi::raster

@@ -1,0 +1,19 @@
+#pragma once
+// How many threads the banded drawing and pixel code may use: the CPUs this
+// process may run on (its affinity, not the machine's core count), or the
+// value of KORVANTIS_THREADS when that is a positive number. Read once.
+
+#include <cstdint>
+#include <functional>
+
+namespace win {
+
+unsigned workerThreads();
+
+// Splits rows [first, last) into at most `maxBands` bands (never more than
+// workerThreads(), never bands of fewer than 16 rows) and runs `work(begin,
+// end)` on each, the first band on the calling thread. Returns when all
+// are done. A thread that cannot be started leaves its rows to the caller.
+void runInBands(int first, int last, unsigned maxBands, const std::function<void(int, int)>& work);
+
+} // namespace win

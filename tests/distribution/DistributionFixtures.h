@@ -1,0 +1,103 @@
+#pragma once
+// Small projects for the distribution tests: pages with objects that refer
+// to outside files.
+
+#include "model/PageManager.h"
+
+#include <memory>
+#include <string>
+
+namespace kvtest {
+
+// An object of the kind with the label; the caller fills the paths.
+inline CGraphicObject& addObject(CPage& page, std::int32_t kind, const std::string& label)
+{
+    auto object = std::make_unique<CGraphicObject>();
+    object->m_nKind = kind;
+    object->m_strLabel = label;
+    page.m_pObjects.push_back(std::move(object));
+    return *page.m_pObjects.back();
+}
+
+// An object whose click runs a command.
+inline CGraphicObject& addCommand(CPage& page, const std::string& label, std::int32_t command,
+                                  const std::string& text, const std::string& params = {}, bool actions = true)
+{
+    CGraphicObject& object = addObject(page, KIND_HOTSPOT, label);
+    object.m_bActions = actions ? 1 : 0;
+    object.m_nCommand = command;
+    object.m_strCommand = text;
+    object.m_strParams = params;
+    return object;
+}
+
+inline CGraphicObject& addVideo(CPage& page, const std::string& label, const std::string& path)
+{
+    CGraphicObject& object = addObject(page, KIND_VIDEO, label);
+    object.m_strText = path;
+    return object;
+}
+
+// A bitmap showing its working image (style 1), with an original of
+// w1 x h1 and a working image of w2 x h2 (none when 0).
+inline CGraphicObject& addProcessedBitmap(CPage& page, const std::string& label, int w1, int h1, int w2, int h2)
+{
+    CGraphicObject& object = addObject(page, KIND_BITMAP, label);
+    object.m_nStyle = 1;
+    object.SetImage(0, w1, h1, std::vector<std::uint8_t>(std::size_t(w1) * h1 * 3, 0x11));
+    if (w2 > 0)
+        object.SetImage(1, w2, h2, std::vector<std::uint8_t>(std::size_t(w2) * h2 * 3, 0x22));
+    return object;
+}
+
+// A manager with one page named "Page 1" (its current page).
+inline CPage& firstPage(CPageManager& pages)
+{
+    if (pages.m_pPages.empty())
+        pages.AddPage(std::make_unique<CPage>());
+    return *pages.m_pPages.front();
+}
+
+inline CPage& addPage(CPageManager& pages, const std::string& name)
+{
+    CPage* page = pages.AddPage(std::make_unique<CPage>());
+    page->m_strName = name;
+    return *page;
+}
+
+// Every kind of path on two pages, with paths on the master layers that are
+// never listed.
+struct PathProject {
+    CGraphicObject* run = nullptr;
+    CGraphicObject* button = nullptr;
+    CGraphicObject* video = nullptr;
+};
+
+inline PathProject buildPathProject(CPageManager& pages)
+{
+    PathProject project;
+    CPage& first = firstPage(pages);
+    first.m_strWave = "C:\\Sounds\\bg.wav";
+    project.run = &addCommand(first, "Run", CMD_RUNPROGRAM, "C:\\Tools\\setup.exe", "NEW_WINDOW");
+    addCommand(first, "Off", CMD_RUNPROGRAM, "C:\\off.exe", {}, false);
+    addCommand(first, "Quit", CMD_EXIT, "C:\\exit.exe");
+    addCommand(first, "Next", CMD_NEXTPAGE, "C:\\next");
+    addCommand(first, "Web", CMD_BROWSEWEB, "http://example.org");
+    addCommand(first, "Empty", CMD_RUNPROJECT, "");
+    project.button = &addObject(first, KIND_TEXTBUTTON, "Button");
+    project.button->m_strOverSound = "C:\\Sounds\\Sounds\\a.wav";
+    project.button->m_strClickSound = "CD:3";
+    project.video = &addVideo(first, "Movie", "C:\\Video\\intro.avi");
+
+    CPage& second = addPage(pages, "Second");
+    addObject(second, KIND_HOTSPOT, "Spot").m_strClickSound = "click.wav";
+    second.m_strWave = "D:\\loop.wav";
+    addVideo(second, "Clip", "clip.avi");
+
+    pages.MasterPage().m_strWave = "C:\\master.wav";
+    addCommand(pages.MasterPage(), "MasterRun", CMD_RUNPROGRAM, "C:\\master.exe");
+    addVideo(pages.MasterLayer(), "TopVideo", "C:\\top.avi");
+    return project;
+}
+
+} // namespace kvtest

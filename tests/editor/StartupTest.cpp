@@ -1,0 +1,141 @@
+// Start-up of the editor: the order of the splash screen and the tip, the
+// shell command, single-instance open, and the application's clipboard.
+
+#include "EditorTestSupport.h"
+
+#include "core/FileVersion.h"
+#include "editor/CommandIds.h"
+#include "model/GraphicObject.h"
+#include "model/ObjectKinds.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvtest::EditorSession;
+
+TEST(EditorStartup, SplashDuringCreationTipAfterTheWindowShows)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        {"plain start", {}, {"allow splash", "splash", "startup tip"}},
+        {"embedding", {QStringLiteral("--embedding")}, {"no splash", "splash"}},
+        {"automation", {QStringLiteral("--automation")}, {"no splash", "splash"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EditorSession session(row.arguments);
+        ASSERT_TRUE(session.start());
+        EXPECT_EQ(session.screens().names(), row.calls);
+        for (const auto& call : session.screens().calls) {
+            SCOPED_TRACE(call.what);
+            const bool shownBefore = call.what == "startup tip";
+            if (call.what == "splash" || shownBefore) {
+                EXPECT_EQ(call.windowVisible, shownBefore);
+            }
+        }
+    }
+}
+
+TEST(EditorStartup, NewUntitledProjectMaximisedAndFileVersionThree)
+{
+    EditorSession session;
+    ASSERT_TRUE(session.start());
+    EXPECT_EQ(core::fileVersion(), 3);
+    ASSERT_EQ(session.documentCount(), 1);
+    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("Media1"));
+    EXPECT_EQ(session.frame().windowTitle(), QStringLiteral("Korvantis - [Media1]"));
+    QMdiSubWindow* child = session.frame().mdiArea()->subWindowList().front();
+    EXPECT_TRUE(child->isMaximized());
+    EXPECT_EQ(session.frame().currentMenuId(), 129);
+}
+
+TEST(EditorStartup, FileArgumentOpensThatProject)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shown.kvx"));
+    kvtest::writeEmptyProject(path);
+    EditorSession session({path});
+    ASSERT_TRUE(session.start());
+    ASSERT_EQ(session.documentCount(), 1);
+    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("shown.kvx"));
+}
+
+TEST(EditorStartup, FileThatCannotBeOpenedEndsTheStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.kvx"));
+    kvtest::writeFile(path, QByteArray("\x05Other"));
+    EditorSession session({path});
+    EXPECT_FALSE(session.start());
+    EXPECT_EQ(session.ui().texts(), std::vector<QString>{QStringLiteral("This is not a KVX file !")});
+}
+
+TEST(EditorStartup, SecondStartHandsItsFileToTheRunningEditor)
+{
+    EditorSession first;
+    ASSERT_TRUE(first.start());
+    const QString path = first.folder() + QStringLiteral("/handed.kvx");
+    kvtest::writeEmptyProject(path);
+
+    // The second start waits for an answer the first gives from its event
+    // loop, so it runs on a thread of its own.
+    bool handed = false;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        handed = app::SingleInstance::handOver(first.serverName(), {path});
+    }));
+    second->start();
+    while (!second->isFinished())
+        first.settle();
+    second->wait();
+    first.settle();
+    EXPECT_TRUE(handed);
+    ASSERT_EQ(first.documentCount(), 2);
+    EXPECT_EQ(first.activeDocument()->GetTitle(), QStringLiteral("handed.kvx"));
+}
+
+TEST(EditorStartup, NoRunningEditorMeansNoHandOver)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(app::SingleInstance::handOver(dir.filePath(QStringLiteral("none")), {QStringLiteral("x.kvx")}, 200));
+}
+
+TEST(EditorObjectClipboard, CopiesAreIndependentAndOutliveProjects)
+{
+    EditorSession session;
+    ASSERT_TRUE(session.start());
+    editor::CBrimletApp& app = session.app();
+    app.AddToObjectClipboard(nullptr);
+    EXPECT_FALSE(app.HasClipboardObjects());
+
+    auto source = std::make_unique<CGraphicObject>();
+    source->m_nKind = KIND_TEXT;
+    source->m_strLabel = "First";
+    source->m_strText = "original";
+    app.AddToObjectClipboard(source.get());
+    source->m_strLabel = "Second";
+    app.AddToObjectClipboard(source.get());
+    source->m_strText = "changed";
+    source.reset();
+
+    session.command(editor::ID_FILE_CLOSE);
+    ASSERT_EQ(app.objectClipboard().size(), 2u);
+    EXPECT_EQ(app.objectClipboard().front()->m_strLabel, "First");
+    EXPECT_EQ(app.objectClipboard().front()->m_strText, "original");
+    EXPECT_EQ(app.objectClipboard().back()->m_strLabel, "Second");
+    app.ClearObjectClipboard();
+    EXPECT_FALSE(app.HasClipboardObjects());
+    app.ClearObjectClipboard();
+    EXPECT_FALSE(app.HasClipboardObjects());
+}
+
+} // namespace

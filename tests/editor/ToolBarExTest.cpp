@@ -1,0 +1,203 @@
+// The flat toolbar's looks as pixel maps (raised under the mouse, sunken
+// when pushed or checked, disabled embossed, etched separators, the
+// gripper) and its hot tracking on the real widget.
+
+#include "EditorTestSupport.h"
+
+#include "editor/CommandIds.h"
+#include "editor/ResourceIds.h"
+#include "editor/ToolBarEx.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using editor::CToolBarEx;
+
+constexpr COLORREF kFace = RGB(0xC0, 0xC0, 0xC0);
+constexpr COLORREF kLight = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kDark = RGB(0x80, 0x80, 0x80);
+constexpr COLORREF kInk = RGB(0x00, 0x00, 0x80);
+const CToolBarEx::Colours kColours{kFace, kLight, kDark};
+
+// One-letter names of the colours in a pixel map.
+char nameOf(COLORREF c)
+{
+    switch (c) {
+    case kFace: return '.';
+    case kLight: return 'L';
+    case kDark: return 'D';
+    case kInk: return '#';
+    default: return '?';
+    }
+}
+
+// The picture as rows of colour names.
+std::vector<std::string> pixelMap(const QImage& image)
+{
+    std::vector<std::string> rows;
+    auto dc = gdi::DeviceContext::createOnImage(const_cast<QImage&>(image));
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x)
+            row += nameOf(dc->getPixel(x, y));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A 16 x 15 button image with ink in a 2 x 2 block at (7, 6); the rest clear.
+QImage testImage()
+{
+    QImage image(CToolBarEx::kImageWidth, CToolBarEx::kImageHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 6; y < 8; ++y)
+        for (int x = 7; x < 9; ++x)
+            image.setPixel(x, y, qRgb(0x00, 0x00, 0x80));
+    return image;
+}
+
+std::vector<std::string> drawButton(const CToolBarEx::ButtonState& state)
+{
+    QImage image(CToolBarEx::kButtonWidth, CToolBarEx::kButtonHeight, QImage::Format_RGB32);
+    auto dc = gdi::DeviceContext::createOnImage(image);
+    CToolBarEx::DrawButton(*dc, {0, 0, image.width(), image.height()}, testImage(), state, kColours);
+    return pixelMap(image);
+}
+
+TEST(ToolBarExLooks, ButtonFramesAndImagePlaces)
+{
+    struct Row {
+        const char* name;
+        CToolBarEx::ButtonState state;
+        char topLeft;     // row 0 and column 0 (but the last pixel of each)
+        char bottomRight; // last row and last column
+        int imageShift;   // pressed and checked buttons move the image by 1
+    };
+    const Row rows[] = {
+        {"normal", {true, false, false, false}, '.', '.', 0},
+        {"hot", {true, false, false, true}, 'L', 'D', 0},
+        {"pushed", {true, false, true, true}, 'D', 'L', 1},
+        {"checked", {true, true, false, false}, 'D', 'L', 1},
+        {"hot but disabled", {false, false, false, true}, '.', '.', 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> map = drawButton(row.state);
+        const int w = CToolBarEx::kButtonWidth;
+        const int h = CToolBarEx::kButtonHeight;
+        EXPECT_EQ(map[0].substr(0, std::size_t(w - 1)), std::string(std::size_t(w - 1), row.topLeft));
+        for (int y = 0; y < h - 1; ++y)
+            EXPECT_EQ(map[std::size_t(y)][0], row.topLeft) << y;
+        EXPECT_EQ(map[std::size_t(h - 1)], std::string(std::size_t(w), row.bottomRight));
+        for (int y = 0; y < h; ++y)
+            EXPECT_EQ(map[std::size_t(y)][std::size_t(w - 1)], row.bottomRight) << y;
+        if (!row.state.enabled)
+            continue;
+        // Image offset (23 - 16) / 2 = 3, (22 - 15) / 2 = 3; ink at (7, 6).
+        const int x = 3 + 7 + row.imageShift;
+        const int y = 3 + 6 + row.imageShift;
+        EXPECT_EQ(map[std::size_t(y)].substr(std::size_t(x - 1), 4), std::string(".##."));
+        EXPECT_EQ(map[std::size_t(y + 1)].substr(std::size_t(x - 1), 4), std::string(".##."));
+        EXPECT_EQ(map[std::size_t(y + 2)].substr(std::size_t(x - 1), 4), std::string("...."));
+    }
+}
+
+TEST(ToolBarExLooks, DisabledImageIsEmbossedInHighlightAndShadow)
+{
+    const std::vector<std::string> map = drawButton({false, false, false, false});
+    // The ink block in shadow at its place, its highlight copy one pixel
+    // right and down showing where the shadow does not cover it.
+    const std::vector<std::string> expected = {
+        "......",
+        ".DD...",
+        ".DDL..",
+        "..LL..",
+        "......",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(map[8 + i].substr(9, 6), expected[i]) << i;
+    for (const std::string& row : map)
+        EXPECT_EQ(row.find('#'), std::string::npos);
+}
+
+TEST(ToolBarExLooks, SeparatorsAndGripper)
+{
+    struct Row {
+        const char* name;
+        Qt::Orientation orientation;
+        bool separator;
+        int width;
+        int height;
+        std::vector<std::string> map;
+    };
+    const Row rows[] = {
+        // An etched 3-D frame: shadow at the top-left, highlight at the
+        // bottom-right, which takes the last row and column whole.
+        {"separator docked horizontally", Qt::Horizontal, true, 8, 3, {"...DL...", "...DL...", "...LL..."}},
+        {"separator docked vertically", Qt::Vertical, true, 3, 8, {"...", "...", "...", "DDL", "LLL", "...", "...", "..."}},
+        {"separator wider than 8 pixels is not drawn", Qt::Horizontal, true, 9, 1, {"........."}},
+        {"gripper docked horizontally", Qt::Horizontal, false, 12, 12,
+         {"............", "............", "............", "............", "....LLDLLD..", "....L.DL.D..",
+          "....L.DL.D..", "....DDDDDD..", "............", "............", "............", "............"}},
+        {"gripper docked vertically", Qt::Vertical, false, 12, 12,
+         {"............", "............", "............", "............", "....LLLD....", "....L..D....",
+          "....DDDD....", "....LLLD....", "....L..D....", "....DDDD....", "............", "............"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage image(row.width, row.height, QImage::Format_RGB32);
+        auto dc = gdi::DeviceContext::createOnImage(image);
+        dc->fillSolidRect({0, 0, row.width, row.height}, kFace);
+        if (row.separator)
+            CToolBarEx::DrawSeparatorLine(*dc, {0, 0, row.width, row.height}, row.orientation, kColours);
+        else
+            CToolBarEx::DrawGripper(*dc, {0, 0, row.width, row.height}, row.orientation, kColours);
+        EXPECT_EQ(pixelMap(image), row.map);
+    }
+}
+
+TEST(ToolBarExTracking, HotButtonFollowsTheMouseAndDropsAfterLeaving)
+{
+    kvtest::EditorSession session;
+    ASSERT_TRUE(session.start());
+    CToolBarEx* bar = session.frame().toolBar(editor::IDR_MAINFRAME);
+    QWidget* open = bar->buttonWidget(editor::ID_FILE_OPEN);
+    QWidget* save = bar->buttonWidget(editor::ID_FILE_SAVE);
+    ASSERT_TRUE(open && save);
+    QTest::mouseMove(open, QPoint(5, 5));
+    EXPECT_EQ(bar->hotButton(), 1);
+    QTest::mouseMove(save, QPoint(5, 5));
+    EXPECT_EQ(bar->hotButton(), 2);
+    QTest::mouseMove(&session.frame(), QPoint(400, 400));
+    EXPECT_EQ(bar->hotButton(), 2);
+    QTest::qWait(CToolBarEx::kHotTrackingMs + 150);
+    EXPECT_EQ(bar->hotButton(), -1);
+
+    // A disabled button never rises.
+    session.command(editor::ID_FILE_CLOSE);
+    ASSERT_FALSE(save->isEnabled());
+    QTest::mouseMove(save, QPoint(5, 5));
+    EXPECT_EQ(bar->hotButton(), -1);
+}
+
+TEST(ToolBarExTracking, CheckedToggleButtonIsDrawnSunken)
+{
+    kvtest::EditorSession session;
+    ASSERT_TRUE(session.start());
+    CToolBarEx* bar = session.frame().toolBar(editor::IDR_MAINFRAME);
+    QWidget* pageList = bar->buttonWidget(editor::ID_VIEW_PAGE_LIST);
+    ASSERT_TRUE(bar->buttonAction(editor::ID_VIEW_PAGE_LIST)->isChecked());
+    const QImage checked = pageList->grab().toImage();
+    const COLORREF corner = RGB(qRed(checked.pixel(0, 0)), qGreen(checked.pixel(0, 0)), qBlue(checked.pixel(0, 0)));
+    EXPECT_EQ(corner, bar->colours().shadow);
+    session.command(editor::ID_VIEW_PAGE_LIST);
+    const QImage unchecked = pageList->grab().toImage();
+    EXPECT_EQ(RGB(qRed(unchecked.pixel(0, 0)), qGreen(unchecked.pixel(0, 0)), qBlue(unchecked.pixel(0, 0))),
+              bar->colours().face);
+}
+
+} // namespace

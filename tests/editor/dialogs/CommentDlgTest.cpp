@@ -1,0 +1,110 @@
+// The comment window: its close box only hides it, what it holds is saved
+// with the project, stored bytes survive, and text the code page cannot
+// hold is refused.
+
+#include "model/ports/ModelServices.h"
+#include "TestSupport.h"
+
+#include "editor/dialogs/CommentDlg.h"
+#include "model/ports/ModelServices.h"
+#include "model/BrimletDoc.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QPlainTextEdit* edit(QWidget& window)
+{
+    return window.findChild<QPlainTextEdit*>(QStringLiteral("1133"));
+}
+
+TEST(CommentDlg, TheCloseBoxHidesItAndTheCommentIsSavedWithTheProject)
+{
+    kvtest::UiRecorderScope ui;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.kvx"));
+    // Whatever was installed comes back after the test.
+    ModelServices placeholder;
+    placeholder.commentWindow = [] { return std::unique_ptr<CommentWindow>(); };
+    ScopedModelServices restore(std::move(placeholder));
+    CCommentDlg::InstallAsCommentWindow();
+    {
+        CBrimletDoc doc;
+        auto* window = dynamic_cast<CCommentDlg*>(doc.m_commentDlg.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->objectName(), QStringLiteral("210"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Comment"));
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+
+        doc.OnComments();
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClicks(edit(*window), QStringLiteral("Check the sound"));
+        QTest::keyClick(edit(*window), Qt::Key_Return);
+        QTest::keyClicks(edit(*window), QStringLiteral("on page 2"));
+        window->findChild<QCheckBox*>(QStringLiteral("1132"))->setChecked(true);
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    {
+        CBrimletDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        EXPECT_EQ(reopened.m_strComments, "Check the sound\r\non page 2");
+        EXPECT_EQ(reopened.m_bShowComments, 1);
+        // Shown after opening because of the check.
+        EXPECT_TRUE(reopened.m_commentDlg->isVisible());
+        auto* window = dynamic_cast<CCommentDlg*>(reopened.m_commentDlg.get());
+        EXPECT_EQ(edit(*window)->toPlainText(), QStringLiteral("Check the sound\non page 2"));
+    }
+}
+
+TEST(CommentDlg, KeepsStoredBytesItWasNotAskedToChange)
+{
+    struct Row {
+        const char* name;
+        std::string stored;
+        QString typed; // appended at the end; empty: untouched
+        std::string result;
+    };
+    const Row rows[] = {
+        {"untouched keeps lone line ends", "a\nb\r\nc\xE9", QString(), "a\nb\r\nc\xE9"},
+        {"edited text gets the edit control's line ends", "first\r\nsecond", QStringLiteral("!"),
+         "first\r\nsecond!"},
+        {"a code-page character typed", "caf", QStringLiteral("\u00E9"), "caf\xE9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CCommentDlg window;
+        window.Create();
+        window.setContents(row.stored, false);
+        if (!row.typed.isEmpty()) {
+            edit(window)->moveCursor(QTextCursor::End);
+            edit(window)->insertPlainText(row.typed);
+        }
+        window.updateMembers();
+        EXPECT_EQ(window.text(), row.result);
+    }
+}
+
+TEST(CommentDlg, RefusesCharactersTheCodePageCannotHold)
+{
+    kvtest::UiRecorderScope ui;
+    CCommentDlg window;
+    window.Create();
+    window.setContents("Note", true);
+    edit(window)->moveCursor(QTextCursor::End);
+    edit(window)->insertPlainText(QStringLiteral(" \u03A9"));
+    // The whole insertion is refused and the cursor stays where it was.
+    EXPECT_EQ(edit(window)->toPlainText(), QStringLiteral("Note"));
+    ASSERT_EQ(ui.ui().messages.size(), 1u);
+    QTest::keyClicks(edit(window), QStringLiteral(" ok"));
+    window.updateMembers();
+    EXPECT_EQ(window.text(), "Note ok");
+    EXPECT_TRUE(window.showNextTime());
+}
+
+} // namespace

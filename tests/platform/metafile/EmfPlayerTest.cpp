@@ -1,0 +1,392 @@
+#include "TestSupport.h"
+#include "WmfTestBytes.h"
+
+#include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Pen.h"
+#include "platform/metafile/EmfMetaFile.h"
+#include "platform/metafile/EmfPlayer.h"
+#include "platform/metafile/EmfPlayerContext.h"
+#include "platform/metafile/EmfRecorder.h"
+#include "platform/metafile/WmfReader.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace {
+
+using kvtest::WmfBytes;
+
+std::unique_ptr<gdi::EmfMetaFile> fromWmf(const QByteArray& wmf, const gdi::WmfPlaceableHeader* placeable = nullptr)
+{
+    return gdi::EmfMetaFile::fromWinMetaFileBits(reinterpret_cast<const std::uint8_t*>(wmf.constData()),
+                                                 std::size_t(wmf.size()), placeable);
+}
+
+QImage render(const std::vector<std::uint8_t>& emf, const win::Rect& rect, QSize size = {100, 100})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = gdi::DeviceContext::createOnImage(image);
+    gdi::playEmf(*dc, emf.data(), emf.size(), rect);
+    return image;
+}
+
+bool isRed(const QImage& img, int x, int y) { return img.pixel(x, y) == qRgb(255, 0, 0); }
+
+int inkCount(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+QRect inkBox(const QImage& img)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int differing(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+TEST(EmfPlayer, FrameMapsOntoTheRectangleAndFlippedRectanglesMirror)
+{
+    const auto emf = fromWmf(WmfBytes::redQuadrant().plain());
+    ASSERT_TRUE(emf);
+    struct Row {
+        const char* name;
+        win::Rect rect;
+        QPoint redCorner;  // a point well inside the quarter that must be red
+    };
+    const Row rows[] = {
+        {"as drawn", {0, 0, 100, 100}, {75, 25}},
+        {"vertical flip", {0, 100, 100, 0}, {75, 75}},
+        {"horizontal flip", {100, 0, 0, 100}, {25, 25}},
+        {"both", {100, 100, 0, 0}, {25, 75}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QImage img = render(emf->bits(), row.rect);
+        for (QPoint p : {QPoint(25, 25), QPoint(75, 25), QPoint(25, 75), QPoint(75, 75)})
+            EXPECT_EQ(isRed(img, p.x(), p.y()), p == row.redCorner) << p.x() << "," << p.y();
+        // The quarter covers its half of the target to the pixel.
+        const int x = row.redCorner.x() > 50 ? 52 : 47, y = row.redCorner.y() > 50 ? 52 : 47;
+        EXPECT_TRUE(isRed(img, x, y));
+        EXPECT_NEAR(inkCount(img), 2500, 101);
+    }
+}
+
+TEST(EmfPlayer, PlacementStretchesIntoAnyRectangle)
+{
+    const auto emf = fromWmf(WmfBytes::redQuadrant().plain());
+    const QImage img = render(emf->bits(), {20, 10, 60, 90});
+    EXPECT_TRUE(isRed(img, 50, 20));
+    EXPECT_FALSE(isRed(img, 30, 20));
+    EXPECT_FALSE(isRed(img, 50, 60));
+    EXPECT_FALSE(isRed(img, 70, 20));
+}
+
+TEST(EmfPlayer, PlaceableAndPlainMetafilesDrawTheSamePixels)
+{
+    const gdi::WmfPlaceableHeader box{0, 0, 100, 100, 1440};
+    const auto plain = fromWmf(WmfBytes::redQuadrant().plain());
+    const auto placeable = fromWmf(WmfBytes::redQuadrant().plain(), &box);
+    ASSERT_TRUE(plain && placeable);
+    EXPECT_NE(plain->header().frame, placeable->header().frame);
+    EXPECT_EQ(render(plain->bits(), {0, 0, 80, 60}), render(placeable->bits(), {0, 0, 80, 60}));
+}
+
+QByteArray textWmf(int extY, int y)
+{
+    return WmfBytes()
+        .rec(0x020B, {extY < 0 ? 100 : 0, 0})
+        .rec(0x020C, {extY, 100})
+        .rec(0x02FB, {-30, 0, 0, 0, 700, 0, 0, 0, 3, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l'})
+        .rec(0x012D, {0})
+        .rec(0x0102, {1})
+        .rec(0x0521, {3, 'F' | ('L' << 8), 'P', y, 10})
+        .plain();
+}
+
+TEST(EmfPlayer, TextIsUprightUnderTheMappingAndMirroredByAFlippedTarget)
+{
+    const auto text = fromWmf(textWmf(100, 20));
+    const auto upsideDownWindow = fromWmf(textWmf(-100, 80));
+    ASSERT_TRUE(text && upsideDownWindow);
+    const QImage normal = render(text->bits(), {0, 0, 100, 100});
+    const int ink = inkCount(normal);
+    ASSERT_GT(ink, 100);
+    // A window whose y axis points up moves the reference point, not the glyphs.
+    EXPECT_LT(differing(normal, render(upsideDownWindow->bits(), {0, 0, 100, 100})), ink / 10);
+    // A flipped target mirrors the glyphs with everything else.
+    const QImage flipped = render(text->bits(), {100, 0, 0, 100});
+    // Mirroring [0, 100) onto itself may land a pixel over.
+    const QImage mirrored = normal.mirrored(true, false);
+    int best = ink;
+    for (int shift = -1; shift <= 1; ++shift)
+        best = std::min(best, differing(flipped, mirrored.copy(shift, 0, 100, 100)));
+    // Glyphs drawn mirrored rasterise a little differently; they still sit
+    // where the mirror puts them and match it far better than the unmirrored.
+    EXPECT_LT(best, differing(flipped, normal) / 2);
+    const QRect box = inkBox(normal), flippedBox = inkBox(flipped);
+    EXPECT_NEAR(flippedBox.left(), 99 - box.right(), 2);
+    EXPECT_NEAR(flippedBox.right(), 99 - box.left(), 2);
+    EXPECT_NEAR(flippedBox.top(), box.top(), 2);
+}
+
+// A metafile of the records Windows writes for converted clip-art.
+std::vector<std::uint8_t> windowsStyle()
+{
+    gdi::EmfRecorder r;
+    r.begin(gdi::EMR_SETMAPMODE);
+    r.putU32(gdi::MM_TEXT);
+    // A world transform moving everything 50 to the right.
+    r.begin(gdi::EMR_SETWORLDTRANSFORM);
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 50.0f, 0.0f})
+        r.putF32(v);
+    r.begin(gdi::EMR_CREATEBRUSHINDIRECT);
+    r.putU32(1);
+    r.putU32(gdi::BS_SOLID);
+    r.putU32(RGB(255, 0, 0));
+    r.putU32(0);
+    r.begin(gdi::EMR_SELECTOBJECT);
+    r.putU32(1);
+    r.begin(gdi::EMR_EXTCREATEPEN);
+    r.putU32(2);
+    for (int i = 0; i < 4; ++i)
+        r.putU32(0);
+    r.putU32(gdi::PS_GEOMETRIC | gdi::PS_SOLID);
+    r.putU32(3);
+    r.putU32(gdi::BS_SOLID);
+    r.putU32(RGB(0, 0, 255));
+    r.putU32(0);
+    r.putU32(0);
+    r.begin(gdi::EMR_SELECTOBJECT);
+    r.putU32(2);
+    // A filled path: a 16-bit polygon, top-left of the right half.
+    r.begin(gdi::EMR_BEGINPATH);
+    r.begin(gdi::EMR_POLYGON16);
+    r.putRect({0, 0, 40, 40});
+    r.putU32(4);
+    for (int v : {5, 5, 40, 5, 40, 40, 5, 40})
+        r.putI16(std::int16_t(v));
+    r.begin(gdi::EMR_ENDPATH);
+    r.begin(gdi::EMR_FILLPATH);
+    r.putRect({0, 0, 40, 40});
+    // A Bézier curve stroked with the wide blue pen.
+    r.begin(gdi::EMR_POLYBEZIER16);
+    r.putRect({0, 60, 40, 90});
+    r.putU32(4);
+    for (int v : {5, 75, 15, 60, 30, 90, 45, 75})
+        r.putI16(std::int16_t(v));
+    // 2 x 2 green bits stretched into the lower left of the whole picture.
+    r.begin(gdi::EMR_MODIFYWORLDTRANSFORM);
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+        r.putF32(v);
+    r.putU32(gdi::MWT_IDENTITY);
+    const QByteArray dib = WmfBytes::dib24(2, 2, RGB(0, 255, 0));
+    r.begin(gdi::EMR_STRETCHDIBITS);
+    r.putRect({0, 50, 40, 90});
+    for (int v : {0, 50, 0, 0, 2, 2})
+        r.putI32(v);
+    r.putU32(80);
+    r.putU32(40);
+    r.putU32(120);
+    r.putU32(std::uint32_t(dib.size() - 40));
+    r.putU32(0);
+    r.putU32(gdi::SRCCOPY);
+    r.putI32(40);
+    r.putI32(40);
+    r.putBytes(dib.constData(), std::size_t(dib.size()));
+    return r.finish({0, 0, 2646, 2646});
+}
+
+TEST(EmfPlayer, PlaysTheRecordsWindowsWritesForClipArt)
+{
+    const std::vector<std::uint8_t> emf = windowsStyle();
+    ASSERT_TRUE(gdi::isWellFormedEmf(emf.data(), emf.size()));
+    const QImage img = render(emf, {0, 0, 100, 100});
+    EXPECT_TRUE(isRed(img, 70, 20)) << "path filled under the world transform";
+    EXPECT_FALSE(isRed(img, 20, 20));
+    EXPECT_EQ(img.pixel(20, 70), qRgb(0, 255, 0)) << "stretched bits";
+    int blue = 0;
+    for (int y = 55; y < 95; ++y)
+        for (int x = 50; x < 100; ++x)
+            blue += img.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_GT(blue, 40) << "the curve, with the wide pen";
+}
+
+TEST(EmfPlayer, LeavesTheContextAsItFoundIt)
+{
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    auto dc = gdi::DeviceContext::createOnImage(image);
+    auto pen = gdi::Pen::create(gdi::PS_SOLID, 1, RGB(1, 2, 3));
+    auto brush = gdi::Brush::createSolid(RGB(4, 5, 6));
+    dc->selectPen(pen.get());
+    dc->selectBrush(brush.get());
+    dc->setBkMode(gdi::TRANSPARENT);
+    dc->setTextAlign(gdi::TA_CENTER);
+    const auto emf = fromWmf(textWmf(100, 20));
+    EXPECT_TRUE(emf->play(*dc, {0, 0, 50, 50}));
+    EXPECT_EQ(dc->currentPen(), pen.get());
+    EXPECT_EQ(dc->currentBrush(), brush.get());
+    EXPECT_EQ(dc->bkMode(), gdi::TRANSPARENT);
+    EXPECT_EQ(dc->textAlign(), gdi::TA_CENTER);
+    EXPECT_EQ(dc->worldTransform(), gdi::XForm{});
+}
+
+TEST(EmfPlayer, DamagedBytesNeverCrashOrOverrun)
+{
+    const auto emf = fromWmf(WmfBytes::redQuadrant().plain());
+    std::vector<std::uint8_t> bytes = windowsStyle();
+    // A record of size zero stops playing: nothing after it is drawn.
+    std::vector<std::uint8_t> cut = emf->bits();
+    const std::size_t rectangle = cut.size() - 20 - 24;
+    cut[rectangle + 4] = 0;
+    EXPECT_EQ(inkCount(render(cut, {0, 0, 100, 100})), 0);
+
+    // An arc whose radial points lie beyond the platform's coordinates.
+    gdi::EmfRecorder chord;
+    chord.begin(gdi::EMR_CHORD);
+    chord.putRect({0, 0, 50, 50});
+    for (int v : {2000000000, -2000000000, 7, 2000000000})
+        chord.putI32(v);
+    const std::vector<std::uint8_t> chordBytes = chord.finish({0, 0, 1000, 1000});
+    EXPECT_EQ(inkCount(render(chordBytes, {0, 0, 40, 40}, {40, 40})), 0);
+
+    // A clip rectangle far beyond the device.
+    gdi::EmfRecorder clip;
+    clip.begin(gdi::EMR_INTERSECTCLIPRECT);
+    clip.putRect({-1073741824, 0, 1073741824, 1073741824});
+    clip.begin(gdi::EMR_RECTANGLE);
+    clip.putRect({0, 0, 20, 20});
+    const std::vector<std::uint8_t> clipBytes = clip.finish({0, 0, 1000, 1000});
+    EXPECT_GT(inkCount(render(clipBytes, {0, 0, 40, 40}, {40, 40})), 0);
+
+    // Stretched bits whose source lies far outside any bitmap.
+    gdi::EmfRecorder far;
+    const QByteArray dib = WmfBytes::dib24(2, 2, RGB(0, 255, 0));
+    far.begin(gdi::EMR_STRETCHDIBITS);
+    far.putRect({0, 0, 10, 10});
+    for (int v : {0, 0, 1952804096, 0, 1918989869, 2})
+        far.putI32(v);
+    for (std::uint32_t v : {80u, 40u, 120u, std::uint32_t(dib.size() - 40), 0u, gdi::SRCCOPY, 10u, 10u})
+        far.putU32(v);
+    far.putBytes(dib.constData(), std::size_t(dib.size()));
+    const std::vector<std::uint8_t> farBytes = far.finish({0, 0, 1000, 1000});
+    EXPECT_EQ(inkCount(render(farBytes, {0, 0, 40, 40}, {40, 40})), 0);
+
+    // Text in a font far larger than any page.
+    gdi::EmfRecorder giant;
+    giant.begin(gdi::EMR_SETWORLDTRANSFORM);
+    for (float v : {50.0f, 0.0f, 0.0f, 50.0f, 0.0f, 0.0f})
+        giant.putF32(v);
+    giant.begin(gdi::EMR_EXTCREATEFONTINDIRECTW);
+    giant.putU32(1);
+    giant.putI32(-32767);
+    giant.putBytes(std::vector<std::uint8_t>(316, 0).data(), 316);
+    giant.useHandle(1);
+    giant.begin(gdi::EMR_SELECTOBJECT);
+    giant.putU32(1);
+    giant.begin(gdi::EMR_EXTTEXTOUTW);
+    giant.putRect({0, 0, 10, 10});
+    for (std::uint32_t v : {2u, 0u, 0u, 0u, 0u, 1u, 76u, 0u, 0u, 0u, 0u, 0u, 0u})
+        giant.putU32(v);
+    giant.putU32(u'W');
+    const std::vector<std::uint8_t> giantBytes = giant.finish({0, 0, 1000, 1000});
+    render(giantBytes, {0, 0, 40, 40}, {40, 40});
+
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> damaged = round % 2 ? bytes : emf->bits();
+        const int changes = 1 + int(random() % 8);
+        for (int i = 0; i < changes; ++i)
+            damaged[108 + random() % (damaged.size() - 108)] = std::uint8_t(random());
+        if (round % 3 == 0)
+            damaged.resize(108 + random() % (damaged.size() - 108));
+        render(damaged, {0, 0, 40, 40}, {40, 40});
+    }
+    EXPECT_FALSE(gdi::playEmf(*gdi::DeviceContext::createMemory(), bytes.data(), 50, {0, 0, 1, 1}));
+}
+
+TEST(EmfPlayer, RecordsShorterThanTheirFixedPartAreSkipped)
+{
+    // A rectangle record holding only its left and top, then a whole one.
+    gdi::EmfRecorder r;
+    r.begin(gdi::EMR_RECTANGLE);
+    r.putI32(30);
+    r.putI32(30);
+    r.begin(gdi::EMR_RECTANGLE);
+    r.putRect({60, 60, 80, 80});
+    const std::vector<std::uint8_t> bytes = r.finish({0, 0, 2646, 2646});
+    const QImage img = render(bytes, {0, 0, 100, 100});
+    EXPECT_EQ(inkBox(img), QRect(QPoint(60, 60), QPoint(79, 79)));
+}
+
+TEST(EmfPlayer, EachRecordTypeHasOneHandlerThatHoldsTheRecordHeader)
+{
+    std::set<std::uint32_t> types;
+    for (const auto family : {gdi::emfplay::stateHandlers(), gdi::emfplay::clippingHandlers(),
+                              gdi::emfplay::objectHandlers(), gdi::emfplay::shapeHandlers(),
+                              gdi::emfplay::textHandlers(), gdi::emfplay::bitmapHandlers()}) {
+        for (const gdi::emfplay::RecordHandler& handler : family) {
+            SCOPED_TRACE(handler.type);
+            EXPECT_TRUE(types.insert(handler.type).second);
+            EXPECT_LT(handler.type, 128u);
+            EXPECT_GE(handler.minSize, 8u);
+            EXPECT_EQ(handler.minSize % 4, 0u);
+        }
+    }
+}
+
+TEST(EmfPlayer, CorpusPicturesDrawRecognisably)
+{
+    const QString dir = kvtest::corpusDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "no corpus";
+    QStringList files;
+    for (const QString& name : QDir(dir + "/wmf").entryList({"*.wmf"}, QDir::Files))
+        files << "wmf/" + name;
+    for (const QString& name : QDir(dir + "/emf").entryList({"*.emf"}, QDir::Files))
+        files << "emf/" + name;
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray file = kvtest::readFile(dir + "/" + name);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(file.constData());
+        std::unique_ptr<gdi::EmfMetaFile> emf;
+        if (name.endsWith(".emf")) {
+            emf = gdi::EmfMetaFile::fromBits(p, std::size_t(file.size()));
+        } else {
+            const auto placeable = gdi::WmfPlaceableHeader::parse(p, std::size_t(file.size()));
+            emf = fromWmf(placeable ? file.mid(22) : file, placeable ? &*placeable : nullptr);
+        }
+        ASSERT_TRUE(emf);
+        const win::Rect frame = emf->header().frame;
+        const double aspect = double(frame.bottom - frame.top) / std::max(1, frame.right - frame.left);
+        const int height = std::clamp(int(400 * aspect), 40, 800);
+        const QImage img = render(emf->bits(), {0, 0, 400, height}, {400, height});
+        EXPECT_GT(inkCount(img), 100);
+        img.save(kvtest::outputDir() + "/metafile-" + QString(name).replace('/', '-').replace('.', '-') + ".png");
+    }
+}
+
+} // namespace
