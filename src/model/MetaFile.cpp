@@ -53,14 +53,20 @@ int CMetaFile::Read(QIODevice& file)
         return 0;
 
     // The size field counts 16-bit words; check it against the file before
-    // anything is allocated for it.
-    const std::uint64_t length = std::uint64_t(wmf->sizeWords) * 2;
+    // anything is allocated for it. A size beyond the file is met when the
+    // records end within it.
+    const std::uint64_t claimed = std::uint64_t(wmf->sizeWords) * 2;
     const std::uint64_t available = std::uint64_t(std::max<qint64>(0, file.size() - start));
-    if (length < gdi::WmfPicture::kHeaderSize || length > available || length > kMaxMetafileBytes)
+    const std::uint64_t toRead = std::min(claimed, available);
+    if (claimed < gdi::WmfPicture::kHeaderSize || toRead > kMaxMetafileBytes)
         return 0;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (!file.seek(start) || !readExactly(file, bytes.data(), qint64(length)))
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(toRead));
+    if (!file.seek(start) || !readExactly(file, bytes.data(), qint64(toRead)))
         return 0;
+    const std::optional<std::uint64_t> length = gdi::wmfLength(bytes.data(), bytes.size());
+    if (!length)
+        return 0;
+    bytes.resize(static_cast<std::size_t>(*length));
     m_hEnhMetaFile = gdi::EmfMetaFile::fromWinMetaFileBits(bytes.data(), bytes.size(),
                                                            placeable ? &*placeable : nullptr);
     return HasPicture() ? 1 : 0;

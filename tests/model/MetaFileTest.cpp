@@ -124,7 +124,7 @@ TEST(MetaFile, RefusesWhatIsNotAWindowsMetafile)
         {"metafile header cut", plain.left(12)},
         {"type 3", wrongType},
         {"placeable, type 3", kPlaceable.left(22) + wrongType},
-        {"size beyond the file", tooLong},
+        {"size beyond the file, records without their end", tooLong.chopped(6)},
         {"size below the header", tooShort},
     };
     for (const Row& row : rows) {
@@ -133,6 +133,10 @@ TEST(MetaFile, RefusesWhatIsNotAWindowsMetafile)
         EXPECT_EQ(readBytes(mf, row.bytes), 0);
         EXPECT_FALSE(mf.HasPicture());
     }
+    // Writers that overstate the size are met when the records end within
+    // the file.
+    CMetaFile overstated;
+    EXPECT_EQ(readBytes(overstated, tooLong), 1);
     QByteArray onDisk = plain;
     onDisk[0] = 2;
     CMetaFile mf;
@@ -254,14 +258,10 @@ TEST(MetaFile, CorpusFilesLoad)
         GTEST_SKIP() << "no corpus";
     for (const QString& name : QDir(dir + "/wmf").entryList({"*.wmf"}, QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
-        // A file whose size field claims more than it holds is refused.
-        const QByteArray file = kvtest::readFile(dir + "/wmf/" + name);
-        const int start = file.startsWith(QByteArray::fromHex("d7cdc69a")) ? 22 : 0;
-        std::uint32_t words = 0;
-        std::memcpy(&words, file.constData() + start + 6, 4);
-        const int expected = std::int64_t(words) * 2 <= file.size() - start ? 1 : 0;
+        // Every one loads, those whose size field claims more than the
+        // file holds too: their records end within it.
         CMetaFile mf;
-        EXPECT_EQ(mf.LoadFile(dir + "/wmf/" + name), expected);
+        EXPECT_EQ(mf.LoadFile(dir + "/wmf/" + name), 1);
     }
 }
 

@@ -142,6 +142,8 @@ public:
     int textCharacterExtra() const { return m_state.charExtra; }
     // Extra pixels spread over the break characters (spaces) of the next text output.
     bool setTextJustification(int extra, int breakCount);
+    int textJustificationExtra() const { return m_state.justifyExtra; }
+    int textJustificationBreaks() const { return m_state.justifyBreaks; }
     int setArcDirection(int direction);
     int arcDirection() const { return m_state.arcDirection; }
     win::Point setBrushOrigin(int x, int y);

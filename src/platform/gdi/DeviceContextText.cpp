@@ -42,6 +42,17 @@ QString fromAnsi(std::string_view text)
     return win::toUnicode(std::string(text.substr(0, std::size_t(kMaxTextLength))));
 }
 
+// The UTF-16 units of the character at i: 2 for a surrogate pair.
+qsizetype unitsAt(QStringView text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+bool isSecondUnit(QStringView text, qsizetype i)
+{
+    return i > 0 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate();
+}
+
 // Advances of each character in logical units, with the context's extra
 // spacing and justification.
 std::vector<int> advances(const DeviceContext& dc, QStringView text, const int* dx, int justifyExtra, int breaks)
@@ -51,7 +62,13 @@ std::vector<int> advances(const DeviceContext& dc, QStringView text, const int* 
     std::int64_t spread = 0;
     int breakIndex = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        std::int64_t advance = dx ? dx[i] : std::int64_t(metrics.horizontalAdvance(text.at(i))) + dc.textCharacterExtra();
+        // A character of two UTF-16 units is measured on its first.
+        std::int64_t advance = 0;
+        if (dx)
+            advance = dx[i];
+        else if (!isSecondUnit(text, i))
+            advance = std::int64_t(metrics.horizontalAdvance(text.mid(i, unitsAt(text, i)).toString()))
+                      + dc.textCharacterExtra();
         if (!dx && breaks > 0 && text.at(i) == u' ') {
             // Spread the extra pixels as evenly as whole pixels allow.
             const std::int64_t share = std::int64_t(justifyExtra) * (breakIndex + 1) / breaks - spread;
@@ -210,8 +227,11 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     } else {
         double pen = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            painter.drawText(QPointF(boxLeft + pen, baseline), QString(text.at(i)));
-            pen += steps[std::size_t(i)];
+            const qsizetype units = unitsAt(text, i);
+            painter.drawText(QPointF(boxLeft + pen, baseline), text.mid(i, units).toString());
+            for (qsizetype k = 0; k < units; ++k)
+                pen += steps[std::size_t(i + k)];
+            i += units - 1;
         }
     }
     return true;

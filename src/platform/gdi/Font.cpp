@@ -16,6 +16,9 @@ namespace {
 
 // The character height given to a LOGFONT of height 0.
 constexpr int kDefaultEmPixels = 12;
+// Character heights are kept within the 16-bit range of the stored records;
+// the size the glyphs reach on the device is limited where they are drawn.
+constexpr int kMaxEmPixels = 32767;
 
 // A size a raster face comes in at 96 dpi: its cell height and the internal
 // leading above the characters.
@@ -81,6 +84,41 @@ int emForCell(const QFont& font, int height)
             break;
     }
     return em;
+}
+
+// The average character width of the platform's TrueType faces
+// (xAvgCharWidth of their OS/2 tables, [OpenType] OS/2 version 0 to 2): the
+// lower-case letters and the space weighted by their frequency in English
+// text. The Liberation faces have the advances of Arial, Times New Roman
+// and Courier New, so this gives the real faces' average from the stand-in;
+// Qt's average is that of all the stand-in's glyphs, a quarter wider.
+constexpr struct {
+    char c;
+    int weight;
+} kAverageWeights[] = {
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166},
+};
+// The Symbol face is drawn from other faces' Greek, whose widths are not
+// Symbol's: its own average per em, from its letters' widths in the same
+// weights.
+constexpr double kSymbolAveragePerEm = 0.479;
+
+double averageCharWidth(const QFont& font, const char* face)
+{
+    if (QString::fromLatin1(face).trimmed().compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0)
+        return kSymbolAveragePerEm * font.pixelSize();
+    // Measured at a large unhinted size, where advances are the design's.
+    constexpr int kProbeEm = 2048;
+    QFont probe = font;
+    probe.setPixelSize(kProbeEm);
+    probe.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(probe);
+    double sum = 0;
+    for (const auto& [c, weight] : kAverageWeights)
+        sum += metrics.horizontalAdvance(QLatin1Char(c)) * weight;
+    return sum / 1000.0 * font.pixelSize() / kProbeEm;
 }
 
 } // namespace
@@ -149,14 +187,13 @@ void Font::resolve() const
         font.setStyleStrategy(QFont::NoAntialias);
         em = emForCell(font, rasterSizeFor(*raster, m_logFont.lfHeight).cell);
     } else if (m_logFont.lfHeight < 0) {
-        em = int(std::min<std::int64_t>(-std::int64_t(m_logFont.lfHeight), 2000));
+        em = int(std::min<std::int64_t>(-std::int64_t(m_logFont.lfHeight), kMaxEmPixels));
     } else if (m_logFont.lfHeight > 0) {
-        em = emForCell(font, std::min(m_logFont.lfHeight, 2000));
+        em = emForCell(font, std::min(m_logFont.lfHeight, kMaxEmPixels));
     }
     font.setPixelSize(std::max(em, 1));
     if (m_logFont.lfWidth > 0) {
-        const QFontMetricsF natural(font);
-        const double average = natural.averageCharWidth();
+        const double average = averageCharWidth(font, m_logFont.lfFaceName);
         if (average > 0)
             font.setStretch(std::clamp(int(std::lround(100.0 * m_logFont.lfWidth / average)), 1, 4000));
     }

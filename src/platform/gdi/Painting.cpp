@@ -108,8 +108,11 @@ bool toDeviceRect(const DeviceContext& dc, double left, double top, double right
 
 int penDeviceWidth(const DeviceContext& dc)
 {
+    // A geometric pen's width is in logical units even when it is 1; only
+    // cosmetic pens of width 1 are one pixel whatever the mapping.
     const Pen* pen = dc.currentPen();
-    if (!pen || pen->width() <= 1)
+    const bool geometric = pen && (pen->fullStyle() & PS_TYPE_MASK) == PS_GEOMETRIC;
+    if (!pen || (pen->width() <= 1 && !geometric))
         return 1;
     const QTransform t = dc.logicalToDevice();
     const double scale = std::sqrt(std::abs(t.determinant()));

@@ -31,7 +31,7 @@ const std::array<const RecordHandler*, kTypeCount>& handlers()
         std::array<const RecordHandler*, kTypeCount> byType{};
         for (const std::span<const RecordHandler> family :
              {stateHandlers(), clippingHandlers(), objectHandlers(), shapeHandlers(), textHandlers(),
-              bitmapHandlers()}) {
+              bitmapHandlers(), blendHandlers()}) {
             for (const RecordHandler& handler : family) {
                 assert(handler.type < kTypeCount && !byType[handler.type]);
                 byType[handler.type] = &handler;

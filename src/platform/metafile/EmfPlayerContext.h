@@ -45,6 +45,7 @@ std::span<const RecordHandler> objectHandlers();    // EmfPlayerObjects.cpp: pen
 std::span<const RecordHandler> shapeHandlers();     // EmfPlayerShapes.cpp: lines, curves, shapes, paths
 std::span<const RecordHandler> textHandlers();      // EmfPlayerText.cpp
 std::span<const RecordHandler> bitmapHandlers();    // EmfPlayerBitmaps.cpp
+std::span<const RecordHandler> blendHandlers();     // EmfPlayerBlends.cpp: blends, masks, gradients
 
 class Player {
 public:

@@ -70,7 +70,11 @@ void extCreatePen(Player& p, const EmfRecord& rec)
     if (rec.fits(52, entries * 4))
         for (std::uint64_t i = 0; i < entries; ++i)
             dashes.push_back(rec.u32(52 + 4 * i));
-    const unsigned finalStyle = brushStyle == BS_NULL ? PS_NULL : style;
+    // A geometric pen's width is logical and scales with the picture, but
+    // one of width 0 is still a single pixel.
+    unsigned finalStyle = brushStyle == BS_NULL ? PS_NULL : style;
+    if (width == 0)
+        finalStyle &= ~PS_TYPE_MASK;
     p.store(rec.u32(8), Pen::createExtended(finalStyle, p.penWidth(std::int64_t(width)), color,
                                             dashes.empty() ? nullptr : dashes.data(), int(dashes.size())));
 }

@@ -3,6 +3,7 @@
 #include "platform/gdi/Font.h"
 #include "platform/metafile/EmfPlayerContext.h"
 #include "platform/metafile/EmfSymbolText.h"
+#include "platform/metafile/MetafileCharset.h"
 
 #include <cmath>
 
@@ -42,23 +43,27 @@ void extTextOut(Player& p, const EmfRecord& rec)
     const std::uint64_t offDx = rec.u32(72);
     if (!rec.fits(offString, n * (Wide ? 2 : 1)) || !p.onDevice({QPointF(x, y)}))
         return;
-    QString text;
-    text.reserve(qsizetype(n));
-    for (std::uint64_t i = 0; i < n; ++i)
-        text.append(Wide ? QChar(char16_t(rec.u16(offString + 2 * i)))
-                         : QChar(char16_t(rec.bytes().u8At(offString + i).value_or(0))));
-    const LogFont font = dc.currentFont() ? dc.currentFont()->logFont() : LogFont{};
-    if (!Wide)
-        text = metafileText(text.toLatin1().toStdString(), font);
-    if (isSymbolFont(font))
-        text = symbolToUnicode(text);
-    if (options & ETO_GLYPH_INDEX)
-        text.clear();  // glyph numbers of another machine's fonts mean nothing here
+    // One advance per character of the record: per byte of ANSI text.
     const std::uint64_t step = (options & ETO_PDY) ? 8 : 4;
     std::vector<int> dx;
-    if (offDx != 0 && rec.fits(offDx, std::uint64_t(text.size()) * step))
-        for (qsizetype i = 0; i < text.size(); ++i)
-            dx.push_back(rec.i32(offDx + std::uint64_t(i) * step));
+    if (offDx != 0 && rec.fits(offDx, n * step))
+        for (std::uint64_t i = 0; i < n; ++i)
+            dx.push_back(rec.i32(offDx + i * step));
+    const LogFont font = dc.currentFont() ? dc.currentFont()->logFont() : LogFont{};
+    QString text;
+    if constexpr (Wide) {
+        text.reserve(qsizetype(n));
+        for (std::uint64_t i = 0; i < n; ++i)
+            text.append(QChar(char16_t(rec.u16(offString + 2 * i))));
+    } else {
+        const win::ByteView bytes = rec.bytes().sub(offString, n).value_or(win::ByteView());
+        text = decodeFontText({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, font, &dx);
+    }
+    text = symbolToUnicode(text, font, &dx);
+    if (dx.size() != std::size_t(text.size()))
+        dx.clear();
+    if (options & ETO_GLYPH_INDEX)
+        text.clear();  // glyph numbers of another machine's fonts mean nothing here
     options &= ~(ETO_PDY | ETO_GLYPH_INDEX);
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
 
@@ -87,12 +92,24 @@ void extTextOut(Player& p, const EmfRecord& rec)
         local = {int(std::lround(r.left())), int(std::lround(r.top())), int(std::lround(r.right())),
                  int(std::lround(r.bottom()))};
     }
+    // Justification is in the record's logical units too.
+    const int justifyExtra = dc.textJustificationExtra(), justifyBreaks = dc.textJustificationBreaks();
+    if (justifyBreaks > 0)
+        dc.setTextJustification(int(std::lround(justifyExtra * ax / ay)), justifyBreaks);
     if (glyphsFit(dc))
         dc.extTextOut(0, 0, options, hasRect ? &local : nullptr, QStringView(text), dx.empty() ? nullptr : dx.data());
+    dc.setTextJustification(justifyExtra, justifyBreaks);
     p.applyTransform();
 }
 
+// EMR_SETTEXTJUSTIFICATION ([MS-EMF] 2.3.11.25): the extra, then the count.
+void setTextJustification(Player& p, const EmfRecord& rec)
+{
+    p.m_dc.setTextJustification(rec.i32(8), rec.i32(12));
+}
+
 constexpr RecordHandler kHandlers[] = {
+    {EMR_SETTEXTJUSTIFICATION, 16, setTextJustification},
     {EMR_EXTTEXTOUTA, kTextRecord, extTextOut<false>},
     {EMR_EXTTEXTOUTW, kTextRecord, extTextOut<true>},
 };

@@ -36,6 +36,7 @@ enum WmfFunction : std::uint16_t {
     META_CREATEPATTERNBRUSH = 0x01F9,
     META_SETBKCOLOR = 0x0201,
     META_SETTEXTCOLOR = 0x0209,
+    META_SETTEXTJUSTIFICATION = 0x020A,
     META_SETWINDOWORG = 0x020B,
     META_SETWINDOWEXT = 0x020C,
     META_SETVIEWPORTORG = 0x020D,
@@ -95,11 +96,18 @@ struct Slot {
     std::vector<win::Rect> region;  // logical units
 };
 
-struct Saved {
-    Window window;
+// What the text records depend on beside the window; kept with SaveDC.
+struct TextState {
     LogFont font;
     int charExtra = 0;
+    int justifyExtra = 0;
+    int justifyBreaks = 0;
     unsigned textAlign = 0;
+};
+
+struct Saved {
+    Window window;
+    TextState text;
 };
 
 // Sizes of records are multiples of four bytes.
@@ -183,9 +191,7 @@ public:
     bool m_followWindow;
     std::vector<Slot> m_slots;
     std::vector<Saved> m_saved;
-    LogFont m_font;
-    int m_charExtra = 0;
-    unsigned m_textAlign = 0;
+    TextState m_text;
     double m_curX = 0;
     double m_curY = 0;
 };

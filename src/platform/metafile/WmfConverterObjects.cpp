@@ -196,7 +196,7 @@ void Converter::select(std::size_t slot)
         selectClip(&s);
         return;
     case SlotKind::Font:
-        m_font = s.font;
+        m_text.font = s.font;
         break;
     default:
         break;

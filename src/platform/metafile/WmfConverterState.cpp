@@ -26,20 +26,20 @@ void color(Converter& c, const WmfRecord& rec)
 
 void setTextAlign(Converter& c, const WmfRecord& rec)
 {
-    c.m_textAlign = rec.word(0);
-    c.writeValue(EMR_SETTEXTALIGN, c.m_textAlign);
+    c.m_text.textAlign = rec.word(0);
+    c.writeValue(EMR_SETTEXTALIGN, c.m_text.textAlign);
 }
 
 void setTextCharExtra(Converter& c, const WmfRecord& rec)
 {
     // The enhanced form has no such record: the extra goes into the
     // advances of each text record.
-    c.m_charExtra = rec.s16(0);
+    c.m_text.charExtra = rec.s16(0);
 }
 
 void saveDC(Converter& c, const WmfRecord&)
 {
-    c.m_saved.push_back({c.m_window, c.m_font, c.m_charExtra, c.m_textAlign});
+    c.m_saved.push_back({c.m_window, c.m_text});
     c.m_out.begin(EMR_SAVEDC);
 }
 
@@ -55,9 +55,7 @@ void restoreDC(Converter& c, const WmfRecord& rec)
         const Saved s = c.m_saved[keep];
         c.m_saved.resize(keep);
         c.m_window = c.m_followWindow ? s.window : c.m_window;
-        c.m_font = s.font;
-        c.m_charExtra = s.charExtra;
-        c.m_textAlign = s.textAlign;
+        c.m_text = s.text;
     }
     c.writeValue(EMR_RESTOREDC, std::uint32_t(std::int32_t(level)));
 }

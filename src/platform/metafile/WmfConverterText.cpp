@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/metafile/EmfReader.h"
 #include "platform/metafile/EmfSymbolText.h"
+#include "platform/metafile/MetafileCharset.h"
 #include "platform/metafile/WmfConverterContext.h"
 
 #include <algorithm>
@@ -22,7 +23,9 @@ constexpr int kMeasureHeight = 512;
 // string.
 constexpr std::uint32_t kTextRecordFixed = 76;
 
-std::vector<std::int32_t> measureAdvances(const LogFont& logFont, const QString& text)
+// Advances of each UTF-16 unit of the text, measured; a character of two
+// units takes its advance on the first.
+std::vector<int> measureAdvances(const LogFont& logFont, const QString& text)
 {
     LogFont f = logFont;
     double scale = 1;
@@ -33,40 +36,66 @@ std::vector<std::int32_t> measureAdvances(const LogFont& logFont, const QString&
         f.lfWidth = int(std::lround(f.lfWidth / scale));
     }
     f.lfWidth = std::clamp(f.lfWidth, -kMeasureHeight, kMeasureHeight);
-    std::vector<std::int32_t> advances;
+    std::vector<int> advances;
     advances.reserve(std::size_t(text.size()));
     const std::unique_ptr<Font> font = Font::create(f);
-    const QString shown = symbolToUnicode(text);
-    for (QChar c : shown)
-        advances.push_back(font ? std::int32_t(std::lround(font->metrics().horizontalAdvance(c) * scale))
-                                : std::int32_t(std::lround(height * 0.5)));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString shown = symbolToUnicode(text.mid(i, length), logFont);
+        advances.push_back(font ? int(std::lround(font->metrics().horizontalAdvance(shown) * scale))
+                                : int(std::lround(height * 0.5)));
+        if (length == 2)
+            advances.push_back(0);
+        i += length - 1;
+    }
     return advances;
 }
 
-// Text at (x, y) in the current font; advances the metafile does not give
-// for every character are measured.
-void writeText(Converter& c, double x, double y, unsigned options, const win::Rect* clip, const std::string& text,
-               std::vector<std::int32_t> dx)
+// The extra of SetTextCharacterExtra on every character and that of
+// SetTextJustification spread over the break characters, as whole units.
+void addSpacing(const Converter& c, const QString& text, std::vector<int>& advances)
 {
-    const QString wide = metafileText(text, c.m_font);
+    const char16_t breakChar = isSymbolFont(c.m_text.font) ? u'\uF020' : u' ';
+    std::int64_t spread = 0;
+    int breakIndex = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        int& advance = advances[std::size_t(i)];
+        if (text.at(i).isLowSurrogate())
+            continue;
+        advance += c.m_text.charExtra;
+        if (c.m_text.justifyBreaks > 0 && text.at(i).unicode() == breakChar) {
+            const std::int64_t share = std::int64_t(c.m_text.justifyExtra) * (breakIndex + 1) / c.m_text.justifyBreaks - spread;
+            spread += share;
+            advance += int(share);
+            ++breakIndex;
+        }
+    }
+}
+
+// Text at (x, y) in the current font; advances the metafile does not give
+// for every byte are measured.
+void writeText(Converter& c, double x, double y, unsigned options, const win::Rect* clip, win::ByteView bytes,
+               std::vector<int> dx)
+{
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const QString wide = decodeFontText(raw, c.m_text.font, &dx);
     if (dx.size() != std::size_t(wide.size())) {
-        dx = measureAdvances(c.m_font, wide);
-        for (std::int32_t& d : dx)
-            d += c.m_charExtra;
+        dx = measureAdvances(c.m_text.font, wide);
+        addSpacing(c, wide, dx);
     }
     double width = 0;
-    for (std::int32_t d : dx)
+    for (int d : dx)
         width += d;
 
     // Bounds of the text cell from the reference point and the alignment,
     // in the directions the axes run on the device.
-    const unsigned align = c.m_textAlign;
+    const unsigned align = c.m_text.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     const double refX = updateCp ? c.m_curX : x;
     const double refY = updateCp ? c.m_curY : y;
     const double sx = (c.m_window.extX < 0) != (c.m_vpW < 0) ? -1 : 1;
     const double sy = (c.m_window.extY < 0) != (c.m_vpH < 0) ? -1 : 1;
-    const double height = c.m_font.lfHeight != 0 ? std::abs(c.m_font.lfHeight) : 16;
+    const double height = c.m_text.font.lfHeight != 0 ? std::abs(c.m_text.font.lfHeight) : 16;
     double left = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         left = -width / 2;
@@ -101,13 +130,8 @@ void writeText(Converter& c, double x, double y, unsigned options, const win::Re
     for (QChar ch : wide)
         out.putU16(ch.unicode());
     out.pad();
-    for (std::int32_t d : dx)
+    for (int d : dx)
         out.putI32(d);
-}
-
-std::string bytesAsText(win::ByteView bytes)
-{
-    return bytes.empty() ? std::string() : std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // TextOut: the count, the string padded to a word, then y and x.
@@ -117,8 +141,7 @@ void textOut(Converter& c, const WmfRecord& rec)
     const std::size_t strWords = (len + 1) / 2;
     if (rec.wordCount() < 1 + strWords + 2)
         return;
-    writeText(c, rec.s16(2 + strWords), rec.s16(1 + strWords), 0, nullptr, bytesAsText(rec.bytesFrom(1).first(len)),
-              {});
+    writeText(c, rec.s16(2 + strWords), rec.s16(1 + strWords), 0, nullptr, rec.bytesFrom(1).first(len), {});
 }
 
 // ExtTextOut: y, x, the count, the options, the rectangle when the options
@@ -137,15 +160,24 @@ void extTextOut(Converter& c, const WmfRecord& rec)
     const std::size_t strWords = (len + 1) / 2;
     if (rec.wordCount() < pos + strWords)
         return;
-    std::vector<std::int32_t> dx;
+    std::vector<int> dx;
     if (rec.wordCount() >= pos + strWords + len)
         for (std::size_t i = 0; i < len; ++i)
             dx.push_back(rec.s16(pos + strWords + i));
     writeText(c, rec.s16(1), rec.s16(0), options & (ETO_OPAQUE | ETO_CLIPPED), hasRect ? &clip : nullptr,
-              bytesAsText(rec.bytesFrom(pos).first(len)), std::move(dx));
+              rec.bytesFrom(pos).first(len), std::move(dx));
+}
+
+void setTextJustification(Converter& c, const WmfRecord& rec)
+{
+    // The enhanced form's record is one players may ignore: the extra goes
+    // into the advances of each text record instead.
+    c.m_text.justifyBreaks = rec.word(0);
+    c.m_text.justifyExtra = c.m_text.justifyBreaks > 0 ? rec.s16(1) : 0;
 }
 
 constexpr RecordHandler kHandlers[] = {
+    {META_SETTEXTJUSTIFICATION, 2, setTextJustification},
     {META_TEXTOUT, 1, textOut},
     {META_EXTTEXTOUT, 4, extTextOut},
 };

@@ -61,6 +61,12 @@ struct WmfPicture {
 // it is short or its type is neither 1 nor 2.
 std::optional<WmfPicture> parseWmfHeader(const std::uint8_t* data, std::size_t size);
 
+// The metafile's length in bytes: its size field's when the bytes hold that
+// many, else the end of its end-of-file record when the records reach it
+// within the bytes (several writers overstate the size in the header);
+// nothing when the header is refused or the records run past the end.
+std::optional<std::uint64_t> wmfLength(const std::uint8_t* data, std::size_t size);
+
 // The header and the records that follow it. Nothing when the header is
 // refused; records after a damaged one are dropped.
 std::optional<WmfPicture> parseWmf(const std::uint8_t* data, std::size_t size);

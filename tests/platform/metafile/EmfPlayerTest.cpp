@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -149,6 +151,395 @@ TEST(EmfPlayer, TextIsUprightUnderTheMappingAndMirroredByAFlippedTarget)
     EXPECT_NEAR(flippedBox.left(), 99 - box.right(), 2);
     EXPECT_NEAR(flippedBox.right(), 99 - box.left(), 2);
     EXPECT_NEAR(flippedBox.top(), box.top(), 2);
+}
+
+TEST(EmfPlayer, ATallTitleIsDrawnAtItsFullSize)
+{
+    // A 3478-unit letter in a 10000-unit picture drawn 400 pixels tall: an
+    // em of 139 pixels, a capital about 96 tall.
+    const QByteArray title = WmfBytes()
+                                 .rec(0x020B, {0, 0})
+                                 .rec(0x020C, {10000, 10000})
+                                 .rec(0x02FB, {-3478, 0, 0, 0, 700, 0, 0, 0, 3, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l'})
+                                 .rec(0x012D, {0})
+                                 .rec(0x0102, {1})
+                                 .rec(0x0521, {1, 'H', 1000, 1000})
+                                 .plain();
+    const auto emf = fromWmf(title);
+    ASSERT_TRUE(emf);
+    const QImage img = render(emf->bits(), {0, 0, 400, 400}, {400, 400});
+    EXPECT_NEAR(inkBox(img).height(), 96, 8);
+}
+
+// EXTCREATEFONTINDIRECTW into handle 1 and its selection: a 24-pixel font of
+// the face and character set.
+void addFont(gdi::EmfRecorder& r, const char16_t* face, int charset)
+{
+    r.useHandle(1);
+    r.begin(gdi::EMR_EXTCREATEFONTINDIRECTW);
+    r.putU32(1);
+    for (int v : {-24, 0, 0, 0, 400})
+        r.putI32(v);
+    for (int b : {0, 0, 0, charset, 0, 0, 3, 0})
+        r.putBytes(&b, 1);
+    for (int i = 0; i < 32; ++i)
+        r.putU16(i < int(std::char_traits<char16_t>::length(face)) ? face[i] : 0);
+    r.begin(gdi::EMR_SELECTOBJECT);
+    r.putU32(1);
+}
+
+// EXTTEXTOUTA (bytes) or EXTTEXTOUTW (text) at (5, 5), with the advances
+// when given: one per byte or character.
+void addText(gdi::EmfRecorder& r, const QByteArray& bytes, const std::u16string& text,
+             const std::vector<int>& advances = {})
+{
+    const bool wide = bytes.isEmpty();
+    const std::uint32_t count = wide ? std::uint32_t(text.size()) : std::uint32_t(bytes.size());
+    const std::uint32_t stringBytes = (wide ? count * 2 : count + 3) & ~3u;
+    r.begin(wide ? gdi::EMR_EXTTEXTOUTW : gdi::EMR_EXTTEXTOUTA);
+    r.putRect({0, 0, -1, -1});
+    r.putU32(gdi::GM_COMPATIBLE);
+    r.putF32(1);
+    r.putF32(1);
+    for (std::uint32_t v : {5u, 5u, count, 76u, 0u, 0u, 0u, 0u, 0u})
+        r.putU32(v);
+    r.putU32(advances.empty() ? 0 : 76 + stringBytes);
+    if (wide) {
+        for (char16_t c : text)
+            r.putU16(c);
+    } else {
+        r.putBytes(bytes.constData(), std::size_t(bytes.size()));
+    }
+    r.pad();
+    for (int a : advances)
+        r.putI32(a);
+}
+
+TEST(EmfPlayer, AnsiTextReadsItsFontsCharacterSet)
+{
+    struct Row {
+        const char* name;
+        const char16_t* face;
+        int charset;
+        QByteArray bytes;
+        std::vector<int> byteAdvances;
+        std::u16string text;
+        std::vector<int> advances;
+    };
+    const Row rows[] = {
+        {"Shift-JIS", u"MS Gothic", 128, QByteArray("\x93\xfa\x96\x7b"), {}, u"日本", {}},
+        {"Shift-JIS with advances per byte", u"MS Gothic", 128, QByteArray("\x93\xfa" "A"), {14, 14, 12}, u"日A",
+         {28, 12}},
+        {"GBK", u"SimSun", 134, QByteArray("\xd6\xd0\xce\xc4"), {}, u"中文", {}},
+        {"Greek", u"Arial", 161, QByteArray("\xd9\xec"), {}, u"Ωμ", {}},
+        {"Wingdings", u"Wingdings", 2, QByteArray("J"), {}, u"\u263A", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder ansi, wide, plainFont;
+        addFont(ansi, row.face, row.charset);
+        addText(ansi, row.bytes, {}, row.byteAdvances);
+        addFont(wide, row.charset == 2 ? u"Arial" : row.face, row.charset == 2 ? 0 : row.charset);
+        addText(wide, {}, row.text, row.advances);
+        const QImage shown = render(ansi.finish({0, 0, 2646, 2646}), {0, 0, 100, 100});
+        EXPECT_GT(inkCount(shown), 20);
+        EXPECT_EQ(shown, render(wide.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+        // Read as Windows-1252 the same bytes draw other characters.
+        addFont(plainFont, u"Arial", 0);
+        addText(plainFont, row.bytes, {}, row.byteAdvances);
+        EXPECT_NE(shown, render(plainFont.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+    }
+}
+
+TEST(EmfPlayer, SymbolFacesDrawTheirOwnCharactersNotBoxes)
+{
+    struct Row {
+        const char* name;
+        const char16_t* face;
+        std::u16string stored;
+        std::u16string unicode;
+    };
+    const Row rows[] = {
+        {"Symbol", u"Symbol", u"\uF061\uF0A5", u"α∞"},
+        {"Wingdings", u"Wingdings", u"\uF04A\uF0FC", u"☺✓"},
+        {"Wingdings as plain characters", u"Wingdings", u"J", u"☺"},
+        {"Webdings", u"Webdings", u"\uF061", u"✔"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder symbol, unicode, box;
+        addFont(symbol, row.face, 2);
+        addText(symbol, {}, row.stored);
+        addFont(unicode, u"Arial", 0);
+        addText(unicode, {}, row.unicode);
+        addFont(box, u"Arial", 0);
+        addText(box, {}, std::u16string(row.unicode.size(), u'\u25A1'));
+        const QImage shown = render(symbol.finish({0, 0, 2646, 2646}), {0, 0, 100, 100});
+        EXPECT_GT(inkCount(shown), 20);
+        EXPECT_EQ(shown, render(unicode.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+        EXPECT_NE(shown, render(box.finish({0, 0, 2646, 2646}), {0, 0, 100, 100}));
+    }
+}
+
+// A 10 x 10 window drawn 100 pixels wide: ten pixels per unit.
+void addTenfoldMapping(gdi::EmfRecorder& r)
+{
+    r.begin(gdi::EMR_SETMAPMODE);
+    r.putU32(gdi::MM_ANISOTROPIC);
+    r.begin(gdi::EMR_SETWINDOWEXTEX);
+    r.putI32(10);
+    r.putI32(10);
+    r.begin(gdi::EMR_SETVIEWPORTEXTEX);
+    r.putI32(100);
+    r.putI32(100);
+}
+
+TEST(EmfPlayer, GeometricPensScaleWithThePicture)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t style;
+        std::uint32_t width;
+        int pixels;  // the line's thickness
+    };
+    const Row rows[] = {
+        {"geometric, one unit", gdi::PS_GEOMETRIC | gdi::PS_SOLID, 1, 10},
+        {"geometric, two units", gdi::PS_GEOMETRIC | gdi::PS_SOLID | gdi::PS_ENDCAP_FLAT, 2, 20},
+        {"geometric of width 0 is a pixel", gdi::PS_GEOMETRIC | gdi::PS_SOLID, 0, 1},
+        {"cosmetic", gdi::PS_COSMETIC | gdi::PS_SOLID, 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder r;
+        addTenfoldMapping(r);
+        r.useHandle(1);
+        r.begin(gdi::EMR_EXTCREATEPEN);
+        r.putU32(1);
+        for (std::uint32_t v : {0u, 0u, 0u, 0u, row.style, row.width, std::uint32_t(gdi::BS_SOLID), 0u, 0u, 0u})
+            r.putU32(v);
+        r.begin(gdi::EMR_SELECTOBJECT);
+        r.putU32(1);
+        r.begin(gdi::EMR_MOVETOEX);
+        r.putI32(2);
+        r.putI32(5);
+        r.begin(gdi::EMR_LINETO);
+        r.putI32(8);
+        r.putI32(5);
+        const QImage img = render(r.finish({0, 0, 2646, 2646}), {0, 0, 100, 100});
+        int thickness = 0;
+        for (int y = 0; y < 100; ++y)
+            thickness += img.pixel(50, y) != qRgb(255, 255, 255);
+        EXPECT_NEAR(thickness, row.pixels, row.pixels / 10);
+    }
+}
+
+// A packed DIB of width x height pixels, each given as 0xAARRGGBB, at 32
+// bits (alpha kept) or 24; or at 1 bit from the pixels' lowest bit.
+QByteArray dibOf(int width, int height, const std::vector<std::uint32_t>& pixels, int bits)
+{
+    kvtest::ByteWriter d;
+    d.u32(40).i32(width).i32(-height).u16(1).u16(std::uint32_t(bits)).zeros(24);
+    if (bits == 1)
+        d.u32(0).u32(0x00FFFFFF);
+    for (int y = 0; y < height; ++y) {
+        kvtest::ByteWriter row;
+        std::uint32_t mask = 0;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t px = pixels[std::size_t(y * width + x)];
+            if (bits == 1) {
+                mask |= (px & 1) << (31 - x);
+                continue;
+            }
+            row.u8(px).u8(px >> 8).u8(px >> 16);
+            if (bits == 32)
+                row.u8(px >> 24);
+        }
+        if (bits == 1)
+            row.u32be(mask);
+        d.raw(row.pad(4).bytes());
+    }
+    return d.bytes();
+}
+
+// The usage, offsets and sizes of a bitmap that the record carries at `at`;
+// a 1-bit one has its two-colour table in its info block.
+void putBitmapFields(gdi::EmfRecorder& r, const QByteArray& dib, std::uint32_t at)
+{
+    const std::uint32_t info = dib.at(14) == 1 ? 48 : 40;
+    r.putU32(0);  // DIB_RGB_COLORS
+    r.putU32(at);
+    r.putU32(info);
+    r.putU32(at + info);
+    r.putU32(std::uint32_t(dib.size()) - info);
+}
+
+void putIdentity(gdi::EmfRecorder& r)
+{
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+        r.putF32(v);
+}
+
+// ALPHABLEND and TRANSPARENTBLT: the destination, the blend or key, the
+// source and the bitmap.
+void addBlend(gdi::EmfRecorder& r, std::uint32_t type, win::Rect dest, std::uint32_t blendOrKey, const QByteArray& dib,
+              int cxSrc, int cySrc)
+{
+    r.begin(type);
+    r.putRect({0, 0, -1, -1});
+    for (int v : {dest.left, dest.top, dest.right, dest.bottom})
+        r.putI32(v);
+    r.putU32(blendOrKey);
+    r.putI32(0);
+    r.putI32(0);
+    putIdentity(r);
+    r.putU32(0);
+    putBitmapFields(r, dib, 108);
+    r.putI32(cxSrc);
+    r.putI32(cySrc);
+    r.putBytes(dib.constData(), std::size_t(dib.size()));
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 && std::abs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
+{
+    const std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
+    struct Probe {
+        QPoint at;
+        QRgb color;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(gdi::EmfRecorder&)> build;
+        std::vector<Probe> probes;
+    };
+    const Row rows[] = {
+        {"alpha blend, constant alpha",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_ALPHABLEND, {10, 10, 40, 40}, 128u << 16, dibOf(2, 2, {red, red, red, red}, 24), 2, 2);
+         },
+         {{{30, 30}, qRgb(255, 127, 127)}, {{60, 30}, qRgb(255, 255, 255)}}},
+        {"alpha blend, premultiplied pixels",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_ALPHABLEND, {0, 0, 50, 50}, (1u << 24) | (255u << 16),
+                      dibOf(2, 1, {0x80000080, 0x00000000}, 32), 2, 1);
+         },
+         {{{10, 10}, qRgb(127, 127, 255)}, {{40, 10}, qRgb(255, 255, 255)}}},
+        {"transparent blit leaves the key colour's pixels",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_TRANSPARENTBLT, {0, 0, 100, 50}, RGB(0, 255, 0), dibOf(2, 1, {red, green}, 24), 2, 1);
+         },
+         {{{25, 25}, qRgb(255, 0, 0)}, {{75, 25}, qRgb(255, 255, 255)}}},
+        {"masked blit copies where the mask is set",
+         [&](gdi::EmfRecorder& r) {
+             const QByteArray source = dibOf(20, 10, std::vector<std::uint32_t>(200, red), 24);
+             std::vector<std::uint32_t> bits(200, 0);
+             for (int y = 0; y < 10; ++y)
+                 for (int x = 0; x < 10; ++x)
+                     bits[std::size_t(y * 20 + x)] = 1;
+             const QByteArray mask = dibOf(20, 10, bits, 1);
+             r.begin(gdi::EMR_MASKBLT);
+             r.putRect({0, 0, -1, -1});
+             for (int v : {10, 10, 20, 10})
+                 r.putI32(v);
+             r.putU32(0xAACC0020);  // copy the source where set, keep the target elsewhere
+             r.putI32(0);
+             r.putI32(0);
+             putIdentity(r);
+             r.putU32(0);
+             putBitmapFields(r, source, 128);
+             r.putI32(0);
+             r.putI32(0);
+             putBitmapFields(r, mask, 128 + std::uint32_t(source.size()));
+             r.putBytes(source.constData(), std::size_t(source.size()));
+             r.putBytes(mask.constData(), std::size_t(mask.size()));
+         },
+         {{{12, 15}, qRgb(255, 0, 0)}, {{25, 15}, qRgb(255, 255, 255)}}},
+        {"parallelogram blit",
+         [&](gdi::EmfRecorder& r) {
+             const QByteArray source = dibOf(2, 2, {red, red, red, red}, 24);
+             r.begin(gdi::EMR_PLGBLT);
+             r.putRect({0, 0, -1, -1});
+             for (int v : {10, 10, 60, 10, 30, 60, 0, 0, 2, 2})
+                 r.putI32(v);
+             putIdentity(r);
+             r.putU32(0);
+             putBitmapFields(r, source, 140);
+             for (int i = 0; i < 7; ++i)
+                 r.putU32(0);  // no mask
+             r.putBytes(source.constData(), std::size_t(source.size()));
+         },
+         {{{35, 35}, qRgb(255, 0, 0)}, {{70, 50}, qRgb(255, 0, 0)}, {{15, 50}, qRgb(255, 255, 255)}, {{85, 50}, qRgb(255, 255, 255)}}},
+        {"gradient across a rectangle",
+         [&](gdi::EmfRecorder& r) {
+             r.begin(gdi::EMR_GRADIENTFILL);
+             r.putRect({0, 0, 100, 50});
+             for (std::uint32_t v : {2u, 1u, 0u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 0u, 0u, 0u, 100u, 50u, 0xFF00FF00u, 0xFF00u, 0u, 1u})
+                 r.putU32(v);
+         },
+         {{{25, 25}, qRgb(64, 64, 64)}, {{75, 25}, qRgb(191, 191, 191)}, {{50, 75}, qRgb(255, 255, 255)}}},
+        {"gradient over a triangle",
+         [&](gdi::EmfRecorder& r) {
+             r.begin(gdi::EMR_GRADIENTFILL);
+             r.putRect({0, 50, 100, 100});
+             for (std::uint32_t v : {3u, 1u, 2u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 50u, 0xFF00u, 0u, 100u, 50u, 0xFF000000u, 0u, 0u, 100u, 0u, 0xFF00u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 1u, 2u})
+                 r.putU32(v);
+         },
+         {{{2, 52}, qRgb(235, 6, 12)}, {{90, 95}, qRgb(255, 255, 255)}}},
+        {"gradient naming a vertex it lacks",
+         [&](gdi::EmfRecorder& r) {
+             r.begin(gdi::EMR_GRADIENTFILL);
+             r.putRect({0, 0, 100, 50});
+             for (std::uint32_t v : {2u, 1u, 0u})
+                 r.putU32(v);
+             for (std::uint32_t v : {0u, 0u, 0u, 0u, 100u, 50u, 0u, 0u, 0u, 7u})
+                 r.putU32(v);
+         },
+         {{{25, 25}, qRgb(255, 255, 255)}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gdi::EmfRecorder r;
+        row.build(r);
+        const std::vector<std::uint8_t> bytes = r.finish({0, 0, 2646, 2646});
+        ASSERT_TRUE(gdi::isWellFormedEmf(bytes.data(), bytes.size()));
+        const QImage img = render(bytes, {0, 0, 100, 100});
+        for (const Probe& probe : row.probes) {
+            const QRgb got = img.pixel(probe.at);
+            EXPECT_TRUE(near(got, probe.color)) << probe.at.x() << "," << probe.at.y() << ": " << std::hex << got;
+        }
+        // Cut short, each record is skipped.
+        std::vector<std::uint8_t> cut = bytes;
+        const std::size_t first = 108;
+        const std::uint32_t shortSize = 24;
+        std::memcpy(cut.data() + first + 4, &shortSize, 4);
+        render(cut, {0, 0, 100, 100});
+    }
+}
+
+TEST(EmfPlayer, JustificationSpreadsTheExtraOverTheSpaces)
+{
+    auto inkWidth = [](bool justified) {
+        gdi::EmfRecorder r;
+        addFont(r, u"Arial", 0);
+        if (justified) {
+            r.begin(gdi::EMR_SETTEXTJUSTIFICATION);
+            r.putI32(30);
+            r.putI32(1);
+        }
+        addText(r, {}, u"l l");
+        return inkBox(render(r.finish({0, 0, 2646, 2646}), {0, 0, 100, 100})).width();
+    };
+    EXPECT_NEAR(inkWidth(true) - inkWidth(false), 30, 1);
 }
 
 // A metafile of the records Windows writes for converted clip-art.
@@ -346,7 +737,8 @@ TEST(EmfPlayer, EachRecordTypeHasOneHandlerThatHoldsTheRecordHeader)
     std::set<std::uint32_t> types;
     for (const auto family : {gdi::emfplay::stateHandlers(), gdi::emfplay::clippingHandlers(),
                               gdi::emfplay::objectHandlers(), gdi::emfplay::shapeHandlers(),
-                              gdi::emfplay::textHandlers(), gdi::emfplay::bitmapHandlers()}) {
+                              gdi::emfplay::textHandlers(), gdi::emfplay::bitmapHandlers(),
+                              gdi::emfplay::blendHandlers()}) {
         for (const gdi::emfplay::RecordHandler& handler : family) {
             SCOPED_TRACE(handler.type);
             EXPECT_TRUE(types.insert(handler.type).second);

@@ -247,6 +247,131 @@ TEST(WmfConverter, TextKeepsItsSpacingAndSymbolFontsTheirPrivateCodes)
     EXPECT_GT(greek.i32(greek.u32(72)), 0);
 }
 
+// CreateFontIndirect: height, width, weight and character set, then the face.
+WmfBytes& addFont(WmfBytes& w, int height, int width, int charset, const char* face)
+{
+    return w.rec(0x02FB, {height, width, 0, 0, 400, 0, charset << 8, 0, 0}, QByteArray(face) + '\0');
+}
+
+// ExtTextOut at (10, 20) of the bytes, with one advance per byte when given.
+WmfBytes& addText(WmfBytes& w, const QByteArray& bytes, const std::vector<int>& advances = {})
+{
+    kvtest::ByteWriter tail;
+    tail.raw(bytes).pad(2);
+    for (int a : advances)
+        tail.i16(a);
+    return w.rec(0x0A32, {20, 10, int(bytes.size()), 0}, tail.bytes());
+}
+
+struct TextRecord {
+    std::u16string text;
+    std::vector<int> advances;
+};
+
+// The last text record of the conversion.
+TextRecord lastText(const Emf& emf)
+{
+    TextRecord t;
+    for (const gdi::EmfRecord& r : emf.records) {
+        if (r.type != gdi::EMR_EXTTEXTOUTW)
+            continue;
+        t = {};
+        for (std::uint32_t i = 0; i < r.u32(44); ++i) {
+            t.text.push_back(char16_t(r.u16(r.u32(48) + 2 * i)));
+            t.advances.push_back(r.i32(r.u32(72) + 4 * i));
+        }
+    }
+    return t;
+}
+
+TEST(WmfConverter, TextIsReadInItsFontsCharacterSet)
+{
+    struct Row {
+        const char* name;
+        int charset;
+        const char* face;
+        QByteArray bytes;
+        std::vector<int> advances;  // per byte, as the metafile gives them
+        std::u16string text;
+        std::vector<int> expected;  // empty: measured, each above 0
+    };
+    const Row rows[] = {
+        {"Shift-JIS", 128, "MS Mincho", QByteArray("\x93\xfa\x96\x7b\x8c\xea"), {10, 10, 12, 12, 14, 14},
+         u"日本語", {20, 24, 28}},
+        {"Shift-JIS with half-width kana and letters", 128, "MS Gothic", QByteArray("\xb1" "A\x82\xa0"), {},
+         u"ｱAあ", {}},
+        {"GBK", 134, "SimSun", QByteArray("\xd6\xd0\xce\xc4"), {16, 16, 16, 16}, u"中文", {32, 32}},
+        {"GBK measured", 134, "SimSun", QByteArray("\xd6\xd0\xce\xc4"), {}, u"中文", {}},
+        {"Cyrillic", 204, "Arial", QByteArray("\xcf\xf0\xe8"), {}, u"При", {}},
+        {"ANSI", 0, "Arial", QByteArray("\xe9\x80"), {}, u"é€", {}},
+        {"Wingdings keeps the platform's private codes", 2, "Wingdings", QByteArray("J\xfc"), {},
+         u"\uF04A\uF0FC", {}},
+        {"Wingdings asked for as ANSI", 0, "Wingdings", QByteArray("J"), {}, u"\uF04A", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WmfBytes w;
+        addFont(w, -24, 0, row.charset, row.face).rec(0x012D, {0});
+        addText(w, row.bytes, row.advances);
+        const TextRecord t = lastText(convert(w.plain()));
+        EXPECT_EQ(t.text, row.text);
+        ASSERT_EQ(t.advances.size(), row.text.size());
+        if (!row.expected.empty()) {
+            EXPECT_EQ(t.advances, row.expected);
+        } else {
+            for (int a : t.advances)
+                EXPECT_GT(a, 0);
+        }
+    }
+}
+
+TEST(WmfConverter, JustificationSpreadsItsExtraOverTheSpaces)
+{
+    auto advancesOf = [](int breaks, int extra) {
+        WmfBytes w;
+        addFont(w, -20, 0, 0, "Arial").rec(0x012D, {0});
+        if (breaks >= 0)
+            w.rec(0x020A, {breaks, extra});
+        addText(w, "a b c");
+        return lastText(convert(w.plain())).advances;
+    };
+    const std::vector<int> plain = advancesOf(-1, 0);
+    ASSERT_EQ(plain.size(), 5u);
+    const std::vector<int> justified = advancesOf(2, 21);
+    ASSERT_EQ(justified.size(), 5u);
+    EXPECT_EQ(justified[1] - plain[1], 10);
+    EXPECT_EQ(justified[3] - plain[3], 11) << "the last break takes what whole units leave";
+    for (int i : {0, 2, 4})
+        EXPECT_EQ(justified[std::size_t(i)], plain[std::size_t(i)]);
+    EXPECT_EQ(advancesOf(0, 21), plain) << "a break count of 0 ends justification";
+}
+
+TEST(WmfConverter, AFontsWidthSqueezesByTheRealFacesAverage)
+{
+    struct Row {
+        const char* face;
+        int averageWidth;  // the real face's average width at a 100-unit em
+    };
+    // Arial's and Times New Roman's average widths are 904 and 821 of 2048
+    // units per em.
+    const Row rows[] = {{"Arial", 44}, {"Times New Roman", 40}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.face);
+        auto width = [&](int lfWidth) {
+            WmfBytes w;
+            addFont(w, -100, lfWidth, 0, row.face).rec(0x012D, {0});
+            addText(w, "the quick brown fox");
+            int sum = 0;
+            for (int a : lastText(convert(w.plain())).advances)
+                sum += a;
+            return sum;
+        };
+        const int natural = width(0);
+        EXPECT_NEAR(width(row.averageWidth), natural, natural * 0.03);
+        EXPECT_NEAR(width(row.averageWidth * 2), 2 * natural, natural * 0.06);
+    }
+}
+
 TEST(WmfConverter, CorpusConvertsToWellFormedMetafiles)
 {
     const QString dir = kvtest::corpusDir();

@@ -72,4 +72,35 @@ TEST(WmfReader, DamagedInputStopsReadingWithoutOverrun)
     }
 }
 
+TEST(WmfReader, LengthIsTheSizeFieldOrTheEndOfTheRecords)
+{
+    const QByteArray good = WmfBytes::redQuadrant().plain();
+    const std::uint64_t size = std::uint64_t(good.size());
+    auto withSize = [](QByteArray b, std::uint32_t words) {
+        for (int i = 0; i < 4; ++i)
+            b[6 + i] = char(words >> (8 * i));
+        return b;
+    };
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        std::optional<std::uint64_t> length;
+    };
+    const Row rows[] = {
+        {"size field exact", good, size},
+        {"size field short of the file", good + QByteArray(10, 'x'), size},
+        {"size field beyond the file, records end within", withSize(good, 0x7FFFFFFF), size},
+        {"size field beyond the file, bytes after the end record",
+         withSize(good + QByteArray(4, '\0'), std::uint32_t(size / 2 + 100)), size},
+        {"size field beyond the file, no end record", withSize(good.chopped(6), 0x7FFFFFFF), std::nullopt},
+        {"size field beyond the file, a record past the end",
+         withSize(good.left(18) + QByteArray::fromHex("ffff00000201") + good.mid(18), 0x7FFFFFFF), std::nullopt},
+        {"header refused", QByteArray(1, '\3') + good.mid(1), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(gdi::wmfLength(bytesOf(row.bytes), std::size_t(row.bytes.size())), row.length);
+    }
+}
+
 } // namespace
