@@ -45,7 +45,10 @@ void init()
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: torn down at exit, it leaves Qt's font caches
+    // unreachable, and LeakSanitizer would take them for leaks.
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
     freshRecorder();
 }
 

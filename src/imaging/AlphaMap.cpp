@@ -31,6 +31,9 @@ std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::u
     const std::int64_t colEnd = std::min<std::int64_t>(std::int64_t(x) + srcWidth, dstWidth);
     const std::int64_t rowStart = std::min<std::int64_t>(std::max<std::int64_t>(y, 0), dstHeight);
     const std::int64_t rowEnd = std::min<std::int64_t>(std::int64_t(y) + srcHeight, dstHeight);
+    // Without an overlap the source offset below would point outside the source.
+    if (colStart >= colEnd)
+        return 1;
     const std::uint8_t keyR = GetRValue(key), keyG = GetGValue(key), keyB = GetBValue(key);
     for (std::int64_t i = rowStart; i < rowEnd; ++i) {
         std::uint8_t* d = dst + (std::size_t(i) * dstWidth + std::size_t(colStart)) * 3;

@@ -22,7 +22,7 @@ namespace {
 
 struct ProjectSpec {
     std::string magic = "Korvantis3";
-    CRuntimeDlg::ProjectRecord record{"Show", 1, 0, 0, 0, 40, 30};
+    CRuntimeDlg::ProjectRecord record{"Show", 1, 0, 0, 0, 40, 30, 0, {}, {}};
     std::vector<std::string> pages{"Page A", "Page B", "Page C"};
     std::vector<win::Point> shape;
 };

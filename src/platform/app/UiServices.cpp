@@ -120,7 +120,7 @@ std::optional<QString> RecordingUi::chooseFile(const FileDialogRequest& request)
     fileRequests.push_back(request);
     if (files.empty())
         return std::nullopt;
-    auto file = files.front();
+    const std::optional<QString> file = files.front();
     files.pop_front();
     return file;
 }

@@ -369,8 +369,9 @@ TEST_F(PickerFixture, MouseAndKeysEndWithTheNotificationsInOrder)
         EXPECT_EQ(askedColourDialog, row.name == std::string_view("More Colours takes the colour dialog's choice")
                                          || row.name == std::string_view("a cancelled colour dialog still ends "
                                                                          "with the initial colour"));
-        if (askedColourDialog)
+        if (askedColourDialog) {
             EXPECT_EQ(m_ui.ui().colourRequests.front(), row.initial);
+        }
     }
 }
 

@@ -106,8 +106,9 @@ TEST_F(PageDialogs, TheBackgroundChoicesEnableTheOwnBackground)
                 EXPECT_EQ(enabled(d, IDC_FROM_FIRST_PAGE), row.firstOn);
                 for (int id : background)
                     EXPECT_EQ(enabled(d, id), row.backgroundOn) << id;
-                if (row.firstPage)
+                if (row.firstPage) {
                     EXPECT_EQ(static_cast<CPagePropertiesDlg&>(d).m_bFromFirstPage, 0);
+                }
                 // Checking "From Master Page" switches them all off;
                 // clearing it again gives the own background back only
                 // when "From First Page" is clear.

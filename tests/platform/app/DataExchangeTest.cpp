@@ -201,8 +201,9 @@ TEST(DataExchange, AFailedValueShowsItsMessageAndLeavesTheLaterMembers)
         EXPECT_EQ(dlg.m_nFirst, 5);
         EXPECT_EQ(dlg.m_bCheck, row.id == kUnsigned ? 1 : 0);
         EXPECT_EQ(dlg.m_strNotes, "");
-        if (row.id == kSecond)
+        if (row.id == kSecond) {
             EXPECT_EQ(dlg.m_strName, "name");
+        }
     }
 }
 

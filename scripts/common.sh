@@ -1,0 +1,38 @@
+# shellcheck shell=bash
+# Shared by the build and test scripts (sourced, not run).
+# KV_JOBS sets the build and test parallelism (default: every core).
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="${KV_JOBS:-$(nproc)}"
+
+# Configures a build tree: kv_configure DIR [cmake arguments...]. ccache
+# compiles when it is installed (KV_CCACHE=0 turns it off).
+kv_configure() {
+  local dir="$1" launcher=""
+  shift
+  if [[ "${KV_CCACHE:-1}" != 0 ]] && command -v ccache >/dev/null; then
+    launcher=ccache
+  fi
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" >/dev/null
+}
+
+# Configures a build tree and builds all of it: kv_build DIR [cmake arguments...].
+kv_build() {
+  kv_configure "$@"
+  cmake --build "$1" -j "$jobs"
+}
+
+# The sanitizer tree: every library, test and fuzz target under ASan and UBSan.
+kv_build_san() {
+  kv_build "$root/build-san" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKV_SANITIZE=ON -DKV_FUZZ=ON "$@"
+}
+
+# Run-time options of the sanitizers: stop at the first fault with a stack,
+# find leaks, except those of the libraries listed in lsan.supp.
+kv_sanitizer_env() {
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+  export QT_QPA_PLATFORM=offscreen
+}
