@@ -9,6 +9,7 @@
 #include "editor/ResourceStrings.h"
 #include "editor/ShellScreens.h"
 #include "editor/ToolBarEx.h"
+#include "platform/app/FrameworkIds.h"
 #include "platform/app/UiServices.h"
 #include "platform/app/WinApp.h"
 #include "platform/app/WindowPlacement.h"
@@ -234,6 +235,11 @@ void CMainFrame::bindActiveView()
     // A project window that became active hands the bars its view, as it
     // does when it gets the focus.
     auto* view = dynamic_cast<CBrimletView*>(GetActiveView());
+    // The last project window gone: its position and selection no longer
+    // stand in the status bar.
+    if (!view && m_bHadActiveView)
+        SetMessageText(QString::fromLatin1(app::kIdleMessage));
+    m_bHadActiveView = view != nullptr;
     if (!view)
         return;
     if (m_wndObjectListBar && m_wndObjectListBar->View() != view)

@@ -68,6 +68,8 @@ private:
     std::vector<CToolBarEx*> m_toolBars;
     CObjectListBar* m_wndObjectListBar = nullptr;
     CPageListBar* m_wndPageListBar = nullptr;
+    // Whether a project window was active at the last idle update.
+    bool m_bHadActiveView = false;
 };
 
 } // namespace editor

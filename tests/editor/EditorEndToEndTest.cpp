@@ -266,6 +266,33 @@ TEST_F(EditorEndToEnd, MouseSelectionArrowKeysDeleteAndUndo)
     EXPECT_EQ(view().m_pCurrentObject, nullptr);
 }
 
+TEST_F(EditorEndToEnd, MenuItemsReachTheViewAndShowItsState)
+{
+    // The item of the document menu, as the user picks it.
+    const auto pick = [this](int id) {
+        for (QAction* action : frame().commandActions(id))
+            if (qobject_cast<QMenu*>(action->parent())) {
+                frame().updateMenuActions(static_cast<QMenu*>(action->parent()));
+                action->trigger();
+                settle();
+                return action;
+            }
+        ADD_FAILURE() << "no menu item " << id;
+        return static_cast<QAction*>(nullptr);
+    };
+    pick(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(view().SelectedCount(), 4);
+    QAction* rulers = pick(ID_VIEW_RULERS);
+    EXPECT_EQ(view().m_bShowRulers, 1);
+    ASSERT_NE(rulers, nullptr);
+    EXPECT_TRUE(rulers->isChecked());
+    pick(ID_NEXT_PAGE);
+    EXPECT_EQ(page().m_strName, "Compass");
+    EXPECT_EQ(pages(), (Labels{"Welcome", "Compass", "Shapes"}));
+    EXPECT_NE(pageList().item(1)->icon().cacheKey(), pageList().item(0)->icon().cacheKey()) << "the current page's icon";
+    EXPECT_EQ(listed().back(), "Heading");
+}
+
 TEST_F(EditorEndToEnd, TheObjectsBarFollowsTheSelectionAndSelectsInTheView)
 {
     struct Row {
@@ -450,10 +477,15 @@ TEST_F(EditorEndToEnd, ClipboardAndInsertCommandsFollowTheirRules)
     EXPECT_EQ(page().m_pObjects.back()->m_rect.left, 0);
     QGuiApplication::clipboard()->clear();
 
-    // Without a project the view's commands and the insert menu are off.
+    // Without a project the view's commands and the insert menu are off,
+    // the bars are empty and the status bar is back to its idle text.
     session().command(ID_FILE_CLOSE);
     for (int id : {ID_EDIT_COPY, ID_FILE_IMPORT, ID_INSERT_BUBBLE, ID_WIZARD})
         EXPECT_FALSE(session().state(id).enabled()) << id;
+    EXPECT_EQ(listed(), Labels{});
+    EXPECT_EQ(pages(), Labels{});
+    EXPECT_EQ(frame().objectListBar()->View(), nullptr);
+    EXPECT_EQ(frame().messageText(), QStringLiteral("Ready"));
 }
 
 TEST_F(EditorEndToEnd, TheWizardButtonShowsTheInsertMenuUnderItself)
