@@ -136,8 +136,8 @@ bool CMainFrame::OnCreate()
     CreateStatusBar();
     CToolBarEx* pageTools = createToolBar(IDR_PAGE_TOOLS);
     CToolBarEx* tools = createToolBar(IDR_TOOLS);
-    m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, IDW_OBJECT_LIST_BAR, "Objects");
-    m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, IDW_PAGE_LIST_BAR, "Pages");
+    m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, CObjectListBar::kBarId, "Objects");
+    m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, CPageListBar::kBarId, "Pages");
     if (!mainBar || !selection || !effects || !compile || !pageTools || !tools || !m_wndObjectListBar ||
         !m_wndPageListBar)
         return false;
