@@ -22,6 +22,7 @@
 #include "platform/app/MdiChildWnd.h"
 #include "platform/win/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -344,19 +345,33 @@ TEST_F(EditorEndToEnd, TheToolbarsToolsCreateARectangleAndAText)
     EXPECT_EQ(QColor(screen.pixel(at(490, 210))), QColor(255, 0, 0));
 }
 
-TEST_F(EditorEndToEnd, DoubleClickOpensTheObjectsOwnDialog)
+TEST_F(EditorEndToEnd, DoubleClickAndTheGroupManagerOpenTheRealDialogs)
 {
     std::vector<QString> shown;
     ui().onModal = [&](QDialog& dialog) {
         shown.push_back(dialog.objectName());
         if (auto* edit = dialog.findChild<QPlainTextEdit*>(QString::number(IDC_TEXT)))
             edit->setPlainText(QStringLiteral("Edited in its dialog"));
+        if (auto* list = dialog.findChild<QListWidget*>(QString::number(IDC_GROUP_MANAGER_LIST))) {
+            // The two texts at the back of the page (listed front first).
+            list->item(2)->setSelected(true);
+            list->item(3)->setSelected(true);
+            dialog.findChild<QAbstractButton*>(QString::number(IDC_GROUP_MANAGER_GROUP))->click();
+        }
         dialog.accept();
     };
     doubleClick(100, 110);
     EXPECT_EQ(shown, std::vector<QString>{QString::number(IDD_TEXT_PROPERTIES)});
     EXPECT_EQ(object("Intro")->m_strText, "Edited in its dialog");
     EXPECT_TRUE(doc().IsModified());
+
+    toolButton(IDR_SELECTION_TOOLS, ID_GROUP_MANAGER);
+    EXPECT_EQ(shown.back(), QString::number(IDD_GROUP_MANAGER));
+    EXPECT_EQ(object("Intro")->m_strGroup, object("Title")->m_strGroup);
+    EXPECT_FALSE(object("Intro")->m_strGroup.empty());
+    // The view refreshed the bar: one line for the closed group in place of
+    // the two texts.
+    EXPECT_EQ(listed().size(), 3u);
 }
 
 TEST_F(EditorEndToEnd, CopyInOneProjectPasteInAnotherAlsoAfterTheFirstCloses)
