@@ -8,7 +8,7 @@
 #include "BenchSupport.h"
 
 #include "editor/BrimletView.h"
-#include "editor/ViewCommandIds.h"
+#include "editor/CommandIds.h"
 #include "model/BrimletDoc.h"
 
 #include <QApplication>

@@ -25,3 +25,13 @@ inline constexpr int IDB_VIDEO = 23289;
 inline constexpr int IDB_ALIGN_CENTER = 23290;
 inline constexpr int IDB_ALIGN_RIGHT = 23291;
 inline constexpr int IDB_ALIGN_JUSTIFY = 23292;
+
+// The object icon list's strips: one image per object kind, per click
+// command, and the status signs.
+inline constexpr int IDB_OBJECT_KINDS = 23280;
+inline constexpr int IDB_OBJECT_COMMANDS = 23281;
+inline constexpr int IDB_OBJECT_STATUS = 23282;
+
+// The Group Manager's buttons.
+inline constexpr int IDB_GROUP_MANAGER_GROUP = 183;
+inline constexpr int IDB_GROUP_MANAGER_UNGROUP = 23283;

@@ -9,7 +9,6 @@
 #include "editor/ResourceStrings.h"
 #include "editor/ShellScreens.h"
 #include "model/BrimletDoc.h"
-#include "model/GraphicObject.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DocTemplate.h"
 #include "platform/app/SingleInstance.h"
@@ -20,6 +19,7 @@ CBrimletApp::CBrimletApp(QStringList arguments, QString instanceServer)
     : m_arguments(std::move(arguments)), m_instanceServer(std::move(instanceServer))
 {
     initResources();
+    setObjectClipboard(&m_objectClipboard);
     onCommandId(ID_TIP_OF_THE_DAY, [] { shellScreens().ShowTipOfTheDay(); });
     onCommandId(ID_APP_ABOUT, [this] { OnAppAbout(); });
     onCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
@@ -33,6 +33,8 @@ CBrimletApp::~CBrimletApp()
     CloseAllDocuments();
     m_mainFrame.reset();
     ClearObjectClipboard();
+    if (editor::objectClipboard() == &m_objectClipboard)
+        setObjectClipboard(nullptr);
 }
 
 CBrimletApp* CBrimletApp::instance()
@@ -109,21 +111,6 @@ int CBrimletApp::ExitInstance()
 void CBrimletApp::OnAppAbout()
 {
     shellScreens().ShowAboutBox(m_mainFrame.get());
-}
-
-void CBrimletApp::ClearObjectClipboard()
-{
-    while (!m_objectClipboard.empty())
-        m_objectClipboard.pop_front();
-}
-
-void CBrimletApp::AddToObjectClipboard(const CGraphicObject* source)
-{
-    if (!source)
-        return;
-    auto copy = std::make_unique<CGraphicObject>();
-    copy->CopyFrom(*source);
-    m_objectClipboard.push_back(std::move(copy));
 }
 
 void CBrimletApp::openHandedOverFiles(const QStringList& paths)

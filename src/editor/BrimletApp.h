@@ -6,11 +6,11 @@
 // open project shares. The file-format version of the project being read
 // lives in core (core::fileVersion()).
 
+#include "editor/MemoryObjectClipboard.h"
 #include "platform/app/WinApp.h"
 
 #include <QStringList>
 
-#include <list>
 #include <memory>
 
 class CGraphicObject;
@@ -39,12 +39,13 @@ public:
 
     CMainFrame* mainFrame() const;
 
-    // The object clipboard, head first; owned here, shared by all projects.
-    void ClearObjectClipboard();
+    // The object clipboard, head first; owned here, shared by all projects
+    // and registered for the views' commands while the application exists.
+    void ClearObjectClipboard() { m_objectClipboard.clear(); }
     // A full copy of `source` at the tail; nothing for null.
-    void AddToObjectClipboard(const CGraphicObject* source);
-    bool HasClipboardObjects() const { return !m_objectClipboard.empty(); }
-    const std::list<std::unique_ptr<CGraphicObject>>& objectClipboard() const { return m_objectClipboard; }
+    void AddToObjectClipboard(const CGraphicObject* source) { m_objectClipboard.add(source); }
+    bool HasClipboardObjects() const { return m_objectClipboard.hasObjects(); }
+    const ObjectClipboard& objectClipboard() const { return m_objectClipboard; }
 
     void ShowTipAtStartup();
     void OnAppAbout();
@@ -54,7 +55,7 @@ private:
 
     QStringList m_arguments;
     QString m_instanceServer;
-    std::list<std::unique_ptr<CGraphicObject>> m_objectClipboard;
+    MemoryObjectClipboard m_objectClipboard;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<app::SingleInstance> m_singleInstance;
 };

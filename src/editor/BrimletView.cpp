@@ -21,10 +21,6 @@
 
 namespace {
 
-// The framework's default scroll steps: a tenth of the visible side per
-// line, the visible side per page.
-constexpr int kLineDivisor = 10;
-
 std::uint32_t keyFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     std::uint32_t flags = 0;
@@ -55,7 +51,7 @@ CBrimletView* CBrimletView::Create(CBrimletDoc& doc, QWidget* parent)
 }
 
 CBrimletView::CBrimletView(CBrimletDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_pDocument(&doc)
+    : app::View(doc, parent), m_pDocument(&doc)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -111,6 +107,11 @@ void CBrimletView::OnInitialUpdate()
     UpdateScrollSizes();
 }
 
+void CBrimletView::OnUpdate()
+{
+    Invalidate();
+}
+
 QSize CBrimletView::sizeHint() const
 {
     // The caption and the shadow hang below and right of the page.
@@ -122,26 +123,13 @@ QSize CBrimletView::sizeHint() const
 
 void CBrimletView::UpdateScrollSizes()
 {
-    m_scrollTotal = {m_pDocument->m_nWidth, m_pDocument->m_nHeight};
-    updateScrollBars();
-}
-
-void CBrimletView::updateScrollBars()
-{
-    const QSize visible = viewport()->size();
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, m_scrollTotal.cx - visible.width()));
-    v->setRange(0, std::max(0, m_scrollTotal.cy - visible.height()));
-    h->setPageStep(std::max(1, visible.width()));
-    v->setPageStep(std::max(1, visible.height()));
-    h->setSingleStep(std::max(1, visible.width() / kLineDivisor));
-    v->setSingleStep(std::max(1, visible.height() / kLineDivisor));
+    SetScrollSizes({m_pDocument->m_nWidth, m_pDocument->m_nHeight});
 }
 
 win::Point CBrimletView::scrollPosition() const
 {
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    const QPoint s = GetScrollPosition();
+    return {s.x(), s.y()};
 }
 
 void CBrimletView::updateOrigin()
@@ -276,7 +264,7 @@ void CBrimletView::timerEvent(QTimerEvent* event)
             return;
         }
     }
-    QAbstractScrollArea::timerEvent(event);
+    app::View::timerEvent(event);
 }
 
 std::unique_ptr<media::VideoWindow> CBrimletView::createVideoHost(const win::Rect& rect)
@@ -300,7 +288,7 @@ void CBrimletView::paintEvent(QPaintEvent* event)
 
 void CBrimletView::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    app::View::resizeEvent(event);
     UpdateScrollSizes();
     updateOrigin();
     if (m_screen.size() != viewport()->size())
@@ -314,7 +302,7 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
 
 void CBrimletView::showEvent(QShowEvent* event)
 {
-    QAbstractScrollArea::showEvent(event);
+    app::View::showEvent(event);
     if (m_screen.size() != viewport()->size())
         m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
     Invalidate();
@@ -330,7 +318,7 @@ void CBrimletView::scrollContentsBy(int, int)
 
 void CBrimletView::focusInEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusInEvent(event);
+    app::View::focusInEvent(event);
     RefreshObjectList();
     RefreshPageList();
 }
@@ -403,5 +391,5 @@ void CBrimletView::keyReleaseEvent(QKeyEvent* event)
         const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
         updateCursor({p.x(), p.y()}, false);
     }
-    QAbstractScrollArea::keyReleaseEvent(event);
+    app::View::keyReleaseEvent(event);
 }

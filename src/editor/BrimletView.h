@@ -11,7 +11,9 @@
 // BrimletViewMouse.cpp (press, move, release, double click, cursors),
 // BrimletViewTools.cpp (tools and creation), BrimletViewSelection.cpp,
 // BrimletViewEdit.cpp (edit, arrange, group), BrimletViewPage.cpp (page
-// commands), BrimletViewCommands.cpp (the command table and keys),
+// commands), BrimletViewClipboard.cpp (the object clipboard, the object
+// libraries and the inserts), BrimletViewCommands.cpp (the command table
+// and keys),
 // BrimletViewEffects.cpp (what the mouse asks of the bitmap effects).
 //
 // Coordinates: page coordinates count from the page's top-left pixel; window
@@ -22,11 +24,10 @@
 #include "editor/controls/Bubble.h"
 #include "model/GraphicObject.h"
 #include "model/ports/RunWindow.h"
-#include "platform/app/CommandTarget.h"
 #include "platform/app/RectTracker.h"
+#include "platform/app/View.h"
 #include "platform/win/WinTypes.h"
 
-#include <QAbstractScrollArea>
 #include <QImage>
 #include <QRegion>
 
@@ -44,8 +45,11 @@ class QPrinter;
 namespace gdi {
 class DeviceContext;
 }
+namespace editor {
+struct ViewUpdate;
+}
 
-class CBrimletView : public QAbstractScrollArea, public app::CommandTarget, public RunWindow {
+class CBrimletView : public app::View, public RunWindow {
 public:
     // Tracker styles: dotted outline with resize handles inside, and the
     // dotted outline alone (a text object picked with the mouse).
@@ -76,7 +80,11 @@ public:
     CPage* CurrentPage() const;
 
     // ---- Set-up, coordinates, tracker and bars (BrimletView.cpp) ----
-    void OnInitialUpdate();
+    // After the document is loaded: the scroll sizes, and the list bars
+    // when the view is the active one.
+    void OnInitialUpdate() override;
+    // The document changed: the whole window is repainted.
+    void OnUpdate() override;
     // The total scroll size becomes the document's page size.
     void UpdateScrollSizes();
     win::Point ClientToPage(win::Point point) const;
@@ -196,6 +204,10 @@ public:
     void OnPrintDirect();
     void OnPrintPreview();
 
+    // ---- Object clipboard, libraries and inserts (BrimletViewClipboard.cpp) ----
+    // What a clipboard or insert command asks of the view afterwards.
+    void ApplyUpdate(const editor::ViewUpdate& update);
+
     // ---- What the mouse asks of the bitmap effects (BrimletViewEffects.cpp) ----
     void CropToRect(const win::Rect& rect);
     void ResampleOnResize(CGraphicObject* object, const win::Rect& rect);
@@ -252,9 +264,9 @@ private:
     enum class Tracking { None, Selection, ObjectOnTracker, ObjectNew };
 
     void registerCommands();
+    void registerClipboardCommands();
     win::Point scrollPosition() const;
     void updateOrigin();
-    void updateScrollBars();
     void newTrackerAround(const win::Rect& pageRect, unsigned style);
 
     // The back buffer: the window's pixels. Invalidated parts are drawn into
@@ -300,7 +312,6 @@ private:
     void showContextMenu(const QPoint& globalPos);
 
     CBrimletDoc* m_pDocument;
-    win::Size m_scrollTotal;
     QImage m_screen;
     QRegion m_dirty;
     Tracking m_tracking = Tracking::None;

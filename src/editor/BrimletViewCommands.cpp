@@ -4,8 +4,8 @@
 #include "editor/BrimletView.h"
 
 #include "editor/EditorFrame.h"
-#include "editor/ViewCommandIds.h"
-#include "editor/ViewResourceIds.h"
+#include "editor/CommandIds.h"
+#include "editor/ResourceIds.h"
 #include "model/BrimletDoc.h"
 
 #include <QContextMenuEvent>
@@ -153,6 +153,8 @@ void CBrimletView::registerCommands()
     });
     onCommandId(editor::ID_TEST_CURRENT_PAGE, [this] { OnTestCurrentPage(); });
     onCommandId(editor::ID_RUN, [this] { OnRun(); });
+
+    registerClipboardCommands();
 }
 
 int CBrimletView::KeyCommand(int key, Qt::KeyboardModifiers modifiers)
@@ -192,7 +194,7 @@ void CBrimletView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    app::View::keyPressEvent(event);
 }
 
 void CBrimletView::contextMenuEvent(QContextMenuEvent* event)

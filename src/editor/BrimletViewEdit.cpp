@@ -4,7 +4,7 @@
 
 #include "editor/BrimletView.h"
 
-#include "editor/ViewCommandIds.h"
+#include "editor/CommandIds.h"
 #include "editor/ViewDialogs.h"
 #include "model/BrimletDoc.h"
 #include "platform/app/UiServices.h"

@@ -7,7 +7,7 @@
 #include "editor/EditorFrame.h"
 #include "editor/ViewCursors.h"
 #include "editor/ViewDialogs.h"
-#include "editor/ViewResourceIds.h"
+#include "editor/ResourceIds.h"
 #include "model/BrimletDoc.h"
 #include "platform/win/Cp1252.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/BrimletView.h"
 
-#include "editor/ViewCommandIds.h"
+#include "editor/CommandIds.h"
 #include "model/BrimletDoc.h"
 
 namespace {

@@ -1,10 +1,16 @@
 #include "editor/ChildFrame.h"
 
+#include <QIcon>
 #include <QMdiArea>
 
 namespace editor {
 
-CChildFrame::CChildFrame() = default;
+CChildFrame::CChildFrame()
+{
+    // The document icon of the project template, in the window's corner
+    // and, maximised, at the start of the menu bar.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/document.png")));
+}
 CChildFrame::~CChildFrame() = default;
 
 void CChildFrame::ActivateFrame(int showCommand)

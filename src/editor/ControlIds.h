@@ -116,3 +116,16 @@ inline constexpr int IDC_KILL_SOUNDS = 1115;
 inline constexpr int IDC_CD_TRACK = 1139;
 inline constexpr int IDC_FROM_MASTER_PAGE = 1143;
 inline constexpr int IDC_BROWSE_WAVE = 1017;
+
+// "Insert Metafile Object" and "Group Mnagaer".
+inline constexpr int IDC_OBJECT_CHOOSER_LIST = 1005;
+inline constexpr int IDC_GROUP_MANAGER_LIST = 1005;
+inline constexpr int IDC_GROUP_MANAGER_GROUP = 1080;
+inline constexpr int IDC_GROUP_MANAGER_UNGROUP = 1093;
+
+// The list bars: the object list, the page list, the selection preview and
+// the strip that shows or hides it.
+inline constexpr int IDC_OBJECT_LIST = 132;
+inline constexpr int IDC_PAGE_LIST = 133;
+inline constexpr int IDC_SELECTION_PREVIEW = 135;
+inline constexpr int IDC_PREVIEW_STRIP = 1138;

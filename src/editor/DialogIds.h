@@ -22,3 +22,6 @@ inline constexpr int IDD_TEXT_BUTTON = 163;
 inline constexpr int IDD_METAFILE = 213;
 inline constexpr int IDD_PARAGRAPH_TEXT = 217;
 inline constexpr int IDD_MASTER_PAGE_PROPERTIES = 218;
+
+inline constexpr int IDD_GROUP_MANAGER = 182;
+inline constexpr int IDD_INSERT_METAFILE_OBJECT = 212;

@@ -1,13 +1,14 @@
 #include "editor/EditingView.h"
 
-#include "editor/PlaceholderView.h"
+#include "editor/BrimletView.h"
 #include "model/BrimletDoc.h"
 
 namespace editor {
 
 app::View* CreateEditingView(app::Document& document, QWidget* parent)
 {
-    return new CPlaceholderView(static_cast<CBrimletDoc&>(document), parent);
+    // The template runs the initial update once the document is loaded.
+    return new CBrimletView(static_cast<CBrimletDoc&>(document), parent);
 }
 
 } // namespace editor

@@ -1,6 +1,7 @@
 #include "editor/ListIcons.h"
 
-#include "editor/ViewResourceIds.h"
+#include "editor/BitmapIds.h"
+#include "editor/ResourceIds.h"
 #include "model/ObjectKinds.h"
 
 #include <QBitmap>
@@ -246,11 +247,11 @@ void paintPage(QPainter& p, bool current)
 IconStrip listIconStrip(int bitmapId)
 {
     switch (bitmapId) {
-    case editor::IDB_OBJECT_KINDS:
+    case IDB_OBJECT_KINDS:
         return makeStrip(16, paintKind);
-    case editor::IDB_OBJECT_COMMANDS:
+    case IDB_OBJECT_COMMANDS:
         return makeStrip(13, paintCommand);
-    case editor::IDB_OBJECT_STATUS:
+    case IDB_OBJECT_STATUS:
         return makeStrip(4, paintStatus);
     default:
         return {};

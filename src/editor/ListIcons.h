@@ -15,9 +15,9 @@ struct IconStrip {
     bool isNull() const { return strip.isNull(); }
 };
 
-// editor::IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
-// editor::IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
-// editor::IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign).
+// IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
+// IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
+// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign).
 IconStrip listIconStrip(int bitmapId);
 // editor::IDI_PAGE and editor::IDI_CURRENT_PAGE.
 QPixmap pageIcon(int iconId);

@@ -1,21 +1,21 @@
 #include "editor/MainFrame.h"
 
+#include "editor/BrimletView.h"
 #include "editor/CommandIds.h"
 #include "editor/MenuResources.h"
+#include "editor/ObjectListBar.h"
+#include "editor/PageListBar.h"
 #include "editor/ResourceIds.h"
 #include "editor/ResourceStrings.h"
 #include "editor/ShellScreens.h"
 #include "editor/ToolBarEx.h"
-#include "model/Page.h"
-#include "model/PageManager.h"
+#include "platform/app/FrameworkIds.h"
 #include "platform/app/UiServices.h"
 #include "platform/app/WinApp.h"
 #include "platform/app/WindowPlacement.h"
-#include "platform/win/Cp1252.h"
 
-#include <QDockWidget>
 #include <QGuiApplication>
-#include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -47,10 +47,15 @@ CMainFrame::CMainFrame()
     setWindowIcon(QIcon(QStringLiteral(":/icons/korvantis.png")));
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setMainFrameBars(this);
+    setEditorFrame(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    // The views that go with the frame's children find no frame and leave
+    // the bars alone.
+    if (editorFrame() == this)
+        setEditorFrame(nullptr);
     if (mainFrameBars() == this)
         setMainFrameBars(nullptr);
 }
@@ -61,6 +66,7 @@ bool CMainFrame::LoadFrame()
     setFrameMenuId(IDR_MAINFRAME);
     LoadMenu(mainFrameMenu());
     LoadMenu(documentMenu());
+    LoadMenu(insertMenu());
     LoadAccelTable(mainAccelerators());
     OnUpdateFrameTitle();
     return OnCreate();
@@ -105,16 +111,18 @@ CToolBarEx* CMainFrame::createToolBar(int resourceId)
     return bar;
 }
 
-QDockWidget* CMainFrame::createDockBar(int id, const char* title, QSize size)
+template <class Bar>
+Bar* CMainFrame::createListBar(QSize defaultSize, unsigned id, const char* title)
 {
-    auto* bar = new QDockWidget(QString::fromLatin1(title), this);
-    bar->setObjectName(QString::number(id));
+    auto* bar = new Bar(this);
+    if (!bar->Create(this, defaultSize, id)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->setWindowTitle(QString::fromLatin1(title));
     bar->setAllowedAreas(Qt::AllDockWidgetAreas);
     bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    auto* list = new QListWidget(bar);
-    list->setMinimumSize(10, 10);
-    bar->setWidget(list);
-    bar->resize(size);
+    // The toggles' check marks follow the bar, also when it closes itself.
     connect(bar, &QDockWidget::visibilityChanged, this, [this] { requestIdleUpdate(); });
     return bar;
 }
@@ -128,13 +136,11 @@ bool CMainFrame::OnCreate()
     CreateStatusBar();
     CToolBarEx* pageTools = createToolBar(IDR_PAGE_TOOLS);
     CToolBarEx* tools = createToolBar(IDR_TOOLS);
-    m_wndObjectListBar = createDockBar(IDW_OBJECT_LIST_BAR, "Objects", QSize(150, 250));
-    m_wndPageListBar = createDockBar(IDW_PAGE_LIST_BAR, "Pages", QSize(220, 90));
-    if (!mainBar || !selection || !effects || !compile || !pageTools || !tools)
+    m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, CObjectListBar::kBarId, "Objects");
+    m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, CPageListBar::kBarId, "Pages");
+    if (!mainBar || !selection || !effects || !compile || !pageTools || !tools || !m_wndObjectListBar ||
+        !m_wndPageListBar)
         return false;
-    m_pageList = static_cast<QListWidget*>(m_wndPageListBar->widget());
-    m_pageList->setViewMode(QListView::IconMode);
-    m_pageList->setFlow(QListView::LeftToRight);
 
     addToolBar(Qt::TopToolBarArea, mainBar);
     addToolBar(Qt::BottomToolBarArea, pageTools);
@@ -144,8 +150,6 @@ bool CMainFrame::OnCreate()
     addToolBar(Qt::LeftToolBarArea, tools);
     addDockWidget(Qt::RightDockWidgetArea, m_wndObjectListBar);
     addDockWidget(Qt::BottomDockWidgetArea, m_wndPageListBar);
-    resizeDocks({m_wndObjectListBar}, {150}, Qt::Horizontal);
-    resizeDocks({m_wndPageListBar}, {90}, Qt::Vertical);
 
     registerToggles();
     // Menu items show the image of their toolbar button.
@@ -155,6 +159,10 @@ bool CMainFrame::OnCreate()
                 for (QAction* action : commandActions(id))
                     if (!action->parent() || action->parent() != bar)
                         action->setIcon(QIcon(QPixmap::fromImage(image)));
+    // The insert menu's commands are the view's: without a project the
+    // button is disabled.
+    onCommandId(ID_WIZARD, [this] { ShowInsertMenu(); },
+                [this](app::CommandUi& ui) { ui.enable(dynamic_cast<CBrimletView*>(GetActiveView()) != nullptr); });
     onCommandId(ID_HELP_FINDER, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     onCommandId(ID_HELP, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     shellScreens().ShowSplash(this);
@@ -183,24 +191,61 @@ CToolBarEx* CMainFrame::toolBar(int resourceId) const
     return nullptr;
 }
 
-void CMainFrame::SetPageList(const CPageManager* pages)
+bool CMainFrame::routeCommand(int id)
 {
-    m_pPageListPages = pages;
-    if (!m_pageList)
-        return;
-    m_pageList->clear();
-    if (!pages)
-        return;
-    for (const auto& page : pages->m_pPages) {
-        auto* item = new QListWidgetItem(win::toUnicode(page->m_strName), m_pageList);
-        item->setIcon(QIcon(QString::fromLatin1(page.get() == pages->m_pCurrentPage ? ":/icons/page_current.png"
-                                                                                     : ":/icons/page.png")));
-    }
+    const bool handled = app::routeCommand(commandChain(), id);
+    requestIdleUpdate();
+    return handled;
 }
 
-void CMainFrame::ReleasePageList(const CPageManager&)
+const CPageManager* CMainFrame::pageListPages() const
 {
-    SetPageList(nullptr);
+    return m_wndPageListBar ? m_wndPageListBar->PageManager() : nullptr;
+}
+
+void CMainFrame::ReleasePageList(const CPageManager& pages)
+{
+    // Another project's list stays as it is.
+    if (!m_wndPageListBar || m_wndPageListBar->PageManager() != &pages)
+        return;
+    m_wndPageListBar->SetPageManager(nullptr);
+    m_wndPageListBar->Refill();
+}
+
+void CMainFrame::ShowInsertMenu()
+{
+    CToolBarEx* bar = toolBar(IDR_COMPILE_RUN);
+    const std::vector<QMenu*>& popups = menus(IDR_INSERT_MENU);
+    if (!bar || popups.empty())
+        return;
+    QWidget* first = bar->buttonWidget(ID_WIZARD);
+    const int buttonHeight = first ? first->height() : CToolBarEx::kButtonHeight;
+    const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
+    popups.front()->popup(QPoint(corner.x() + 10, corner.y() + buttonHeight + 4));
+}
+
+void CMainFrame::OnIdleUpdateCmdUI()
+{
+    app::MdiFrameWnd::OnIdleUpdateCmdUI();
+    bindActiveView();
+}
+
+void CMainFrame::bindActiveView()
+{
+    // A project window that became active hands the bars its view, as it
+    // does when it gets the focus.
+    auto* view = dynamic_cast<CBrimletView*>(GetActiveView());
+    // The last project window gone: its position and selection no longer
+    // stand in the status bar.
+    if (!view && m_bHadActiveView)
+        SetMessageText(QString::fromLatin1(app::kIdleMessage));
+    m_bHadActiveView = view != nullptr;
+    if (!view)
+        return;
+    if (m_wndObjectListBar && m_wndObjectListBar->View() != view)
+        view->RefreshObjectList();
+    if (m_wndPageListBar && m_wndPageListBar->View() != view)
+        view->RefreshPageList();
 }
 
 bool CMainFrame::OnClose()

@@ -2,21 +2,22 @@
 // The editor's main window: menus 128 and 129, accelerator table 128, six
 // flat toolbars, the status bar and the two docking bars "Objects" and
 // "Pages", toggles for each bar, and its placement kept in the profile
-// section "Frame". The document reaches the page-list bar through it.
+// section "Frame". The editing views reach the list bars, the status bar
+// and the command routing through it (EditorFrame); the document reaches
+// the page-list bar (MainFrameBars).
 
+#include "editor/EditorFrame.h"
 #include "model/ports/MainFrameBars.h"
 #include "platform/app/MdiFrameWnd.h"
 
-#include <QPointer>
-
-class QDockWidget;
-class QListWidget;
+class CObjectListBar;
+class CPageListBar;
 
 namespace editor {
 
 class CToolBarEx;
 
-class CMainFrame : public app::MdiFrameWnd, public MainFrameBars {
+class CMainFrame : public app::MdiFrameWnd, public MainFrameBars, public EditorFrame {
 public:
     static constexpr const char* kPlacementSection = "Frame";
 
@@ -29,14 +30,24 @@ public:
 
     CToolBarEx* toolBar(int resourceId) const;
     const std::vector<CToolBarEx*>& toolBars() const { return m_toolBars; }
-    QDockWidget* objectListBar() const { return m_wndObjectListBar; }
-    QDockWidget* pageListBar() const { return m_wndPageListBar; }
+    // EditorFrame.
+    CObjectListBar* objectListBar() override { return m_wndObjectListBar; }
+    CPageListBar* pageListBar() override { return m_wndPageListBar; }
+    void setStatusText(const QString& text) override { SetMessageText(text); }
+    QWidget* frameWindow() override { return this; }
+    bool routeCommand(int id) override;
+    app::CommandUi updateCommandUi(int id) override { return commandState(id); }
 
-    // The page-list bar's pages; the view hands them over, the closing
-    // document takes them back.
-    void SetPageList(const CPageManager* pages);
-    const CPageManager* pageListPages() const { return m_pPageListPages; }
+    // The page-list bar's pages; the active view hands them over, the
+    // closing document takes them back.
+    const CPageManager* pageListPages() const;
     void ReleasePageList(const CPageManager& pages) override;
+
+    // The insert menu 130 below the first button of the compile-and-run
+    // toolbar (its "Wizard" button).
+    void ShowInsertMenu();
+    // The idle update, then the list bars follow the active project window.
+    void OnIdleUpdateCmdUI() override;
 
     // The placement the profile asks for, as the frame will be created.
     void PreCreateWindow();
@@ -49,14 +60,16 @@ protected:
 private:
     bool OnCreate();
     CToolBarEx* createToolBar(int resourceId);
-    QDockWidget* createDockBar(int id, const char* title, QSize size);
+    template <class Bar>
+    Bar* createListBar(QSize defaultSize, unsigned id, const char* title);
     void registerToggles();
+    void bindActiveView();
 
     std::vector<CToolBarEx*> m_toolBars;
-    QDockWidget* m_wndObjectListBar = nullptr;
-    QDockWidget* m_wndPageListBar = nullptr;
-    QListWidget* m_pageList = nullptr;
-    const CPageManager* m_pPageListPages = nullptr;
+    CObjectListBar* m_wndObjectListBar = nullptr;
+    CPageListBar* m_wndPageListBar = nullptr;
+    // Whether a project window was active at the last idle update.
+    bool m_bHadActiveView = false;
 };
 
 } // namespace editor

@@ -1,8 +1,9 @@
 #pragma once
 // The object clipboard as the editing view's commands use it: copies of
 // graphic objects that the application owns and shares between all open
-// projects, kept in the order they were added. The application implements
-// it over its own list; MemoryObjectClipboard is a plain one.
+// projects, kept in the order they were added. The application holds a
+// MemoryObjectClipboard and registers it while it exists; the view's
+// commands use the registered one.
 
 #include <cstddef>
 #include <functional>
@@ -27,5 +28,11 @@ public:
     // remove any.
     virtual void forEach(const std::function<void(CGraphicObject&)>& visit) const = 0;
 };
+
+// The registered clipboard; null while none is (a view in a test window of
+// its own): the view's clipboard commands are then disabled.
+ObjectClipboard* objectClipboard();
+// Null takes it back.
+void setObjectClipboard(ObjectClipboard* clipboard);
 
 } // namespace editor

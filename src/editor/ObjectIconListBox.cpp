@@ -1,6 +1,6 @@
 #include "editor/ObjectIconListBox.h"
 
-#include "editor/ViewResourceIds.h"
+#include "editor/BitmapIds.h"
 #include "model/GraphicObject.h"
 #include "platform/win/Cp1252.h"
 
@@ -46,9 +46,9 @@ int imageWidth(const IconStrip& strip, int index)
 
 CObjectIconListBox::CObjectIconListBox(QWidget* parent)
     : QListWidget(parent),
-      m_kindIcons(listIconStrip(editor::IDB_OBJECT_KINDS)),
-      m_commandIcons(listIconStrip(editor::IDB_OBJECT_COMMANDS)),
-      m_statusIcons(listIconStrip(editor::IDB_OBJECT_STATUS)),
+      m_kindIcons(listIconStrip(IDB_OBJECT_KINDS)),
+      m_commandIcons(listIconStrip(IDB_OBJECT_COMMANDS)),
+      m_statusIcons(listIconStrip(IDB_OBJECT_STATUS)),
       m_bKindIcons(!m_kindIcons.isNull()),
       m_bCommandIcons(!m_commandIcons.isNull()),
       m_bStatusIcons(!m_statusIcons.isNull()),

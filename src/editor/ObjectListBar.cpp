@@ -4,7 +4,7 @@
 #include "editor/ObjectIconListBox.h"
 #include "editor/controls/ImagePreview.h"
 #include "editor/ViewDialogs.h"
-#include "editor/ViewResourceIds.h"
+#include "editor/ControlIds.h"
 #include "model/Page.h"
 
 #include <QEvent>
@@ -24,18 +24,18 @@ int CObjectListBar::OnCreate()
 {
     QWidget* client = ClientArea();
     m_pList = new CObjectIconListBox(client);
-    m_pList->setObjectName(QString::number(editor::IDC_OBJECT_LIST));
+    m_pList->setObjectName(QString::number(IDC_OBJECT_LIST));
     // The list's own viewport filter came after the bar's and would take
     // the clicks first: the bar's goes in front again.
     m_pList->viewport()->installEventFilter(this);
     // No command serves the strip button, so it stays disabled and its
     // clicks reach the bar, which toggles the preview.
     m_stripButton = new QPushButton(client);
-    m_stripButton->setObjectName(QString::number(editor::IDC_PREVIEW_STRIP));
+    m_stripButton->setObjectName(QString::number(IDC_PREVIEW_STRIP));
     m_stripButton->setEnabled(false);
     m_stripButton->setFocusPolicy(Qt::NoFocus);
     m_preview = new CImagePreview(client);
-    m_preview->setObjectName(QString::number(editor::IDC_SELECTION_PREVIEW));
+    m_preview->setObjectName(QString::number(IDC_SELECTION_PREVIEW));
     LayoutChildren();
     return 0;
 }

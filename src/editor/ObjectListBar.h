@@ -7,6 +7,7 @@
 // it. The bar borrows the view and the page; the view hands them over on
 // focus and after every change and takes them back when it goes.
 
+#include "editor/ResourceIds.h"
 #include "editor/controls/ResizableBar.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class QPushButton;
 
 class CObjectListBar : public CResizableBar {
 public:
-    static constexpr unsigned kBarId = 0xE821;
+    static constexpr unsigned kBarId = editor::IDW_OBJECT_LIST_BAR;
     static constexpr QSize kDefaultSize{150, 250};
     // Height of the bottom strip that toggles the preview, and of the
     // preview itself.

@@ -2,7 +2,8 @@
 
 #include "editor/BrimletView.h"
 #include "editor/ListIcons.h"
-#include "editor/ViewResourceIds.h"
+#include "editor/ControlIds.h"
+#include "editor/ResourceIds.h"
 #include "model/PageManager.h"
 #include "platform/win/Cp1252.h"
 
@@ -19,7 +20,7 @@ CPageListBar::CPageListBar(QWidget* parent)
 int CPageListBar::OnCreate()
 {
     m_pList = new QListWidget(ClientArea());
-    m_pList->setObjectName(QString::number(editor::IDC_PAGE_LIST));
+    m_pList->setObjectName(QString::number(IDC_PAGE_LIST));
     m_pList->setViewMode(QListView::IconMode);
     m_pList->setFlow(QListView::LeftToRight);
     m_pList->setWrapping(true);

@@ -8,6 +8,7 @@
 // over on focus and after every change; the view and the document take them
 // back when they go.
 
+#include "editor/ResourceIds.h"
 #include "editor/controls/ResizableBar.h"
 
 #include <QIcon>
@@ -19,7 +20,7 @@ class QListWidget;
 
 class CPageListBar : public CResizableBar {
 public:
-    static constexpr unsigned kBarId = 0xE823;
+    static constexpr unsigned kBarId = editor::IDW_PAGE_LIST_BAR;
     static constexpr QSize kDefaultSize{220, 90};
 
     explicit CPageListBar(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "editor/ViewCursors.h"
 
-#include "editor/ViewResourceIds.h"
+#include "editor/ResourceIds.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,5 @@
 #include "editor/ViewDialogs.h"
 
-#include "platform/app/UiServices.h"
-
 #include <utility>
 
 namespace {
@@ -24,8 +22,8 @@ ViewDialogs* viewDialogs()
     return installed().get();
 }
 
-int editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
+void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
 {
-    ViewDialogs* dialogs = viewDialogs();
-    return dialogs ? dialogs->editObjectProperties(object, parent, page) : app::IDCANCEL;
+    if (ViewDialogs* dialogs = viewDialogs())
+        dialogs->editObjectProperties(object, parent, page);
 }

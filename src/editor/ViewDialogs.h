@@ -14,8 +14,8 @@ class ViewDialogs {
 public:
     virtual ~ViewDialogs() = default;
     // The dialog of the object's kind, modal, over `parent`; the values go
-    // back to the object only on OK. Returns the dialog's answer.
-    virtual int editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) = 0;
+    // back to the object only on OK.
+    virtual void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) = 0;
     // The Group Manager on the page, modal, without a parent window.
     virtual int runGroupManager(CPage& page) = 0;
 };
@@ -25,6 +25,6 @@ std::unique_ptr<ViewDialogs> setViewDialogs(std::unique_ptr<ViewDialogs> dialogs
 // Null while none are registered.
 ViewDialogs* viewDialogs();
 
-// The object's property dialog through the registered dialogs; IDCANCEL
+// The object's property dialog through the registered dialogs; nothing
 // without them.
-int editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page);
+void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page);

@@ -152,7 +152,7 @@ TEST_F(ListBars, ThePreviewStripTogglesTheListHeight)
     const int H = client->height();
     EXPECT_EQ(list().height(), H - 30);
     // A press on the disabled strip button falls through to the bar.
-    QWidget* strip = frame->objects->findChild<QWidget*>(QString::number(editor::IDC_PREVIEW_STRIP));
+    QWidget* strip = frame->objects->findChild<QWidget*>(QString::number(IDC_PREVIEW_STRIP));
     ASSERT_NE(strip, nullptr);
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_TRUE(frame->objects->IsPreviewShown());

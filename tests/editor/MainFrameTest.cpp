@@ -7,6 +7,8 @@
 #include "EditorTestSupport.h"
 
 #include "editor/CommandIds.h"
+#include "editor/ObjectListBar.h"
+#include "editor/PageListBar.h"
 #include "editor/ResourceIds.h"
 #include "editor/ToolBarEx.h"
 #include "model/BrimletDoc.h"
@@ -81,9 +83,10 @@ TEST_F(MainFrame, EveryToggleHidesAndShowsItsOwnBarWithItsCheckMark)
 
 TEST_F(MainFrame, FloatingBarClosedByItsOwnCloseBoxClearsTheCheckMark)
 {
-    for (QDockWidget* bar : {session.frame().objectListBar(), session.frame().pageListBar()}) {
+    QDockWidget* const bars[] = {session.frame().objectListBar(), session.frame().pageListBar()};
+    for (QDockWidget* bar : bars) {
         SCOPED_TRACE(bar->windowTitle().toStdString());
-        const int id = bar == session.frame().objectListBar() ? ID_VIEW_OBJECT_LIST : ID_VIEW_PAGE_LIST;
+        const int id = bar == bars[0] ? ID_VIEW_OBJECT_LIST : ID_VIEW_PAGE_LIST;
         bar->setFloating(true);
         session.settle();
         EXPECT_EQ(session.state(id).check(), 1);

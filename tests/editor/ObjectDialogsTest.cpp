@@ -4,7 +4,6 @@
 #include "ClipboardTestSupport.h"
 #include "TestSupport.h"
 
-#include "editor/ObjectDialogIds.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "editor/dialogs/InsertMetafileObjectDlg.h"

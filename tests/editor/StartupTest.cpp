@@ -128,10 +128,11 @@ TEST(EditorObjectClipboard, CopiesAreIndependentAndOutliveProjects)
     source.reset();
 
     session.command(editor::ID_FILE_CLOSE);
-    ASSERT_EQ(app.objectClipboard().size(), 2u);
-    EXPECT_EQ(app.objectClipboard().front()->m_strLabel, "First");
-    EXPECT_EQ(app.objectClipboard().front()->m_strText, "original");
-    EXPECT_EQ(app.objectClipboard().back()->m_strLabel, "Second");
+    std::vector<std::pair<std::string, std::string>> held;
+    app.objectClipboard().forEach([&](CGraphicObject& copy) { held.emplace_back(copy.m_strLabel, copy.m_strText); });
+    EXPECT_EQ(held, (std::vector<std::pair<std::string, std::string>>{{"First", "original"}, {"Second", "original"}}));
+    // The views' commands use the application's clipboard.
+    EXPECT_EQ(editor::objectClipboard(), &app.objectClipboard());
     app.ClearObjectClipboard();
     EXPECT_FALSE(app.HasClipboardObjects());
     app.ClearObjectClipboard();

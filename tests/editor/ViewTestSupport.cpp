@@ -34,10 +34,9 @@ app::CommandUi TestFrame::updateCommandUi(int id)
     return app::routeUpdateCommandUi({view}, id);
 }
 
-int RecordingViewDialogs::editObjectProperties(CGraphicObject& object, QWidget*, CPage&)
+void RecordingViewDialogs::editObjectProperties(CGraphicObject& object, QWidget*, CPage&)
 {
     m_log.objectProperties.push_back(object.m_strLabel);
-    return app::IDCANCEL;
 }
 
 int RecordingViewDialogs::runGroupManager(CPage&)

@@ -9,8 +9,10 @@
 #include "editor/ObjectIconListBox.h"
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
-#include "editor/ViewCommandIds.h"
-#include "editor/ViewResourceIds.h"
+#include "editor/BitmapIds.h"
+#include "editor/CommandIds.h"
+#include "editor/ControlIds.h"
+#include "editor/ResourceIds.h"
 #include "editor/ViewDialogs.h"
 #include "model/BrimletDoc.h"
 #include "model/ports/ModelServices.h"
@@ -56,7 +58,7 @@ struct DialogLog {
 class RecordingViewDialogs : public ViewDialogs {
 public:
     explicit RecordingViewDialogs(DialogLog& log) : m_log(log) {}
-    int editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
+    void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
     int runGroupManager(CPage& page) override;
 
 private:

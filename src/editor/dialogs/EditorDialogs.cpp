@@ -1,6 +1,7 @@
 #include "editor/dialogs/EditorDialogs.h"
 
 #include "editor/dialogs/CloneDlg.h"
+#include "editor/dialogs/EditorViewDialogs.h"
 #include "editor/dialogs/GroupDlg.h"
 #include "editor/dialogs/HotSpotDlg.h"
 #include "editor/dialogs/LineDlg.h"
@@ -217,9 +218,11 @@ ModelServices editorDialogServices()
 void installEditorDialogs()
 {
     installModelServices(editorDialogServices());
+    setViewDialogs(std::make_unique<EditorViewDialogs>());
 }
 
 void removeEditorDialogs()
 {
     installModelServices(ModelServices{}, app::setMembers(editorDialogServices()));
+    setViewDialogs(nullptr);
 }

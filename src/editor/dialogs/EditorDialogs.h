@@ -41,7 +41,8 @@ public:
     static bool editProjectSettings(ProjectSettings& settings, CPageManager& manager);
 };
 
-// Installs the editor's dialogs behind every port.
+// Installs the editor's dialogs behind every port, the editing view's
+// (EditorViewDialogs) among them.
 void installEditorDialogs();
 // Takes them away again (tests).
 void removeEditorDialogs();

@@ -1,6 +1,7 @@
 #include "editor/dialogs/GroupManagerDlg.h"
 
-#include "editor/ObjectDialogIds.h"
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
 #include "editor/dialogs/DialogLayout.h"
 #include "model/GraphicObject.h"
 #include "model/Page.h"

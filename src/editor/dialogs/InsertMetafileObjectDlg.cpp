@@ -1,6 +1,7 @@
 #include "editor/dialogs/InsertMetafileObjectDlg.h"
 
-#include "editor/ObjectDialogIds.h"
+#include "editor/ControlIds.h"
+#include "editor/DialogIds.h"
 #include "editor/ObjectInsertCommands.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/DialogLayout.h"

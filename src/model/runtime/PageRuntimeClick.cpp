@@ -7,18 +7,6 @@
 
 namespace {
 
-win::Rect inflated(const win::Rect& rect)
-{
-    const win::Rect r = rect.normalized();
-    return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
-}
-
-win::Rect united(const win::Rect& a, const win::Rect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 // Before a video plays, steps or changes speed: DirectSound gives way to a
 // video with sound, and every other video of the page closes.
 void prepareVideo(CPage& page, CGraphicObject& video, CPageManager* manager)
@@ -105,10 +93,11 @@ void CPage::RunClickAction(RunWindow* pWnd, CGraphicObject& hit, int which, CPag
     }
     // Target 1 hides a shown mouse-over target, which stays recorded so that
     // a release over the same object can bring it back.
-    win::Rect dirty = target->GetRect().normalized();
+    win::Rect dirty = runtime::repaintRect(*this, *target);
     if (first && m_pShownTarget != nullptr) {
         ShowObject(m_pShownTarget, 1, 0);
-        dirty = united(dirty, m_pShownTarget->GetRect().normalized());
+        dirty = dirty.united(runtime::repaintRect(*this, *m_pShownTarget));
     }
-    runtime::invalidate(pWnd, inflated(dirty));
+    if (!dirty.isEmpty())
+        runtime::invalidate(pWnd, dirty.inflated(1, 1));
 }

@@ -8,37 +8,28 @@
 
 namespace {
 
-// The union of the rectangles whose look changed in one handler.
+// The union of the rectangles whose look changed in one handler, each
+// where the object was and where its next draw puts it.
 class DirtyRect {
 public:
-    void add(const CGraphicObject* object)
+    explicit DirtyRect(const CPage& page) : m_page(page) {}
+
+    void add(CGraphicObject* object)
     {
-        if (object == nullptr)
-            return;
-        const win::Rect r = object->GetRect().normalized();
-        if (!m_any) {
-            m_rect = r;
-            m_any = true;
-            return;
-        }
-        m_rect = {std::min(m_rect.left, r.left), std::min(m_rect.top, r.top), std::max(m_rect.right, r.right),
-                  std::max(m_rect.bottom, r.bottom)};
+        if (object != nullptr)
+            m_rect = m_rect.united(runtime::repaintRect(m_page, *object));
     }
     // A target shown or hidden: its edge pixels repaint too.
     void inflate()
     {
-        if (m_any)
-            m_rect = {m_rect.left - 1, m_rect.top - 1, m_rect.right + 1, m_rect.bottom + 1};
+        if (!m_rect.isEmpty())
+            m_rect = m_rect.inflated(1, 1);
     }
-    void invalidate(RunWindow* wnd) const
-    {
-        if (m_any)
-            runtime::invalidate(wnd, m_rect);
-    }
+    void invalidate(RunWindow* wnd) const { runtime::invalidate(wnd, m_rect); }
 
 private:
+    const CPage& m_page;
     win::Rect m_rect;
-    bool m_any = false;
 };
 
 bool isParagraph(const CGraphicObject* object)
@@ -112,7 +103,7 @@ CGraphicObject* CPage::OnRunMouseMove(RunWindow* pWnd, std::uint32_t, win::Point
             m_pPressedObject->ParagraphScrollDrag(point.x, point.y - m_nParagraphDragOffset, pWnd);
         hit = nullptr;
     }
-    DirtyRect dirty;
+    DirtyRect dirty(*this);
     if (hit == nullptr) {
         if (m_pHoverObject != nullptr) {
             m_pHoverObject->SetState(OBJSTATE_NORMAL);
@@ -171,7 +162,7 @@ CGraphicObject* CPage::OnRunMouseDown(RunWindow* pWnd, win::Point point, CPageMa
     hit->SetState(OBJSTATE_PRESSED);
     m_bButtonDown = 1;
     if (hasPressedLook(*hit))
-        runtime::invalidate(pWnd, hit->GetRect());
+        runtime::invalidate(pWnd, runtime::repaintRect(*this, *hit));
     RunClickAction(pWnd, *hit, 1, pManager);
     RunClickAction(pWnd, *hit, 2, pManager);
     RunClickSound(hit->m_strClickSound, pManager);
@@ -190,7 +181,7 @@ CGraphicObject* CPage::OnRunMouseUp(RunWindow* pWnd, win::Point point, RunWindow
     StopSkipStepping(pWnd);
     m_bButtonDown = 0;
     if (m_pPendingHide1 != nullptr) {
-        DirtyRect dirty;
+        DirtyRect dirty(*this);
         ShowObject(m_pPendingHide1, 1, 0);
         dirty.add(m_pPendingHide1);
         if (m_pShownTarget != nullptr && hit == m_pPressedObject) {
@@ -201,7 +192,7 @@ CGraphicObject* CPage::OnRunMouseUp(RunWindow* pWnd, win::Point point, RunWindow
         dirty.invalidate(pWnd);
     }
     if (m_pPendingHide2 != nullptr) {
-        DirtyRect dirty;
+        DirtyRect dirty(*this);
         ShowObject(m_pPendingHide2, 1, 0);
         dirty.add(m_pPendingHide2);
         dirty.inflate();
@@ -214,7 +205,7 @@ CGraphicObject* CPage::OnRunMouseUp(RunWindow* pWnd, win::Point point, RunWindow
         return nullptr;
     hit->SetState(OBJSTATE_MOUSEOVER);
     if (hasPressedLook(*hit))
-        runtime::invalidate(pWnd, hit->GetRect());
+        runtime::invalidate(pWnd, runtime::repaintRect(*this, *hit));
     RunReleaseCommand(*hit, pExitWnd, pnCommand, pstrParam);
     return hit;
 }

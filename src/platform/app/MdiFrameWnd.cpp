@@ -304,6 +304,14 @@ QString MdiFrameWnd::messageText() const
     return m_messagePane ? m_messagePane->text() : QString();
 }
 
+void MdiFrameWnd::SetMessageText(const QString& text)
+{
+    if (!m_messagePane || m_messagePane->text() == text)
+        return;
+    m_messagePane->setText(text);
+    m_messagePane->repaint();
+}
+
 QLabel* MdiFrameWnd::indicatorPane(int index) const
 {
     return index >= 0 && index < int(m_indicators.size()) ? m_indicators[std::size_t(index)] : nullptr;

@@ -77,6 +77,8 @@ public:
     // "CAP", "NUM", "SCRL" (the panes stay empty while the key is off).
     void CreateStatusBar();
     QString messageText() const;
+    // The message pane's text, repainted at once.
+    void SetMessageText(const QString& text);
     QLabel* indicatorPane(int index) const;
 
     // A command that shows a hidden bar or hides a visible one, checked

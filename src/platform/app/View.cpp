@@ -40,12 +40,14 @@ void View::resizeEvent(QResizeEvent* event)
 
 void View::updateScrollBars()
 {
+    // The framework's default steps: a tenth of the visible side per line,
+    // the visible side per page.
     const QSize page = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, m_totalSize.width() - page.width()));
-    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
     horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
     verticalScrollBar()->setRange(0, std::max(0, m_totalSize.height() - page.height()));
-    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
     verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
 }
 

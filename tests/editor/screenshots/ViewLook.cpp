@@ -8,7 +8,7 @@
 #include "editor/ObjectIconListBox.h"
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
-#include "editor/ViewCommandIds.h"
+#include "editor/CommandIds.h"
 #include "model/BrimletDoc.h"
 
 #include <QApplication>

@@ -1,0 +1,13 @@
+#pragma once
+// The dialogs the editing view and its list bars open on objects: the
+// object's own property dialog (through the model's entry, which repeats it
+// until the label is unique) and the Group Manager. installEditorDialogs()
+// registers them.
+
+#include "editor/ViewDialogs.h"
+
+class EditorViewDialogs final : public ViewDialogs {
+public:
+    void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
+    int runGroupManager(CPage& page) override;
+};
