@@ -23,7 +23,9 @@ constexpr std::uint32_t kMaskBltRecord = 128;
 constexpr std::uint32_t kPlgBltRecord = 140;
 constexpr std::uint32_t kGradientFillRecord = 36;
 constexpr std::uint32_t kAcSrcAlpha = 0x01;
-constexpr std::uint32_t kGradientRectH = 0, kGradientRectV = 1, kGradientTriangle = 2;
+// GRADIENT_FILL_RECT_H, _RECT_V and _TRIANGLE ([MS-EMF] 2.1.15); V is
+// every rectangle that is not H.
+constexpr std::uint32_t kGradientRectH = 0, kGradientTriangle = 2;
 // A source rectangle larger than any bitmap the player takes is damage.
 constexpr std::int64_t kMaxSource = 32768;
 
