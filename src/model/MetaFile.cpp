@@ -4,6 +4,7 @@
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/metafile/WmfReader.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 
@@ -69,8 +70,8 @@ int CMetaFile::Read(QIODevice& file)
 int CMetaFile::LoadFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        app::messageBox(app::fileOpenErrorMessage(path, file.errorString()));
+    if (QString reason; !win::openRegularFile(file, reason)) {
+        app::messageBox(app::fileOpenErrorMessage(path, reason));
         return 0;
     }
     return Read(file);
