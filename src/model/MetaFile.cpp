@@ -112,7 +112,7 @@ void CMetaFile::Serialize(core::Archive& ar)
     if (n == 0)
         return;
     ar.requireBytes(n);
-    std::vector<std::uint8_t> bits(n);
-    ar.readBytes(bits.data(), n);
+    std::vector<std::uint8_t> bits;
+    ar.readBytes(bits, n);
     m_hEnhMetaFile = gdi::EmfMetaFile::fromBits(bits.data(), bits.size());
 }

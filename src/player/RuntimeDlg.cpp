@@ -12,6 +12,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QCloseEvent>
@@ -59,13 +60,14 @@ int CRuntimeDlg::LoadProjectFile(const QString& nativePath)
 
 int CRuntimeDlg::loadFrom(const QString& nativePath, const QString& shownPath)
 {
+    // Only a regular file: a FIFO would block the player before any message.
     QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (QString reason; !win::openRegularFile(file, reason)) {
         app::messageBox(QStringLiteral("Cannot find the file\n") + shownPath);
         return 0;
     }
     try {
-        core::Archive ar(file.readAll());
+        core::Archive ar(file, std::uint64_t(file.size()));
         Serialize(ar);
     } catch (const win::ArchiveException& e) {
         app::messageBox(app::archiveErrorMessage(shownPath, QString::fromUtf8(e.what())));

@@ -18,11 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ProjectSpec {
     std::string magic = "Korvantis3";
-    CRuntimeDlg::ProjectRecord record{"Show", 1, 0, 0, 0, 40, 30};
+    CRuntimeDlg::ProjectRecord record{"Show", 1, 0, 0, 0, 40, 30, 0, {}, {}};
     std::vector<std::string> pages{"Page A", "Page B", "Page C"};
     std::vector<win::Point> shape;
 };
@@ -196,6 +198,15 @@ TEST_F(RuntimeDlgTest, RefusedFilesLeaveTheRunningProject)
     EXPECT_EQ(dlg.LoadProject(missing), 0);
     ASSERT_EQ(m_ui.ui().texts().size(), 1u);
     EXPECT_EQ(m_ui.ui().texts()[0], QString::fromStdString("Cannot find the file\n" + missing));
+
+    // A FIFO named as the project is refused at once, not waited on.
+    m_ui.ui().messages.clear();
+    const QString fifo = m_dir.path() + QStringLiteral("/pipe.kvx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(dlg.LoadProjectFile(fifo), 0);
+    ASSERT_EQ(m_ui.ui().texts().size(), 1u);
+    EXPECT_EQ(m_ui.ui().texts()[0], QStringLiteral("Cannot find the file\n") + fifo);
+    EXPECT_EQ(dlg.m_pageManager.m_pPages.size(), 3u);
 }
 
 TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
