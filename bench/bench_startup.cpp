@@ -2,6 +2,13 @@
 // example tour) open, against a bare QMainWindow with a QMdiArea and one
 // subwindow started and shown the same way, and against the same window made
 // of Qt's own menus, toolbars and docks. Offscreen, one thread.
+//
+// Then the same from the process start, where the libraries a program loads
+// count: the tool's own entry point ("korvantis FILE" and "korvantis --play
+// FILE", built with a probe that ends the process once the first paint of its
+// window is done) against bare Qt programs ended the same way
+// (startup_bare.cpp): a QMainWindow with a QMdiArea, without and with a line
+// of text, and a dialog with a line of text.
 
 #include "BenchSupport.h"
 #include "TourProject.h"
@@ -20,6 +27,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -122,6 +134,32 @@ void qtShellStart(benchmark::State& state)
     }
 }
 
+// Starts a program and waits for its end; false unless it ended with 0.
+bool runProcess(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0
+           && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One process start to its first paint per iteration; `window` is the class
+// of the window whose paint ends it.
+void processStart(benchmark::State& state, const char* window, std::vector<std::string> arguments)
+{
+    qputenv("KV_PROBE_WINDOW", window);
+    for (auto _ : state) {
+        if (!runProcess(arguments)) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +172,19 @@ int main(int argc, char** argv)
     if (!examples::writeTour(kvbench::folder().path()))
         return 1;
     tourFile() = kvbench::folder().filePath(QString::fromLatin1(examples::kTourProject));
+    // The children find no sound device to wait for, and a profile of their
+    // own.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const std::string tour = tourFile().toStdString();
+    const auto process = [](const char* window, std::vector<std::string> arguments) {
+        return [window, arguments](benchmark::State& state) { processStart(state, window, arguments); };
+    };
     return kvbench::runRegistered(
-        argc, argv, {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}}});
+        argc, argv,
+        {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}},
+         {"process", process("QMainWindow", {KV_STARTUP_PROGRAM, tour}),
+          {{"qmdi", process("QMainWindow", {KV_STARTUP_BARE, "mdi"})},
+           {"qmditext", process("QMainWindow", {KV_STARTUP_BARE, "mditext"})}}},
+         {"player", process("QDialog", {KV_STARTUP_PROGRAM, "--play", tour}),
+          {{"qdialog", process("QDialog", {KV_STARTUP_BARE, "dialog"})}}}});
 }

@@ -7,13 +7,19 @@
 #include "player/RuntimeDlg.h"
 #include "platform/win/Exceptions.h"
 
+#include <QBuffer>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     kvfuzz::init();
     core::fileVersion() = core::kCurrentFileVersion;
     CPageManager pages;
     try {
-        core::Archive ar(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        // Read from a device, as files are.
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        core::Archive ar(device, size);
         CRuntimeDlg::ReadProjectRecord(ar, pages);
     } catch (const win::ArchiveException&) {
     } catch (const win::UserAbortException&) {

@@ -7,6 +7,8 @@
 #include "model/BrimletDoc.h"
 #include "platform/win/Exceptions.h"
 
+#include <QBuffer>
+
 #include <new>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -15,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::fileVersion() = core::kCurrentFileVersion;
     CBrimletDoc doc;
     try {
-        core::Archive ar(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        // Read from a device, as files are.
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        core::Archive ar(device, size);
         doc.Serialize(ar);
     } catch (const win::ArchiveException&) {
     } catch (const win::UserAbortException&) {

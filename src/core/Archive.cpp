@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -15,7 +16,12 @@ namespace {
 
 using win::ArchiveException;
 
+// Writes are gathered up to this many bytes; a block at least this long is
+// written through on its own.
 constexpr std::size_t kStoreBufferLimit = 1 << 16;
+// A loading archive reads its device in pieces of this many bytes (more
+// when one item is longer).
+constexpr std::size_t kLoadBufferSize = std::size_t(1) << 18;
 constexpr std::uint16_t kLongLength = 0xFFFF;
 constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
 
@@ -30,11 +36,25 @@ constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
     throw ArchiveException(ArchiveException::Cause::BadFormat, what);
 }
 
+void writeToSink(QIODevice* sink, const char* data, std::size_t size)
+{
+    errno = 0;
+    if (sink->write(data, qint64(size)) != qint64(size)) {
+        // A short write leaves Qt's error text at "Unknown error"; the
+        // system's own reason (a full disk) is what the user must read.
+        const int error = errno;
+        throw ArchiveException(ArchiveException::Cause::WriteFailed,
+                               error ? std::string(std::strerror(error)) : sink->errorString().toStdString());
+    }
+}
+
 } // namespace
 
-Archive::Archive(QIODevice& device) : m_device(&device) {}
+Archive::Archive(QIODevice& device) : m_sink(&device) {}
 
-Archive::Archive(QByteArray bytes) : m_buffer(std::move(bytes)) {}
+Archive::Archive(QByteArray bytes) : m_buffer(std::move(bytes)), m_length(std::uint64_t(m_buffer.size())) {}
+
+Archive::Archive(QIODevice& device, std::uint64_t size) : m_source(&device), m_length(size) {}
 
 Archive::~Archive()
 {
@@ -48,6 +68,12 @@ Archive::~Archive()
 
 void Archive::writeBytes(const void* data, std::size_t size)
 {
+    if (size >= kStoreBufferLimit) {
+        // A picture goes to the device from where it lies.
+        flush();
+        writeToSink(m_sink, static_cast<const char*>(data), size);
+        return;
+    }
     m_buffer.append(static_cast<const char*>(data), qsizetype(size));
     if (std::size_t(m_buffer.size()) >= kStoreBufferLimit)
         flush();
@@ -57,15 +83,9 @@ void Archive::flush()
 {
     if (!isStoring() || m_buffer.isEmpty())
         return;
+    // Emptied first: a failed write is not tried again by the destructor.
     const QByteArray pending = std::exchange(m_buffer, QByteArray());
-    errno = 0;
-    if (m_device->write(pending) != pending.size()) {
-        // A short write leaves Qt's error text at "Unknown error"; the
-        // system's own reason (a full disk) is what the user must read.
-        const int error = errno;
-        throw ArchiveException(ArchiveException::Cause::WriteFailed,
-                               error ? std::string(std::strerror(error)) : m_device->errorString().toStdString());
-    }
+    writeToSink(m_sink, pending.constData(), std::size_t(pending.size()));
 }
 
 void Archive::writeInt32(std::int32_t value)
@@ -124,14 +144,48 @@ const std::uint8_t* Archive::take(std::size_t n)
 {
     if (n > bytesLeft())
         endOfFile();
+    if (std::size_t(m_buffer.size()) - m_pos < n)
+        fill(n);
     const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
     m_pos += n;
     return p;
 }
 
+// Keeps the unread bytes and reads on until at least n are buffered.
+// ASSUMPTION: n <= bytesLeft(), so a loading archive without a device (whose
+// buffer holds all that is left) never gets here.
+void Archive::fill(std::size_t n)
+{
+    const std::size_t kept = std::size_t(m_buffer.size()) - m_pos;
+    if (m_pos > 0) {
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, kept);
+        m_bufferStart += m_pos;
+        m_pos = 0;
+    }
+    const std::uint64_t wanted =
+        std::min<std::uint64_t>(std::max(n, kLoadBufferSize), m_length - m_bufferStart);
+    m_buffer.resize(qsizetype(wanted));
+    readFromSource(m_buffer.data() + kept, std::size_t(wanted) - kept);
+}
+
+void Archive::readFromSource(char* data, std::size_t size)
+{
+    while (size > 0) {
+        const qint64 got = m_source->read(data, qint64(size));
+        if (got < 0)
+            throw ArchiveException(ArchiveException::Cause::EndOfFile,
+                                   "the file could not be read: " + m_source->errorString().toStdString());
+        // The file was cut while it was read.
+        if (got == 0)
+            endOfFile();
+        data += got;
+        size -= std::size_t(got);
+    }
+}
+
 std::uint64_t Archive::bytesLeft() const
 {
-    return isLoading() ? std::uint64_t(m_buffer.size()) - m_pos : 0;
+    return isLoading() ? m_length - position() : 0;
 }
 
 void Archive::requireBytes(std::uint64_t n) const
@@ -187,9 +241,62 @@ win::Rect Archive::readRect()
 
 void Archive::readBytes(void* data, std::size_t size)
 {
-    if (size == 0)
+    if (size > bytesLeft())
+        endOfFile();
+    auto* out = static_cast<char*>(data);
+    const std::size_t buffered = std::min(size, std::size_t(m_buffer.size()) - m_pos);
+    if (buffered > 0)
+        std::memcpy(out, m_buffer.constData() + m_pos, buffered);
+    m_pos += buffered;
+    const std::size_t rest = size - buffered;
+    if (rest == 0)
         return;
-    std::memcpy(data, take(size), size);
+    if (rest < kLoadBufferSize) {
+        std::memcpy(out + buffered, take(rest), rest);
+        return;
+    }
+    skipBuffer();
+    readFromSource(out + buffered, rest);
+    m_bufferStart += rest;
+}
+
+void Archive::readBytes(std::vector<std::uint8_t>& out, std::size_t size)
+{
+    if (size > bytesLeft())
+        endOfFile();
+    std::vector<std::uint8_t> block;
+    block.reserve(size);
+    const std::size_t buffered = std::min(size, std::size_t(m_buffer.size()) - m_pos);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+    block.insert(block.end(), p, p + buffered);
+    m_pos += buffered;
+    const std::size_t rest = size - buffered;
+    if (rest > 0 && rest < kLoadBufferSize) {
+        p = take(rest);
+        block.insert(block.end(), p, p + rest);
+    } else if (rest > 0) {
+        // Straight from the device into the block, a piece at a time: each
+        // piece is cleared (the vector cannot grow otherwise) while it is in
+        // the cache, just before the read lands in it.
+        skipBuffer();
+        while (block.size() < size) {
+            const std::size_t at = block.size();
+            const std::size_t n = std::min(size - at, kLoadBufferSize);
+            block.resize(at + n);
+            readFromSource(reinterpret_cast<char*>(block.data() + at), n);
+            m_bufferStart += n;
+        }
+    }
+    out = std::move(block);
+}
+
+// Drops the buffer, every byte of which has been read, before a block is
+// read past it.
+void Archive::skipBuffer()
+{
+    m_bufferStart += std::uint64_t(m_buffer.size());
+    m_buffer.resize(0);
+    m_pos = 0;
 }
 
 // The length after a 0xFF 0xFFFE marker uses the same three steps.

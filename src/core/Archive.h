@@ -4,10 +4,12 @@
 // strings with the one/three/seven-byte length prefix and no terminator, and
 // raw byte blocks. There is no padding between items.
 //
-// A loading archive holds the whole stream in memory and is one bounded
-// cursor: every read checks that its bytes are left and throws
-// win::ArchiveException otherwise, so readers can test a size read from the
-// file against bytesLeft() before they allocate for it.
+// A loading archive is one bounded cursor over a stream of known length,
+// held whole in memory or read from a device through a buffer of its own:
+// every read checks that its bytes are left and throws win::ArchiveException
+// otherwise, so readers can test a size read from the file against
+// bytesLeft() before they allocate for it. Large blocks go between the
+// device and their storage without a copy of the whole stream.
 
 #include "core/FileVersion.h"
 #include "platform/win/WinTypes.h"
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QIODevice;
 
@@ -25,17 +28,21 @@ namespace core {
 class Archive {
 public:
     // Storing into a device; the bytes reach it at flush() (also called by the
-    // destructor, which swallows errors: call flush() to see them).
+    // destructor, which swallows errors: call flush() to see them). Large
+    // blocks are written through at once.
     explicit Archive(QIODevice& device);
     // Loading from bytes held by the archive.
     explicit Archive(QByteArray bytes);
+    // Loading the next `size` bytes of `device` (a file: its size is known).
+    // A device that gives fewer, or fails, throws win::ArchiveException.
+    Archive(QIODevice& device, std::uint64_t size);
     ~Archive();
 
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    bool isStoring() const { return m_device != nullptr; }
-    bool isLoading() const { return m_device == nullptr; }
+    bool isStoring() const { return m_sink != nullptr; }
+    bool isLoading() const { return m_sink == nullptr; }
 
     // The layout version of this stream; kCurrentFileVersion unless a project
     // reader set it from the stream's magic.
@@ -58,6 +65,11 @@ public:
     win::Rect readRect();
     std::string readString();
     void readBytes(void* data, std::size_t size);
+    // Replaces `out` with the next `size` bytes, which the caller has
+    // checked with requireBytes. A long block is read from the device
+    // straight into its storage; it is never zero-filled as a whole and
+    // never copied.
+    void readBytes(std::vector<std::uint8_t>& out, std::size_t size);
 
     std::uint64_t bytesLeft() const;
     // Throws a format error unless at least n bytes are left. For sizes
@@ -68,15 +80,23 @@ public:
     void requireCount(std::int64_t count, std::uint64_t itemSize) const;
 
     // Every byte read so far, for tests and diagnostics.
-    std::size_t position() const { return m_pos; }
+    std::size_t position() const { return std::size_t(m_bufferStart) + m_pos; }
 
 private:
     const std::uint8_t* take(std::size_t n);
+    void fill(std::size_t n);
+    void skipBuffer();
+    void readFromSource(char* data, std::size_t size);
     std::size_t readLength();
 
-    QIODevice* m_device = nullptr;
+    QIODevice* m_sink = nullptr;
+    QIODevice* m_source = nullptr;
+    // Storing: the bytes not yet written. Loading: the buffered part of the
+    // stream, from m_bufferStart; m_pos is the next byte to read in it.
     QByteArray m_buffer;
     std::size_t m_pos = 0;
+    std::uint64_t m_bufferStart = 0;
+    std::uint64_t m_length = 0;
     int m_fileVersion = kCurrentFileVersion;
 };
 

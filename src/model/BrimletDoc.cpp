@@ -119,9 +119,9 @@ void CBrimletDoc::load(core::Archive& ar)
     m_bShowComments = ar.readInt32();
 }
 
-void CBrimletDoc::readDocument(const QByteArray& bytes)
+void CBrimletDoc::readDocument(QIODevice& file, std::uint64_t size)
 {
-    core::Archive ar(bytes);
+    core::Archive ar(file, size);
     Serialize(ar);
 }
 

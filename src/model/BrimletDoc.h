@@ -77,7 +77,7 @@ public:
     std::int32_t m_bShowComments = 0;
 
 protected:
-    void readDocument(const QByteArray& bytes) override;
+    void readDocument(QIODevice& file, std::uint64_t size) override;
     void writeDocument(QIODevice& device) override;
 
 private:

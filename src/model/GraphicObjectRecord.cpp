@@ -6,7 +6,6 @@
 #include "model/MetaFile.h"
 #include "platform/win/Exceptions.h"
 
-#include <new>
 
 namespace {
 
@@ -265,13 +264,10 @@ void CGraphicObject::LoadImageSlot(core::Archive& ar, int slot)
     // divides by its size.
     if (bytes == 0)
         return;
-    try {
-        m_pImage[s].resize(std::size_t(bytes));
-    } catch (const std::bad_alloc&) {
-        // The reader of the whole file reports it and fails the load.
-        FreeImage(slot);
-        throw;
-    }
-    ar.readBytes(m_pImage[s].data(), std::size_t(bytes));
+    // Read aside: a failure (memory, a file cut while read) leaves no image
+    // of the wrong size; the reader of the whole file reports it.
+    std::vector<std::uint8_t> pixels;
+    ar.readBytes(pixels, std::size_t(bytes));
+    m_pImage[s] = std::move(pixels);
     m_imageSize[s] = {width, height};
 }

@@ -4,6 +4,7 @@
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,14 +14,10 @@
 LibraryFileResult LibraryFile::read(const QString& path, const std::function<void(core::Archive&)>& reader)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (QString reason; !win::openRegularFile(file, reason))
         return LibraryFileResult::CannotOpen;
     try {
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return LibraryFileResult::CannotOpen;
-        file.close();
-        core::Archive ar(std::move(bytes));
+        core::Archive ar(file, std::uint64_t(file.size()));
         ar.setFileVersion(core::kCurrentFileVersion);
         reader(ar);
     } catch (const win::ArchiveException& e) {

@@ -4,6 +4,7 @@
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/metafile/WmfReader.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 
@@ -75,8 +76,8 @@ int CMetaFile::Read(QIODevice& file)
 int CMetaFile::LoadFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        app::messageBox(app::fileOpenErrorMessage(path, file.errorString()));
+    if (QString reason; !win::openRegularFile(file, reason)) {
+        app::messageBox(app::fileOpenErrorMessage(path, reason));
         return 0;
     }
     return Read(file);
@@ -117,7 +118,7 @@ void CMetaFile::Serialize(core::Archive& ar)
     if (n == 0)
         return;
     ar.requireBytes(n);
-    std::vector<std::uint8_t> bits(n);
-    ar.readBytes(bits.data(), n);
+    std::vector<std::uint8_t> bits;
+    ar.readBytes(bits, n);
     m_hEnhMetaFile = gdi::EmfMetaFile::fromBits(bits.data(), bits.size());
 }

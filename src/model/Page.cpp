@@ -106,8 +106,7 @@ void CPage::Serialize(core::Archive& ar)
                                         "a background image has a negative size");
         const std::uint64_t bytes = std::uint64_t(w) * std::uint64_t(h) * 3;
         ar.requireBytes(bytes);
-        m_pBackground.resize(bytes);
-        ar.readBytes(m_pBackground.data(), bytes);
+        ar.readBytes(m_pBackground, std::size_t(bytes));
         // An image of no width or height counts as none.
         if (bytes == 0)
             FreeBackgroundPixels();

@@ -2,6 +2,7 @@
 
 #include "platform/media/WaveFile.h"
 #include "platform/media/WaveFormat.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QFile>
@@ -74,7 +75,7 @@ int CDirectSoundWave::Load(const std::string& strPath, IDirectSound* pDirectSoun
 int CDirectSoundWave::LoadFileImage()
 {
     QFile file(win::nativePath(m_strPath));
-    if (!file.open(QIODevice::ReadOnly))
+    if (QString reason; !win::openRegularFile(file, reason))
         return 0;
     const qint64 size = file.size();
     if (size <= 0 || std::uint64_t(size) > kMaxWaveFileBytes)

@@ -12,9 +12,11 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 #include <QFile>
 
 #include <algorithm>
@@ -59,13 +61,14 @@ int CRuntimeDlg::LoadProjectFile(const QString& nativePath)
 
 int CRuntimeDlg::loadFrom(const QString& nativePath, const QString& shownPath)
 {
+    // Only a regular file: a FIFO would block the player before any message.
     QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (QString reason; !win::openRegularFile(file, reason)) {
         app::messageBox(QStringLiteral("Cannot find the file\n") + shownPath);
         return 0;
     }
     try {
-        core::Archive ar(file.readAll());
+        core::Archive ar(file, std::uint64_t(file.size()));
         Serialize(ar);
     } catch (const win::ArchiveException& e) {
         app::messageBox(app::archiveErrorMessage(shownPath, QString::fromUtf8(e.what())));
@@ -146,22 +149,10 @@ int CRuntimeDlg::DoModal()
 
 int CRuntimeDlg::OnInitDialog()
 {
-    Qt::WindowFlags flags = Qt::Dialog;
-    if (m_bStandardWindow)
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    else
-        flags |= Qt::FramelessWindowHint;
-    setWindowFlags(flags);
-
-    // The client area is one pixel wider and higher than the page; the
-    // window sits at the top-left corner of its owner's client area.
-    resize(clientSide(m_nWidth), clientSide(m_nHeight));
+    setUpWindow();
+    // The window sits at the top-left corner of its owner's client area.
     QWidget* owner = parentWidget();
     move(owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0));
-
-    setWindowTitle(win::toUnicode(m_strTitle));
-    if (!m_bStandardWindow && m_bCustomShape)
-        ApplyWindowShape();
     if (m_bDirectSound)
         m_pageManager.InitDirectSound(this);
     if (!m_strStartPageName.empty())
@@ -171,6 +162,46 @@ int CRuntimeDlg::OnInitDialog()
         m_pageManager.m_pCurrentPage->SetSoundWindow(this);
     m_pageManager.EnterCurrentPage(this);
     return 1;
+}
+
+void CRuntimeDlg::setUpWindow()
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+    // A caption with the close button only: no button to maximise or
+    // minimise a window of fixed size.
+    if (m_bStandardWindow)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                 | Qt::WindowCloseButtonHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (flags != windowFlags()) {
+        // Hiding a window that runs modally would end its run, and
+        // setWindowFlags() hides: a shown window changes its frame in place.
+        if (QWindow* window = windowHandle(); window != nullptr && isVisible()) {
+            overrideWindowFlags(flags);
+            window->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
+    }
+    // The client area is one pixel wider and higher than the page.
+    setFixedSize(clientSide(m_nWidth), clientSide(m_nHeight));
+    setWindowTitle(win::toUnicode(m_strTitle));
+    clearMask();
+    if (!m_bStandardWindow && m_bCustomShape)
+        ApplyWindowShape();
+}
+
+void CRuntimeDlg::runAnotherProject(const std::string& strPath)
+{
+    if (!LoadProject(strPath))
+        return;
+    setUpWindow();
+    if (m_bDirectSound)
+        m_pageManager.InitDirectSound(this);
+    if (m_pageManager.m_pCurrentPage != nullptr)
+        m_pageManager.m_pCurrentPage->SetSoundWindow(this);
+    m_pageManager.EnterCurrentPage(this);
 }
 
 bool CRuntimeDlg::DisplayHasPalette() const
@@ -186,7 +217,9 @@ void CRuntimeDlg::DoStartAction()
     // One after the other on the members: a project loaded by choice 1 may
     // go on to its own start page, but its own choice 1 is not followed.
     if (m_nStartChoice == 1) {
-        LoadProject(ExpandPathTokens(m_strStartFile));
+        // Entered by OnInitDialog afterwards.
+        if (LoadProject(ExpandPathTokens(m_strStartFile)))
+            setUpWindow();
         update();
     }
     if (m_nStartChoice == 2)
@@ -239,6 +272,15 @@ void CRuntimeDlg::endDialog(int result)
     }
     m_bEnded = true;
     QDialog::done(result);
+}
+
+void CRuntimeDlg::changeEvent(QEvent* event)
+{
+    // A window manager may maximise even a window of fixed size.
+    if (event->type() == QEvent::WindowStateChange
+        && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0)
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    QDialog::changeEvent(event);
 }
 
 void CRuntimeDlg::closeEvent(QCloseEvent* event)

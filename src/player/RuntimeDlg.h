@@ -9,6 +9,11 @@
 //
 // Calling order: construct; LoadProject; only when it returned 1, maybe set
 // m_strStartPageName; DoModal; destroy.
+//
+// The window always has the size of the project it runs: the user cannot
+// resize or maximise it (the page would only sit in a band of background
+// colour). A project run by a page command, or by the start choice, sets the
+// window up as the first did: size, caption or shape, title.
 
 #include "model/PageManager.h"
 #include "model/ports/ModelServices.h"
@@ -157,8 +162,16 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // OnInitDialog's steps 2 to 5: the caption or its absence, the fixed
+    // size, the title and the shape, from the project's settings.
+    void setUpWindow();
+    // Loads another project into the running window and starts it as the
+    // window starts its first: set up, sound, the first page entered. A
+    // project that does not load leaves the running one as it was.
+    void runAnotherProject(const std::string& strPath);
     int loadFrom(const QString& nativePath, const QString& shownPath);
     void adoptPages(CPageManager& fresh);
     CGraphicObject* pressAt(win::Point point);

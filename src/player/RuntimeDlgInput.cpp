@@ -161,7 +161,7 @@ void CRuntimeDlg::RunPageCommand(std::int32_t nCommand, const std::string& strPa
     switch (nCommand) {
     case CMD_RUNPROJECT:
         if (!strParam.empty())
-            LoadProject(ExpandPathTokens(strParam));
+            runAnotherProject(ExpandPathTokens(strParam));
         update();
         return;
     case CMD_FIRSTPAGE:

@@ -8,8 +8,10 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,186 @@ TEST(Archive, AShortWriteIsReportedWithTheSystemsReason)
         return std::string("no failure");
     });
     EXPECT_EQ(reason, std::strerror(EFBIG));
+}
+
+} // namespace
+
+namespace {
+
+// A device that hands out at most a few bytes per read, or fails after a
+// number of bytes, as a pipe or a failing disk would.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(QByteArray bytes, qint64 failAfter = -1) : m_bytes(std::move(bytes)), m_failAfter(failAfter)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 largestRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        largestRead = std::max(largestRead, maxSize);
+        if (m_failAfter >= 0 && m_at >= m_failAfter) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        const qint64 n = std::min({maxSize, qint64(7), qint64(m_bytes.size()) - m_at});
+        std::memcpy(data, m_bytes.constData() + m_at, std::size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAfter;
+    qint64 m_at = 0;
+};
+
+std::vector<std::uint8_t> pattern(std::size_t n, int seed)
+{
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = std::uint8_t(i * 31 + std::size_t(seed) * 7 + (i >> 8));
+    return bytes;
+}
+
+// Items of every kind around the read buffer's size, so that some lie across
+// a refill and some are longer than the buffer.
+QByteArray mixedStream()
+{
+    return store([](core::Archive& ar) {
+        for (const std::size_t n : {0u, 10u, 254u, 255u, 70000u, 262143u, 262144u, 262145u, 600000u}) {
+            ar.writeInt32(std::int32_t(n));
+            ar.writeString(std::string(n, char('a' + n % 26)));
+            const std::vector<std::uint8_t> block = pattern(n, int(n % 7));
+            ar.writeBytes(block.data(), block.size());
+            ar.writeBytes(block.data(), block.size());
+            ar.writeDouble(double(n) / 3);
+        }
+    });
+}
+
+void readMixedStream(core::Archive& ar)
+{
+    for (const std::size_t n : {0u, 10u, 254u, 255u, 70000u, 262143u, 262144u, 262145u, 600000u}) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(ar.readInt32(), std::int32_t(n));
+        ASSERT_EQ(ar.readString(), std::string(n, char('a' + n % 26)));
+        const std::vector<std::uint8_t> expected = pattern(n, int(n % 7));
+        std::vector<std::uint8_t> block(3 * n + 1, 0xEE);
+        ar.readBytes(block, expected.size());
+        EXPECT_EQ(block, expected);
+        std::vector<std::uint8_t> raw(expected.size());
+        ar.readBytes(raw.data(), raw.size());
+        EXPECT_EQ(raw, expected);
+        ASSERT_EQ(ar.readDouble(), double(n) / 3);
+    }
+    EXPECT_EQ(ar.bytesLeft(), 0u);
+}
+
+// A file is read through a bounded buffer: the same values come out as from
+// the whole stream in memory, however the device splits its reads.
+TEST(Archive, ReadingFromADeviceGivesWhatTheBytesHold)
+{
+    const QByteArray bytes = mixedStream();
+    {
+        core::Archive whole(bytes);
+        readMixedStream(whole);
+    }
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    core::Archive fromBuffer(buffer, std::uint64_t(bytes.size()));
+    EXPECT_EQ(fromBuffer.bytesLeft(), std::uint64_t(bytes.size()));
+    readMixedStream(fromBuffer);
+    EXPECT_EQ(fromBuffer.position(), std::size_t(bytes.size()));
+
+    TrickleDevice trickle(bytes);
+    core::Archive fromTrickle(trickle, std::uint64_t(bytes.size()));
+    readMixedStream(fromTrickle);
+}
+
+// Nothing is read ahead beyond one buffer: the file is never held whole.
+TEST(Archive, ADeviceIsReadOneBufferAtATime)
+{
+    QByteArray bytes = store([](core::Archive& ar) {
+        ar.writeInt32(7);
+        const std::string filler(4 << 20, 'x');
+        ar.writeBytes(filler.data(), filler.size());
+    });
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    core::Archive ar(buffer, std::uint64_t(bytes.size()));
+    EXPECT_EQ(ar.readInt32(), 7);
+    EXPECT_LE(buffer.pos(), qint64(1) << 18);
+    EXPECT_EQ(ar.bytesLeft(), std::uint64_t(4 << 20));
+}
+
+// A file that is cut or fails while it is read fails the load with the
+// archive exception, for every kind of read; the size checks count what the
+// file was said to hold.
+TEST(Archive, ADeviceThatEndsEarlyOrFailsThrows)
+{
+    const QByteArray bytes = mixedStream();
+    struct Row {
+        const char* name;
+        qsizetype given;   // bytes the device really holds
+        qint64 failAfter;  // -1: no read error
+        const char* says;
+    };
+    const Row rows[] = {
+        {"cut in the first item", 3, -1, "ended"},
+        {"cut in a long block", 400000, -1, "ended"},
+        {"cut before the last byte", bytes.size() - 1, -1, "ended"},
+        {"a read error", bytes.size(), 300000, "Input/output error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TrickleDevice device(bytes.left(row.given), row.failAfter);
+        core::Archive ar(device, std::uint64_t(bytes.size()));
+        try {
+            // Each kind of read in turn: small items, blocks into storage
+            // and into memory of the caller's.
+            for (int turn = 0; ar.bytesLeft() > 0; ++turn) {
+                const std::size_t n = std::size_t(std::min<std::uint64_t>(ar.bytesLeft(), 300000));
+                std::vector<std::uint8_t> block(n);
+                if (turn % 3 == 0)
+                    ar.readInt32();
+                else if (turn % 3 == 1)
+                    ar.readBytes(block, n);
+                else
+                    ar.readBytes(block.data(), n);
+            }
+            ADD_FAILURE() << "no exception";
+        } catch (const win::ArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find(row.says), std::string::npos) << e.what();
+        }
+    }
+    TrickleDevice device(bytes.left(100));
+    core::Archive ar(device, 1000);
+    EXPECT_NO_THROW(ar.requireBytes(1000));
+    EXPECT_THROW(ar.requireBytes(1001), win::ArchiveException);
+    EXPECT_THROW(ar.readString(), win::ArchiveException);
+}
+
+// Blocks of any length come out of the storing archive in their order, the
+// long ones written through without waiting in the buffer.
+TEST(Archive, LongBlocksAreWrittenInOrder)
+{
+    const std::vector<std::uint8_t> big = pattern(100000, 3);
+    const QByteArray bytes = store([&](core::Archive& ar) {
+        ar.writeInt32(1);
+        ar.writeBytes(big.data(), big.size());
+        ar.writeUInt8(2);
+        ar.writeBytes(big.data(), 10);
+    });
+    QByteArray expected = hex("01000000");
+    expected += QByteArray(reinterpret_cast<const char*>(big.data()), qsizetype(big.size()));
+    expected += hex("02");
+    expected += QByteArray(reinterpret_cast<const char*>(big.data()), 10);
+    EXPECT_EQ(bytes, expected);
 }
 
 } // namespace

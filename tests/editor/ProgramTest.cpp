@@ -38,4 +38,21 @@ TEST(Program, CommandLineAndDisplayChecks)
     }
 }
 
+// The media libraries (and the hundred libraries they pull in) are opened
+// on first use, never by the program's start: the dynamic loader lists
+// what the program needs before it runs.
+TEST(Program, StartsWithoutTheMediaLibraries)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KV_PROGRAM), {});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    const QByteArray loaded = program.readAllStandardOutput();
+    ASSERT_TRUE(loaded.contains("libQt6Widgets")) << loaded.toStdString();
+    for (const char* library : {"libavformat", "libavcodec", "libswscale", "libSDL2", "libcdio"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+}
+
 } // namespace

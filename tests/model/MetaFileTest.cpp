@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using kvtest::WmfBytes;
@@ -211,6 +213,13 @@ TEST(MetaFile, LoadFileReportsAFileThatCannotBeOpened)
     kvtest::writeFile(path, kPlaceable);
     EXPECT_EQ(mf.LoadFile(path), 1);
     EXPECT_EQ(scope.ui().messages.size(), 1u);
+
+    // A FIFO is refused with the file message, not waited on.
+    const QString fifo = dir.filePath("pipe.wmf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(mf.LoadFile(fifo), 0);
+    ASSERT_EQ(scope.ui().messages.size(), 2u);
+    EXPECT_TRUE(scope.ui().messages[1].text.contains("Not a regular file"));
 }
 
 TEST(MetaFile, RefusedFilesReachTheUserAsTheLoadMessage)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using kvtest::Bytes;
@@ -109,6 +111,10 @@ TEST(ObjectLibrary, MissingFileIsReportedToTheCaller)
               LibraryFileResult::CannotOpen);
     EXPECT_EQ(ObjectLibrary::writeFile(dir.filePath(QStringLiteral("no/such/folder.kvj")), {}),
               LibraryFileResult::CannotOpen);
+    // A FIFO cannot be opened as a library: nothing waits for a writer.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.kvj"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ObjectLibrary::readFile(fifo, ignore), LibraryFileResult::CannotOpen);
     EXPECT_TRUE(ui.ui().messages.empty());
 }
 

@@ -8,6 +8,8 @@
 #include "playback/DirectSoundWave.h"
 #include "platform/win/WinPath.h"
 
+#include <sys/stat.h>
+
 using namespace kvmedia;
 using namespace media;
 
@@ -115,6 +117,11 @@ TEST_F(DirectSoundWaveTest, FailuresLeaveNoBufferAndNoImage)
     }
     CDirectSoundWave wave;
     EXPECT_EQ(wave.Load(file("ok.wav", wave16(1, 44100, {1, 2})), nullptr), 0);
+    EXPECT_EQ(wave.m_hImage, nullptr);
+    // A FIFO is refused at once, not waited on.
+    const QString fifo = m_dir.path() + QStringLiteral("/pipe.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(wave.Load(win::windowsPath(fifo), m_ds), 0);
     EXPECT_EQ(wave.m_hImage, nullptr);
 }
 

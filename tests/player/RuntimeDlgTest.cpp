@@ -17,6 +17,9 @@
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -196,6 +199,15 @@ TEST_F(RuntimeDlgTest, RefusedFilesLeaveTheRunningProject)
     EXPECT_EQ(dlg.LoadProject(missing), 0);
     ASSERT_EQ(m_ui.ui().texts().size(), 1u);
     EXPECT_EQ(m_ui.ui().texts()[0], QString::fromStdString("Cannot find the file\n" + missing));
+
+    // A FIFO named as the project is refused at once, not waited on.
+    m_ui.ui().messages.clear();
+    const QString fifo = m_dir.path() + QStringLiteral("/pipe.kvx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(dlg.LoadProjectFile(fifo), 0);
+    ASSERT_EQ(m_ui.ui().texts().size(), 1u);
+    EXPECT_EQ(m_ui.ui().texts()[0], QStringLiteral("Cannot find the file\n") + fifo);
+    EXPECT_EQ(dlg.m_pageManager.m_pPages.size(), 3u);
 }
 
 TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
@@ -242,6 +254,111 @@ TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
     TestRuntimeDlg dlg;
     start(dlg, projectBytes(huge));
     EXPECT_EQ(dlg.size(), QSize(CRuntimeDlg::kMaxClientSide, 1));
+}
+
+// The window has the project's size whatever the user or the window manager
+// tries: a larger window would show the page in a band of background colour.
+TEST_F(RuntimeDlgTest, TheWindowKeepsTheProjectsSize)
+{
+    for (const std::int32_t standard : {1, 0}) {
+        SCOPED_TRACE(standard ? "standard window" : "caption-less");
+        ProjectSpec spec;
+        spec.record.standardWindow = standard;
+        TestRuntimeDlg dlg;
+        start(dlg, projectBytes(spec));
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_EQ(dlg.minimumSize(), QSize(41, 31));
+        EXPECT_EQ(dlg.maximumSize(), QSize(41, 31));
+        dlg.resize(400, 300);
+        EXPECT_EQ(dlg.size(), QSize(41, 31));
+        dlg.showMaximized();
+        QApplication::processEvents();
+        EXPECT_FALSE(dlg.isMaximized());
+        EXPECT_EQ(dlg.size(), QSize(41, 31));
+        dlg.showFullScreen();
+        QApplication::processEvents();
+        EXPECT_FALSE(dlg.isFullScreen());
+        EXPECT_EQ(dlg.size(), QSize(41, 31));
+    }
+}
+
+// "Run another project" starts the other project as the window started the
+// first: its size, its caption or shape, its title, its first page entered.
+// One that does not load leaves the window as it was.
+TEST_F(RuntimeDlgTest, RunAnotherProjectSetsTheWindowUpForIt)
+{
+    ProjectSpec shapedSpec;
+    shapedSpec.record = {"Shaped", 0, 0, 0, 1, 60, 50, 0, {}, {}};
+    shapedSpec.pages = {"Shaped 1", "Shaped 2"};
+    shapedSpec.shape = {{0, 0}, {60, 0}, {0, 50}};
+    const std::string shaped = win::windowsPath(write("shaped.kvx", projectBytes(shapedSpec)));
+    ProjectSpec framedSpec;
+    framedSpec.record = {"Framed", 1, 0, 0, 0, 120, 80, 0, {}, {}};
+    framedSpec.pages = {"Framed 1"};
+    const std::string framed = win::windowsPath(write("framed.kvx", projectBytes(framedSpec)));
+    // Projects to try by hand: a page whose button runs a shaped project,
+    // whose own button runs the first again.
+    const QString handShaped = kvtest::outputDir() + QStringLiteral("/RuntimeDlgShaped.kvx");
+    const QString handFirst = kvtest::outputDir() + QStringLiteral("/RuntimeDlgRunAnother.kvx");
+    const auto withButtonTo = [](const QString& path) {
+        return [path](CPageManager& pages) {
+            CPage& page = *pages.m_pPages[0];
+            page.m_crBackground = RGB(230, 240, 255);
+            addHotSpot(page, {10, 10, 50, 40}, CMD_RUNPROJECT, win::windowsPath(path))->m_nKind = KIND_RECTANGLE;
+        };
+    };
+    kvtest::writeFile(handShaped, projectBytes(shapedSpec, withButtonTo(handFirst)));
+    ProjectSpec firstSpec;
+    firstSpec.record = {"Run another", 1, 1, 0, 0, 320, 200, 0, {}, {}};
+    kvtest::writeFile(handFirst, projectBytes(firstSpec, withButtonTo(handShaped)));
+
+    TestRuntimeDlg dlg;
+    start(dlg, projectBytes({}));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    struct Row {
+        const char* name;
+        std::string project;
+        const char* title;
+        QSize size;
+        bool framed;
+        bool masked;
+        const char* page;
+    };
+    const Row rows[] = {
+        {"to a shaped window", shaped, "Shaped", QSize(61, 51), false, true, "Shaped 1"},
+        {"a project that does not load", win::windowsPath(m_dir.path() + QStringLiteral("/none.kvx")), "Shaped",
+         QSize(61, 51), false, true, "Shaped 1"},
+        {"back to a framed window", framed, "Framed", QSize(121, 81), true, false, "Framed 1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dlg.RunPageCommand(CMD_RUNPROJECT, row.project, 0, {1, 1});
+        EXPECT_EQ(dlg.windowTitle(), QString::fromLatin1(row.title));
+        EXPECT_EQ(dlg.size(), row.size);
+        EXPECT_EQ(dlg.maximumSize(), row.size);
+        EXPECT_EQ(dlg.windowFlags().testFlag(Qt::FramelessWindowHint), !row.framed);
+        EXPECT_EQ(!dlg.mask().isEmpty(), row.masked);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(currentName(dlg), row.page);
+        EXPECT_EQ(dlg.m_pageManager.m_pCurrentPage->m_sound.GetCallbackWnd(), &dlg);
+    }
+    EXPECT_EQ(m_ui.ui().messages.size(), 1u);
+
+    // The window runs on through a change of frame in its modal run.
+    bool ranOn = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.RunPageCommand(CMD_RUNPROJECT, shaped, 0, {1, 1});
+        QTimer::singleShot(0, &dlg, [&] {
+            ranOn = dlg.isVisible();
+            dlg.accept();
+        });
+    });
+    QTimer::singleShot(5000, &dlg, [&] { dlg.reject(); });
+    dlg.exec();
+    EXPECT_TRUE(ranOn);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Shaped"));
 }
 
 TEST_F(RuntimeDlgTest, StartPageByNameAndTheStartChoices)

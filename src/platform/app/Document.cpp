@@ -69,14 +69,8 @@ bool Document::OnOpenDocument(const QString& path)
         messageBox(fileOpenErrorMessage(path, reason));
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        messageBox(fileOpenErrorMessage(path, file.errorString()));
-        return false;
-    }
-    file.close();
     try {
-        readDocument(bytes);
+        readDocument(file, std::uint64_t(file.size()));
     } catch (const win::UserAbortException&) {
         return false;
     } catch (const win::ArchiveException& e) {

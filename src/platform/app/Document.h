@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,10 +39,11 @@ public:
     Document& operator=(const Document&) = delete;
 
     virtual bool OnNewDocument();
-    // Reads the whole file and hands it to readDocument. A format error is
-    // reported with the framework's message; a user abort (the document has
-    // shown its own message) is not reported again. Either way the result is
-    // false and the caller drops the document.
+    // Opens the file (a regular file only) and hands it to readDocument,
+    // which reads it through. A format error is reported with the
+    // framework's message; a user abort (the document has shown its own
+    // message) is not reported again. Either way the result is false and the
+    // caller drops the document.
     virtual bool OnOpenDocument(const QString& path);
     // Writes through a temporary file beside the target that replaces it only
     // when everything was written; clears the modified flag on success.
@@ -87,7 +89,8 @@ protected:
     // Throw win::ArchiveException for a bad stream, win::UserAbortException
     // after showing a message of their own, std::bad_alloc when memory runs
     // out.
-    virtual void readDocument(const QByteArray& bytes) = 0;
+    // readDocument gets the opened file and its size in bytes.
+    virtual void readDocument(QIODevice& file, std::uint64_t size) = 0;
     virtual void writeDocument(QIODevice& device) = 0;
 
 private:

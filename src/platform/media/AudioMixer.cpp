@@ -1,14 +1,13 @@
 #include "platform/media/AudioMixer.h"
 
 #include "platform/media/MixerVoice.h"
-
-#include <SDL.h>
+#include "platform/media/SdlLibrary.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <cassert>
+#include <dlfcn.h>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcAudio, "korvantis.audio", QtWarningMsg)
@@ -26,6 +25,29 @@ std::int16_t clampSample(std::int32_t v)
 {
     return std::int16_t(std::clamp<std::int32_t>(v, std::numeric_limits<std::int16_t>::min(),
                                                  std::numeric_limits<std::int16_t>::max()));
+}
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL loads on its own, writes its search for a sound card to
+// the terminal; a machine without one is normal here, so that noise is
+// dropped unless the audio log is asked for. The library is reached at run
+// time: it may not be installed at all.
+void quietenSoundLibraries()
+{
+    static const bool done = [] {
+        if (lcAudio().isDebugEnabled())
+            return true;
+        if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using SetHandler = int (*)(Handler);
+            if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+                set(&dropAlsaMessage);
+            // Kept loaded: the handler must outlive every later use by SDL.
+        }
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace
@@ -61,6 +83,28 @@ void AudioMixer::releaseOutput()
 bool AudioMixer::hasOutput() const
 {
     return m_holders > 0;
+}
+
+bool AudioMixer::outputAvailable()
+{
+    if (m_holders > 0 || m_manualRate > 0)
+        return true;
+    const SdlLibrary* sdl = SdlLibrary::get();
+    if (sdl == nullptr)
+        return false;
+    quietenSoundLibraries();
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // -1: the driver cannot list its devices, but has a default one.
+    const int devices = sdl->SDL_GetNumAudioDevices(0);
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (devices != 0)
+        return true;
+    // A driver that lists none may still open its default device.
+    if (!acquireOutput())
+        return false;
+    releaseOutput();
+    return true;
 }
 
 bool AudioMixer::setManualOutput(int rate)
@@ -123,40 +167,17 @@ void AudioMixer::audioCallback(void* self, std::uint8_t* stream, int len)
     mixer->render(reinterpret_cast<std::int16_t*>(stream), len / int(kChannels * sizeof(std::int16_t)));
 }
 
-namespace {
-
-void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// ALSA, which SDL loads on its own, writes its search for a sound card to
-// the terminal; a machine without one is normal here, so that noise is
-// dropped unless the audio log is asked for. The library is reached at run
-// time: it may not be installed at all.
-void quietenSoundLibraries()
-{
-    static const bool done = [] {
-        if (lcAudio().isDebugEnabled())
-            return true;
-        if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
-            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-            using SetHandler = int (*)(Handler);
-            if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
-                set(&dropAlsaMessage);
-            // Kept loaded: the handler must outlive every later use by SDL.
-        }
-        return true;
-    }();
-    (void)done;
-}
-
-} // namespace
-
 bool AudioMixer::openDevice()
 {
+    // A machine without SDL is a machine without sound.
+    const SdlLibrary* sdl = SdlLibrary::get();
+    if (sdl == nullptr)
+        return false;
     quietenSoundLibraries();
     // The subsystem is started per device so that a machine without sound
     // (or a changed SDL_AUDIODRIVER) is looked at afresh on every open.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        qCInfo(lcAudio) << "no audio:" << SDL_GetError();
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        qCInfo(lcAudio) << "no audio:" << sdl->SDL_GetError();
         return false;
     }
     SDL_AudioSpec want{};
@@ -168,10 +189,10 @@ bool AudioMixer::openDevice()
     want.userdata = this;
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
-        qCInfo(lcAudio) << "no audio device:" << SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        qCInfo(lcAudio) << "no audio device:" << sdl->SDL_GetError();
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     {
@@ -179,7 +200,7 @@ bool AudioMixer::openDevice()
         m_deviceRate = have.freq;
     }
     m_device = device;
-    SDL_PauseAudioDevice(device, 0);
+    sdl->SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -188,9 +209,10 @@ void AudioMixer::closeDevice()
     if (m_device == 0)
         return;
     // Closing waits for a running callback, which takes m_mutex: never hold
-    // it here.
-    SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // it here. A device was opened, so the library is there.
+    const SdlLibrary* sdl = SdlLibrary::get();
+    sdl->SDL_CloseAudioDevice(m_device);
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_device = 0;
     std::lock_guard guard(m_mutex);
     m_deviceRate = 0;

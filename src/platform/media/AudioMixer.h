@@ -34,6 +34,10 @@ public:
     bool acquireOutput();
     void releaseOutput();
     bool hasOutput() const;
+    // Whether acquireOutput() would find a device, asked without opening
+    // one where SDL can list the devices: closing a device waits for its
+    // thread, a pause a user would see at every start.
+    bool outputAvailable();
 
     // Manual mode at `rate` Hz (0: back to the device). ASSUMPTION: nobody
     // holds the output when the mode changes; returns false otherwise.

@@ -1,10 +1,16 @@
 #include "platform/media/CdDisc.h"
 
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
+#include "platform/media/CdioLibrary.h"
 
+#include "platform/win/RegularFile.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <cerrno>
+#include <unistd.h>
 
 // The library speaks of every disc it cannot open; that is no fault here.
 Q_LOGGING_CATEGORY(lcCd, "korvantis.cd", QtWarningMsg)
@@ -25,24 +31,61 @@ void logToCategory(cdio_log_level_t level, const char* message)
         qCInfo(lcCd) << message;
 }
 
-void routeLibraryLog()
+void routeLibraryLog(const CdioLibrary& lib)
 {
-    static const bool routed = [] {
-        cdio_log_set_handler(&logToCategory);
+    static const bool routed = [&lib] {
+        lib.cdio_log_set_handler(&logToCategory);
         return true;
     }();
     (void)routed;
 }
 
+// The most a cue sheet is read for the files it names.
+constexpr qint64 kMaxCueBytes = qint64(1) << 20;
+
+// A cue sheet names its data files in FILE lines ("FILE "disc.bin" BINARY"),
+// relative to its own folder. The library opens the sheet and those files
+// by name: each that exists must be a regular file, or the library would
+// wait on a FIFO or read a device without end.
+bool cueFilesAreRegular(const QString& cuePath)
+{
+    QFile cue(cuePath);
+    QString reason;
+    if (!win::openRegularFile(cue, reason))
+        return false;
+    const QByteArray sheet = cue.read(kMaxCueBytes);
+    const QDir folder = QFileInfo(cuePath).dir();
+    for (QByteArray line : sheet.split('\n')) {
+        line = line.trimmed();
+        if (!line.toUpper().startsWith("FILE"))
+            continue;
+        QByteArray name = line.mid(4).trimmed();
+        if (name.startsWith('"'))
+            name = name.mid(1, name.indexOf('"', 1) - 1);
+        else
+            name = name.left(name.indexOf(' '));
+        const QByteArray path = QFile::encodeName(folder.filePath(QFile::decodeName(name)));
+        const int fd = win::openRegularDescriptor(path.constData());
+        if (fd < 0 && errno == EINVAL)
+            return false;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return true;
+}
+
 } // namespace
 
 struct CdDisc::Handle {
-    CdIo_t* cdio = nullptr;
+    explicit Handle(const CdioLibrary& library) : lib(library) {}
     ~Handle()
     {
         if (cdio != nullptr)
-            cdio_destroy(cdio);
+            lib.cdio_destroy(cdio);
     }
+
+    const CdioLibrary& lib;
+    CdIo_t* cdio = nullptr;
 };
 
 CdDisc::CdDisc(std::unique_ptr<Handle> handle)
@@ -54,38 +97,44 @@ CdDisc::~CdDisc() = default;
 
 std::unique_ptr<CdDisc> CdDisc::open(const QString& source)
 {
-    routeLibraryLog();
-    auto handle = std::make_unique<Handle>();
+    // Without libcdio there is no drive.
+    const CdioLibrary* lib = CdioLibrary::get();
+    if (lib == nullptr)
+        return nullptr;
+    routeLibraryLog(*lib);
+    auto handle = std::make_unique<Handle>(*lib);
     if (source.isEmpty()) {
-        handle->cdio = cdio_open(nullptr, DRIVER_DEVICE);
+        handle->cdio = lib->cdio_open(nullptr, DRIVER_DEVICE);
+    } else if (source.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)) {
+        if (!cueFilesAreRegular(source))
+            return nullptr;
+        handle->cdio = lib->cdio_open_cue(QFile::encodeName(source).constData());
     } else {
-        const QByteArray name = QFile::encodeName(source);
-        handle->cdio = source.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)
-                           ? cdio_open_cue(name.constData())
-                           : cdio_open(name.constData(), DRIVER_UNKNOWN);
+        // A drive's device, or an image the library recognises.
+        handle->cdio = lib->cdio_open(QFile::encodeName(source).constData(), DRIVER_UNKNOWN);
     }
     if (handle->cdio == nullptr)
         return nullptr;
     CdIo_t* cdio = handle->cdio;
-    const int first = cdio_get_first_track_num(cdio);
-    const int count = cdio_get_num_tracks(cdio);
+    const int first = lib->cdio_get_first_track_num(cdio);
+    const int count = lib->cdio_get_num_tracks(cdio);
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || first < 1 || count < 1 ||
         first + count - 1 > kMaxTrackNumber)
         return nullptr;
     std::unique_ptr<CdDisc> disc(new CdDisc(std::move(handle)));
-    const lsn_t leadOut = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+    const lsn_t leadOut = lib->cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
     if (leadOut == CDIO_INVALID_LSN || leadOut <= 0 || leadOut > kMaxDiscSectors)
         return nullptr;
     disc->m_leadOut = leadOut;
     for (int n = first; n < first + count; ++n) {
-        const lsn_t start = cdio_get_track_lsn(cdio, track_t(n));
+        const lsn_t start = lib->cdio_get_track_lsn(cdio, track_t(n));
         const std::int32_t previousEnd = disc->m_tracks.empty() ? 0 : disc->m_tracks.back().start;
         if (start == CDIO_INVALID_LSN || start < previousEnd || start >= leadOut)
             return nullptr;
         Track t;
         t.number = n;
         t.start = start;
-        t.audio = cdio_get_track_format(cdio, track_t(n)) == TRACK_FORMAT_AUDIO;
+        t.audio = lib->cdio_get_track_format(cdio, track_t(n)) == TRACK_FORMAT_AUDIO;
         disc->m_tracks.push_back(t);
     }
     for (std::size_t i = 0; i < disc->m_tracks.size(); ++i) {
@@ -116,7 +165,8 @@ bool CdDisc::readAudio(std::int32_t sector, int count, std::uint8_t* dst) const
 {
     if (sector < 0 || count <= 0 || std::int64_t(sector) + count > m_leadOut)
         return false;
-    return cdio_read_audio_sectors(m_handle->cdio, dst, lsn_t(sector), std::uint32_t(count)) == DRIVER_OP_SUCCESS;
+    return m_handle->lib.cdio_read_audio_sectors(m_handle->cdio, dst, lsn_t(sector), std::uint32_t(count))
+           == DRIVER_OP_SUCCESS;
 }
 
 } // namespace media

@@ -4,6 +4,7 @@
 #include "platform/media/PcmVoice.h"
 #include "platform/media/WaveFile.h"
 #include "platform/media/WaveFormat.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QObject>
@@ -20,7 +21,8 @@ constexpr std::uint64_t kMaxWaveFileBytes = 8 + std::uint64_t(0xFFFFFFFF);
 std::vector<std::uint8_t> readWholeFile(const std::string& fileName)
 {
     QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    if (!win::openRegularFile(file, reason))
         return {};
     const qint64 size = file.size();
     if (size <= 0 || std::uint64_t(size) > kMaxWaveFileBytes)
@@ -45,17 +47,11 @@ COXSound::~COXSound()
 
 bool COXSound::CanPlay()
 {
-    // Opening the device to find out is slow, and pages ask before every
-    // sound: a device once found is taken to stay.
+    // Pages ask before every sound: a device once found is taken to stay.
     static bool found = false;
-    media::AudioMixer& mixer = media::AudioMixer::instance();
-    if (found || mixer.hasOutput())
-        return true;
-    if (!mixer.acquireOutput())
-        return false;
-    mixer.releaseOutput();
-    found = true;
-    return true;
+    if (!found)
+        found = media::AudioMixer::instance().outputAvailable();
+    return found;
 }
 
 bool COXSound::Open(const std::string& fileName)

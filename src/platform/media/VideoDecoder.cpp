@@ -1,15 +1,12 @@
 #include "platform/media/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/media/FfmpegLibrary.h"
+#include "platform/win/RegularFile.h"
+
+#include <QFile>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace media {
 
@@ -21,22 +18,28 @@ constexpr double kMaxFramesPerSecond = 1000.0;
 constexpr AVRational kDefaultRate{25, 1};
 constexpr int kMaxAudioRate = 384000;
 
+// Only reached once open() found the libraries.
+const FfmpegLibrary& av()
+{
+    return *FfmpegLibrary::get();
+}
+
 struct CodecContextDeleter {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { av().avcodec_free_context(&c); }
 };
 using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 
 CodecContextPtr openDecoder(const AVStream* stream)
 {
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = av().avcodec_find_decoder(stream->codecpar->codec_id);
     if (codec == nullptr)
         return nullptr;
-    CodecContextPtr context(avcodec_alloc_context3(codec));
-    if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
+    CodecContextPtr context(av().avcodec_alloc_context3(codec));
+    if (!context || av().avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
         return nullptr;
     // Decoding happens on the user-interface thread, one frame when it is due.
     context->thread_count = 1;
-    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+    if (av().avcodec_open2(context.get(), codec, nullptr) < 0)
         return nullptr;
     return context;
 }
@@ -46,10 +49,10 @@ CodecContextPtr openDecoder(const AVStream* stream)
 struct VideoDecoder::Context {
     AVFormatContext* format = nullptr;
     CodecContextPtr video;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* decoded = av_frame_alloc();
+    AVPacket* packet = av().av_packet_alloc();
+    AVFrame* decoded = av().av_frame_alloc();
     // The last picture decoded, which stands in for frames that cannot be.
-    AVFrame* previous = av_frame_alloc();
+    AVFrame* previous = av().av_frame_alloc();
     SwsContext* scaler = nullptr;
     int stream = -1;
     int width = 0;
@@ -67,12 +70,12 @@ struct VideoDecoder::Context {
 
     ~Context()
     {
-        sws_freeContext(scaler);
-        av_frame_free(&previous);
-        av_frame_free(&decoded);
-        av_packet_free(&packet);
+        av().sws_freeContext(scaler);
+        av().av_frame_free(&previous);
+        av().av_frame_free(&decoded);
+        av().av_packet_free(&packet);
         video.reset();
-        avformat_close_input(&format);
+        av().avformat_close_input(&format);
     }
 };
 
@@ -94,8 +97,8 @@ struct AudioTrack {
 
     ~AudioTrack()
     {
-        swr_free(&resampler);
-        av_frame_free(&frame);
+        av().swr_free(&resampler);
+        av().av_frame_free(&frame);
     }
 };
 
@@ -104,22 +107,37 @@ std::int64_t packetTime(const AVPacket* packet)
     return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
 }
 
-bool openInput(Context& c, const QString& nativePath)
+// Opens the file with the library, only when it is a regular file: a FIFO
+// would block the library's open and a device would be read without end.
+// The library opens the very file checked, through the name of the checked
+// descriptor (where /proc is not there, by its own name).
+bool openFormat(Context& c, const QString& nativePath)
 {
-    const QByteArray name = nativePath.toUtf8();
+    const QByteArray path = QFile::encodeName(nativePath);
+    const int fd = win::openRegularDescriptor(path.constData());
+    if (fd < 0)
+        return false;
+    const QByteArray checked = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray& name = ::access(checked.constData(), R_OK) == 0 ? checked : path;
     // Only AVI, and only from the file itself: a file that claims another
     // container (a playlist, say) must not make the library open other
     // files or addresses.
-    const AVInputFormat* avi = av_find_input_format("avi");
+    const AVInputFormat* avi = av().av_find_input_format("avi");
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avi != nullptr ? avformat_open_input(&c.format, name.constData(), avi, &options) : -1;
-    av_dict_free(&options);
-    if (opened < 0)
+    av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avi != nullptr ? av().avformat_open_input(&c.format, name.constData(), avi, &options) : -1;
+    av().av_dict_free(&options);
+    ::close(fd);
+    return opened >= 0;
+}
+
+bool openInput(Context& c, const QString& nativePath)
+{
+    if (!openFormat(c, nativePath))
         return false;
-    if (avformat_find_stream_info(c.format, nullptr) < 0)
+    if (av().avformat_find_stream_info(c.format, nullptr) < 0)
         return false;
-    c.stream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    c.stream = av().av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (c.stream < 0)
         return false;
     AVStream* stream = c.format->streams[c.stream];
@@ -132,7 +150,7 @@ bool openInput(Context& c, const QString& nativePath)
     c.video = openDecoder(stream);
     if (!c.video || c.packet == nullptr || c.decoded == nullptr || c.previous == nullptr)
         return false;
-    const AVRational rate = av_guess_frame_rate(c.format, stream, nullptr);
+    const AVRational rate = av().av_guess_frame_rate(c.format, stream, nullptr);
     const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
     c.rate = fps >= kMinFramesPerSecond && fps <= kMaxFramesPerSecond ? rate : kDefaultRate;
     return true;
@@ -140,11 +158,11 @@ bool openInput(Context& c, const QString& nativePath)
 
 void openAudio(Context& c, AudioTrack& audio)
 {
-    audio.stream = av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, c.stream, nullptr, 0);
+    audio.stream = av().av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, c.stream, nullptr, 0);
     if (audio.stream < 0)
         return;
     audio.codec = openDecoder(c.format->streams[audio.stream]);
-    audio.frame = av_frame_alloc();
+    audio.frame = av().av_frame_alloc();
     if (!audio.codec || audio.frame == nullptr)
         audio.stream = -1;
 }
@@ -156,17 +174,17 @@ bool setUpResampler(Context& c, AudioTrack& audio, const AVFrame* frame)
         return false;
     AVChannelLayout in{};
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&in, channels);
-    else if (av_channel_layout_copy(&in, &frame->ch_layout) < 0)
+        av().av_channel_layout_default(&in, channels);
+    else if (av().av_channel_layout_copy(&in, &frame->ch_layout) < 0)
         return false;
     const int outChannels = channels == 1 ? 1 : 2;
     AVChannelLayout out{};
-    av_channel_layout_default(&out, outChannels);
-    const int result = swr_alloc_set_opts2(&audio.resampler, &out, AV_SAMPLE_FMT_S16, frame->sample_rate, &in,
+    av().av_channel_layout_default(&out, outChannels);
+    const int result = av().swr_alloc_set_opts2(&audio.resampler, &out, AV_SAMPLE_FMT_S16, frame->sample_rate, &in,
                                            AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&out);
-    if (result < 0 || swr_init(audio.resampler) < 0)
+    av().av_channel_layout_uninit(&in);
+    av().av_channel_layout_uninit(&out);
+    if (result < 0 || av().swr_init(audio.resampler) < 0)
         return false;
     audio.inRate = frame->sample_rate;
     audio.inFormat = frame->format;
@@ -186,7 +204,7 @@ void appendAudioFrame(Context& c, AudioTrack& audio, const AVFrame* frame)
     if (frame->sample_rate != audio.inRate || frame->format != audio.inFormat
         || frame->ch_layout.nb_channels != audio.inChannels || frame->nb_samples <= 0)
         return;
-    const int maxOut = swr_get_out_samples(audio.resampler, frame->nb_samples);
+    const int maxOut = av().swr_get_out_samples(audio.resampler, frame->nb_samples);
     if (maxOut <= 0)
         return;
     const std::int64_t block = c.audioFormat.blockAlign();
@@ -198,18 +216,18 @@ void appendAudioFrame(Context& c, AudioTrack& audio, const AVFrame* frame)
     }
     c.audio.resize(std::size_t(have + bytes));
     std::uint8_t* out = c.audio.data() + have;
-    const int converted = swr_convert(audio.resampler, &out, maxOut,
+    const int converted = av().swr_convert(audio.resampler, &out, maxOut,
                                       const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
     c.audio.resize(std::size_t(have + std::max(converted, 0) * block));
 }
 
 void decodeAudioPacket(Context& c, AudioTrack& audio, const AVPacket* packet)
 {
-    if (audio.full || avcodec_send_packet(audio.codec.get(), packet) < 0)
+    if (audio.full || av().avcodec_send_packet(audio.codec.get(), packet) < 0)
         return;
-    while (!audio.full && avcodec_receive_frame(audio.codec.get(), audio.frame) == 0) {
+    while (!audio.full && av().avcodec_receive_frame(audio.codec.get(), audio.frame) == 0) {
         appendAudioFrame(c, audio, audio.frame);
-        av_frame_unref(audio.frame);
+        av().av_frame_unref(audio.frame);
     }
 }
 
@@ -217,19 +235,19 @@ void decodeAudioPacket(Context& c, AudioTrack& audio, const AVPacket* packet)
 bool indexPackets(Context& c, AudioTrack& audio)
 {
     std::int64_t counted = 0;
-    while (av_read_frame(c.format, c.packet) >= 0) {
+    while (av().av_read_frame(c.format, c.packet) >= 0) {
         if (c.packet->stream_index == c.stream && c.packet->size > 0) {
             // A packet without times is taken to follow the one before it.
             const std::int64_t time = packetTime(c.packet);
             c.times.push_back(time != AV_NOPTS_VALUE ? time : (c.times.empty() ? 0 : c.times.back() + 1));
             if (++counted >= VideoDecoder::kMaxFrames) {
-                av_packet_unref(c.packet);
+                av().av_packet_unref(c.packet);
                 break;
             }
         } else if (c.packet->stream_index == audio.stream) {
             decodeAudioPacket(c, audio, c.packet);
         }
-        av_packet_unref(c.packet);
+        av().av_packet_unref(c.packet);
     }
     if (audio.stream >= 0)
         decodeAudioPacket(c, audio, nullptr);
@@ -242,10 +260,10 @@ bool seekTo(Context& c, std::int64_t index)
 {
     c.next = -1;
     c.drained = false;
-    av_frame_unref(c.previous);
-    avcodec_flush_buffers(c.video.get());
-    return av_seek_frame(c.format, c.stream, c.times[std::size_t(index)], AVSEEK_FLAG_BACKWARD) >= 0
-           || av_seek_frame(c.format, c.stream, c.times.front(), AVSEEK_FLAG_BACKWARD) >= 0;
+    av().av_frame_unref(c.previous);
+    av().avcodec_flush_buffers(c.video.get());
+    return av().av_seek_frame(c.format, c.stream, c.times[std::size_t(index)], AVSEEK_FLAG_BACKWARD) >= 0
+           || av().av_seek_frame(c.format, c.stream, c.times.front(), AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 // Where a decoded picture belongs; a picture without a time follows the last.
@@ -262,15 +280,15 @@ std::int64_t indexOf(const Context& c, const AVFrame* frame)
 bool feedDecoder(Context& c)
 {
     while (!c.drained) {
-        if (av_read_frame(c.format, c.packet) < 0) {
+        if (av().av_read_frame(c.format, c.packet) < 0) {
             c.drained = true;
-            avcodec_send_packet(c.video.get(), nullptr);
+            av().avcodec_send_packet(c.video.get(), nullptr);
             return true;
         }
         // An empty packet would read as the end of the stream.
         const bool ours = c.packet->stream_index == c.stream && c.packet->size > 0;
-        const int sent = ours ? avcodec_send_packet(c.video.get(), c.packet) : -1;
-        av_packet_unref(c.packet);
+        const int sent = ours ? av().avcodec_send_packet(c.video.get(), c.packet) : -1;
+        av().av_packet_unref(c.packet);
         if (sent >= 0)
             return true;
     }
@@ -282,7 +300,7 @@ QImage convert(Context& c, const AVFrame* frame)
     if (frame->width <= 0 || frame->height <= 0 || frame->width > VideoDecoder::kMaxDimension
         || frame->height > VideoDecoder::kMaxDimension)
         return {};
-    c.scaler = sws_getCachedContext(c.scaler, frame->width, frame->height, AVPixelFormat(frame->format), c.width,
+    c.scaler = av().sws_getCachedContext(c.scaler, frame->width, frame->height, AVPixelFormat(frame->format), c.width,
                                     c.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (c.scaler == nullptr)
         return {};
@@ -291,7 +309,7 @@ QImage convert(Context& c, const AVFrame* frame)
         return {};
     std::uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(c.scaler, frame->data, frame->linesize, 0, frame->height, dst, dstStride) <= 0)
+    if (av().sws_scale(c.scaler, frame->data, frame->linesize, 0, frame->height, dst, dstStride) <= 0)
         return {};
     return image;
 }
@@ -302,7 +320,7 @@ QImage convert(Context& c, const AVFrame* frame)
 QImage decodeFrame(Context& c, std::int64_t index)
 {
     for (;;) {
-        const int received = avcodec_receive_frame(c.video.get(), c.decoded);
+        const int received = av().avcodec_receive_frame(c.video.get(), c.decoded);
         if (received == AVERROR(EAGAIN)) {
             if (!feedDecoder(c))
                 break;
@@ -314,14 +332,14 @@ QImage decodeFrame(Context& c, std::int64_t index)
         c.next = at + 1;
         const bool reached = at >= index;
         QImage image = reached ? convert(c, c.decoded) : QImage();
-        av_frame_unref(c.previous);
-        av_frame_move_ref(c.previous, c.decoded);
+        av().av_frame_unref(c.previous);
+        av().av_frame_move_ref(c.previous, c.decoded);
         if (reached)
             return image;
     }
     c.next = -1;
     QImage image = c.previous->buf[0] != nullptr ? convert(c, c.previous) : QImage();
-    av_frame_unref(c.previous);
+    av().av_frame_unref(c.previous);
     return image;
 }
 
@@ -333,6 +351,9 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const QString& nativePath)
 {
+    // Without FFmpeg no file opens, as with a file no decoder is there for.
+    if (FfmpegLibrary::get() == nullptr)
+        return nullptr;
     auto c = std::make_unique<Context>();
     if (!openInput(*c, nativePath))
         return nullptr;

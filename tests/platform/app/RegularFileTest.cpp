@@ -15,7 +15,7 @@ namespace {
 
 class ReadingDocument : public app::Document {
 protected:
-    void readDocument(const QByteArray&) override { ++reads; }
+    void readDocument(QIODevice&, std::uint64_t) override { ++reads; }
     void writeDocument(QIODevice&) override {}
 
 public:

@@ -8,11 +8,14 @@
 #include "platform/media/MciVideoDevice.h"
 #include "platform/media/VideoWindow.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace kvvideo;
 using namespace media;
@@ -82,6 +85,7 @@ TEST_F(MciVideoDeviceTest, RefusesMalformedCommands)
     MCI_SEEK_PARMS seek;
     MCI_DGV_OPEN_PARMS open;
     open.lpstrDeviceType = "avivideo";
+    const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.avi")));
     const struct {
         const char* name;
         MCIDEVICEID device;
@@ -96,6 +100,13 @@ TEST_F(MciVideoDeviceTest, RefusesMalformedCommands)
          MCIERR_MISSING_PARAMETER},
         {"open of a file that is no video", 0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &open,
          [&] { open.lpstrElementName = "/nonexistent/clip.avi"; }, MCIERR_INVALID_FILE},
+        // Refused at once: nothing waits for a writer.
+        {"open of a FIFO", 0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &open,
+         [&] {
+             ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+             open.lpstrElementName = fifo.constData();
+         },
+         MCIERR_INVALID_FILE},
         {"status without a block", m_id, MCI_STATUS, MCI_STATUS_ITEM, nullptr, [] {}, MCIERR_NULL_PARAMETER_BLOCK},
         {"play from beyond the end", m_id, MCI_PLAY, MCI_FROM, &play, [&] { play.dwFrom = 2000; }, MCIERR_OUTOFRANGE},
         {"play backwards", m_id, MCI_PLAY, MCI_FROM | MCI_TO, &play,

@@ -150,10 +150,37 @@ TEST(MediaMixer, DummyDriverConsumesSoundAndClosesCleanly)
     EXPECT_FALSE(mixer.hasOutput());
 }
 
+// Whether there is sound is asked at every start of the player; the answer
+// comes without opening (and so without closing, which waits) a device.
+TEST(MediaMixer, OutputIsFoundWithoutOpeningADevice)
+{
+    AudioMixer& mixer = AudioMixer::instance();
+    struct Row {
+        const char* name;
+        const char* driver;
+        bool available;
+    };
+    const Row rows[] = {
+        {"a driver with a device", "dummy", true},
+        {"no such driver", "kv-no-such-driver", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EnvScope driver("SDL_AUDIODRIVER", row.driver);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(mixer.outputAvailable(), row.available);
+        // The dummy device's thread sleeps a buffer's length (46 ms) before
+        // a close can end.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+        EXPECT_FALSE(mixer.hasOutput());
+    }
+}
+
 TEST(MediaMixer, NoSoundDeviceMeansNoOutput)
 {
     AudioMixer& mixer = AudioMixer::instance();
     EnvScope driver("SDL_AUDIODRIVER", "kv-no-such-driver");
+    EXPECT_FALSE(mixer.outputAvailable());
     EXPECT_FALSE(mixer.acquireOutput());
     EXPECT_FALSE(mixer.hasOutput());
     media::IDirectSound* ds = reinterpret_cast<media::IDirectSound*>(1);

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
 using namespace kvmedia;
 
 namespace {
@@ -127,6 +129,10 @@ TEST_F(OXSoundTest, RefusesWhatIsNoPlayableWave)
     }
     COXSound sound;
     EXPECT_FALSE(sound.Open((m_dir.path() + QStringLiteral("/missing.wav")).toStdString()));
+    // A FIFO is refused at once, not waited on.
+    const QString fifo = m_dir.path() + QStringLiteral("/pipe.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(sound.Open(fifo.toStdString()));
 
     // A data chunk longer than the file plays the samples there are.
     QByteArray cut = wave16(1, 44100, {5, 6});
