@@ -93,6 +93,67 @@ TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaAtEveryStrength)
     }
 }
 
+// A picture of three rows whose middle row holds cells of three pixels: the
+// middle pixel of a cell has the given centre, and its eight neighbours
+// (the rest of the cell and the cell's pixels above and below) add up to
+// the given sum. Each channel is a cell of its own.
+Bytes filterCells(const std::vector<std::pair<int, int>>& centreAndSum)
+{
+    const std::size_t cells = (centreAndSum.size() + 2) / 3;
+    const std::size_t w = cells * 3;
+    Bytes picture(w * 3 * 3);
+    for (std::size_t i = 0; i < centreAndSum.size(); ++i) {
+        const auto [centre, sum] = centreAndSum[i];
+        const std::size_t cell = i / 3, ch = i % 3;
+        int n = 0;
+        for (std::size_t row = 0; row < 3; ++row)
+            for (std::size_t col = cell * 3; col < cell * 3 + 3; ++col) {
+                std::uint8_t& byte = picture[(row * w + col) * 3 + ch];
+                if (row == 1 && col == cell * 3 + 1) {
+                    byte = std::uint8_t(centre);
+                    continue;
+                }
+                byte = std::uint8_t(sum / 8 + (n++ < sum % 8 ? 1 : 0));
+            }
+    }
+    return picture;
+}
+
+TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaForEveryCentreAndSum)
+{
+    // The blur depends on the centre and the sum's eighth: all of them at
+    // every strength.
+    std::vector<std::pair<int, int>> blurCases;
+    for (int c = 0; c < 256; ++c)
+        for (int m = 0; m < 256; ++m)
+            blurCases.push_back({c, m * 8 + (c + m) % 8});
+    const Bytes blurPicture = filterCells(blurCases);
+    const auto w = std::uint32_t(blurPicture.size() / 9);
+    for (int strength = 0; strength <= 100; ++strength) {
+        SCOPED_TRACE(strength);
+        Bytes got(blurPicture.size()), expected(blurPicture.size());
+        ImgBlur(blurPicture.data(), got.data(), w, 3, strength);
+        reference::filter(false, blurPicture.data(), expected.data(), w, 3, strength);
+        ASSERT_EQ(got, expected);
+    }
+    // The sharpen depends on the centre and the whole sum: all of them at
+    // the strengths where the plain formula's rounding differs most from
+    // exact arithmetic, and at the ends.
+    std::vector<std::pair<int, int>> sharpenCases;
+    for (int c = 0; c < 256; ++c)
+        for (int sum = 0; sum <= 8 * 255; ++sum)
+            sharpenCases.push_back({c, sum});
+    const Bytes sharpenPicture = filterCells(sharpenCases);
+    const auto sw = std::uint32_t(sharpenPicture.size() / 9);
+    for (int strength : {0, 1, 7, 14, 28, 35, 50, 56, 99, 100}) {
+        SCOPED_TRACE(strength);
+        Bytes got(sharpenPicture.size()), expected(sharpenPicture.size());
+        ImgSharpen(sharpenPicture.data(), got.data(), sw, 3, strength);
+        reference::filter(true, sharpenPicture.data(), expected.data(), sw, 3, strength);
+        ASSERT_EQ(got, expected);
+    }
+}
+
 TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
 {
     std::mt19937 random(3);
