@@ -61,26 +61,41 @@ __attribute__((target("avx2"))) inline __m256i widen(const std::uint8_t* p)
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
-// The sixteen signed 16-bit lanes of v as four vectors of four doubles.
-__attribute__((target("avx2"))) inline void quarters(__m256i v, __m256d out[4])
+// One output byte per 32-bit lane of four: x is the sum term (the sum's
+// eighth for the blur, S - 8c for the sharpen), y the centre.
+template <FilterMode Mode>
+__attribute__((target("avx2"))) inline __m128i filterFour(const Filter& f, __m128i x, __m128i y)
 {
-    const __m256i lo = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(v));
-    const __m256i hi = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(v, 1));
-    out[0] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(lo));
-    out[1] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(lo, 1));
-    out[2] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(hi));
-    out[3] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(hi, 1));
+    const __m256d xd = _mm256_cvtepi32_pd(x);
+    const __m256d yd = _mm256_cvtepi32_pd(y);
+    const __m256d k = _mm256_set1_pd(f.k);
+    if (Mode == FilterMode::Blur)
+        return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(k, xd), _mm256_mul_pd(_mm256_set1_pd(f.inverse), yd)));
+    const __m256d v = _mm256_sub_pd(yd, _mm256_mul_pd(k, xd));
+    return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+// Sixteen 16-bit lanes, four at a time.
+template <FilterMode Mode>
+__attribute__((target("avx2"))) inline __m128i filterSixteen(const Filter& f, __m256i x, __m256i y)
+{
+    const __m256i xLow = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(x));
+    const __m256i xHigh = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(x, 1));
+    const __m256i yLow = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(y));
+    const __m256i yHigh = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(y, 1));
+    const __m128i r0 = filterFour<Mode>(f, _mm256_castsi256_si128(xLow), _mm256_castsi256_si128(yLow));
+    const __m128i r1 = filterFour<Mode>(f, _mm256_extracti128_si256(xLow, 1), _mm256_extracti128_si256(yLow, 1));
+    const __m128i r2 = filterFour<Mode>(f, _mm256_castsi256_si128(xHigh), _mm256_castsi256_si128(yHigh));
+    const __m128i r3 = filterFour<Mode>(f, _mm256_extracti128_si256(xHigh, 1), _mm256_extracti128_si256(yHigh, 1));
+    return _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
 }
 
 // Sixteen bytes at a time; returns how many bytes it did.
+template <FilterMode Mode>
 __attribute__((target("avx2"))) std::size_t filterBytesAvx2(const Filter& f, const std::uint16_t* columns,
                                                             const std::uint8_t* row, std::uint8_t* out,
                                                             std::size_t count)
 {
-    const __m256d k = _mm256_set1_pd(f.k);
-    const __m256d inverse = _mm256_set1_pd(f.inverse);
-    const __m256d zero = _mm256_setzero_pd();
-    const __m256d top = _mm256_set1_pd(255.0);
     std::size_t t = 0;
     for (; t + 16 <= count; t += 16) {
         const __m256i centre = widen(row + t);
@@ -88,22 +103,10 @@ __attribute__((target("avx2"))) std::size_t filterBytesAvx2(const Filter& f, con
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + t + 3));
         const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + t + 6));
         const __m256i sum = _mm256_sub_epi16(_mm256_add_epi16(_mm256_add_epi16(a, b), c), centre);
-        __m256d x[4], y[4];
-        __m256d result[4];
-        quarters(centre, y);
-        if (f.mode == FilterMode::Blur) {
-            quarters(_mm256_srli_epi16(sum, 3), x);
-            for (int i = 0; i < 4; ++i)
-                result[i] = _mm256_add_pd(_mm256_mul_pd(k, x[i]), _mm256_mul_pd(inverse, y[i]));
-        } else {
-            // S - 8c lies in -2040..2040: a signed 16-bit lane holds it.
-            quarters(_mm256_sub_epi16(sum, _mm256_slli_epi16(centre, 3)), x);
-            for (int i = 0; i < 4; ++i)
-                result[i] = _mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(y[i], _mm256_mul_pd(k, x[i])), zero), top);
-        }
-        const __m128i low = _mm_packs_epi32(_mm256_cvttpd_epi32(result[0]), _mm256_cvttpd_epi32(result[1]));
-        const __m128i high = _mm_packs_epi32(_mm256_cvttpd_epi32(result[2]), _mm256_cvttpd_epi32(result[3]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + t), _mm_packus_epi16(low, high));
+        // S - 8c lies in -2040..2040: a signed 16-bit lane holds it.
+        const __m256i x = Mode == FilterMode::Blur ? _mm256_srli_epi16(sum, 3)
+                                                   : _mm256_sub_epi16(sum, _mm256_slli_epi16(centre, 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + t), filterSixteen<Mode>(f, x, centre));
     }
     return t;
 }
@@ -158,7 +161,8 @@ bool filterRows(const Filter& f, const std::uint8_t* src, std::uint8_t* dst, std
         std::size_t done = 0;
 #ifdef KV_FILTER_AVX2
         if (haveAvx2())
-            done = filterBytesAvx2(f, columns.get(), row, out, rowBytes);
+            done = f.mode == FilterMode::Blur ? filterBytesAvx2<FilterMode::Blur>(f, columns.get(), row, out, rowBytes)
+                                              : filterBytesAvx2<FilterMode::Sharpen>(f, columns.get(), row, out, rowBytes);
 #endif
         filterBytes(f, columns.get(), row, out, done, rowBytes);
     }

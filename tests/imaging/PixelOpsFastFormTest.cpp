@@ -6,6 +6,7 @@
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
+#include "imaging/PixelKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,20 @@ TEST(PixelOpsFastFormTest, GrayOverEveryColour)
         picture[c * 3 + 1] = std::uint8_t(c >> 8);
         picture[c * 3 + 2] = std::uint8_t(c);
     }
+    // The gray export's row of one byte a pixel, apart and in place.
+    Bytes grays(std::size_t(1) << 24);
+    imaging::grayRow(picture.data(), grays.data(), grays.size());
+    Bytes inPlace = picture;
+    imaging::grayRow(inPlace.data(), inPlace.data(), grays.size());
     ASSERT_EQ(ImgMakeGray(picture.data(), 4096, 4096), 1);
     std::uint32_t mismatches = 0;
     for (std::uint32_t c = 0; c < (1u << 24); ++c) {
         const std::uint8_t g = reference::gray(std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c));
         const std::uint8_t* p = &picture[c * 3];
-        if (p[0] != g || p[1] != g || p[2] != g) {
+        if (p[0] != g || p[1] != g || p[2] != g || grays[c] != g || inPlace[c] != g) {
             if (mismatches++ < 5)
-                ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << " instead of " << int(g);
+                ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << ", " << int(grays[c]) << ", "
+                              << int(inPlace[c]) << " instead of " << int(g);
         }
     }
     EXPECT_EQ(mismatches, 0u);
@@ -188,6 +195,65 @@ TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
         reference::alphaBlend(expected.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key,
                               keyFlag);
         ASSERT_EQ(got, expected);
+    }
+}
+
+// Wide rows run in vectors and in chunks; a few colours make the key frequent.
+TEST(PixelOpsFastFormTest, WideBlendsMatchThePlainFormula)
+{
+    std::mt19937 random(8);
+    std::uniform_int_distribution<std::uint32_t> size(200, 700);
+    std::uniform_real_distribution<double> opacity(0.0, 1.0);
+    for (int round = 0; round < 12; ++round) {
+        const std::uint32_t dw = size(random), dh = 3, sw = size(random), sh = 4;
+        const std::int32_t x = std::int32_t(random() % 40) - 20, y = std::int32_t(random() % 3) - 1;
+        const double o = round == 0 ? 1.0 : opacity(random);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        Bytes src = randomBytes(std::size_t(sw) * sh * 3, round);
+        for (auto& b : src)
+            b &= 0x80;
+        const COLORREF key = RGB(src[0], src[1], src[2]);
+        const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
+        const Bytes alpha = randomBytes(std::size_t(37) * 5 * 3, round + 2000);
+
+        Bytes got = dst, expected = dst;
+        ImgBlend(got.data(), dw, dh, src.data(), sw, sh, x, y, o);
+        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, nullptr);
+        ASSERT_EQ(got, expected);
+
+        got = dst, expected = dst;
+        ImgBlendKeyed(got.data(), dw, dh, src.data(), sw, sh, x, y, o, key);
+        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, &key);
+        ASSERT_EQ(got, expected);
+
+        for (const int keyFlag : {0, 1}) {
+            got = dst, expected = dst;
+            BlendWithAlphaMap(got.data(), dw, dh, src.data(), sw, sh, alpha.data(), 37, 5, x, y, o * 1.5, key, keyFlag);
+            reference::alphaBlend(expected.data(), dw, dh, src.data(), sw, sh, alpha.data(), 37, 5, x, y, o * 1.5, key,
+                                  keyFlag);
+            ASSERT_EQ(got, expected);
+        }
+    }
+}
+
+TEST(PixelOpsFastFormTest, MirrorReversesEveryRow)
+{
+    // Widths around the five-pixel steps, and one beyond the row kept on the stack.
+    std::vector<std::uint32_t> widths;
+    for (std::uint32_t w = 1; w <= 40; ++w)
+        widths.push_back(w);
+    widths.push_back(5000);
+    for (const std::uint32_t w : widths) {
+        SCOPED_TRACE(w);
+        const std::uint32_t h = 3;
+        const Bytes src = randomBytes(std::size_t(w) * h * 3, w);
+        Bytes got = src;
+        ASSERT_EQ(ImgMirror(got.data(), w, h), 1);
+        for (std::uint32_t y = 0; y < h; ++y)
+            for (std::uint32_t j = 0; j < w; ++j)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(got[(std::size_t(y) * w + j) * 3 + c], src[(std::size_t(y) * w + (w - 1 - j)) * 3 + c])
+                        << "pixel " << j << " of row " << y;
     }
 }
 
