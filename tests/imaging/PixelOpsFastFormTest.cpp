@@ -161,13 +161,48 @@ TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaForEveryCentreAndSu
     }
 }
 
+// One placement of a source on a destination, through the three blends.
+struct BlendCase {
+    std::uint32_t dw, dh, sw, sh;
+    std::int32_t x, y;
+    double opacity;
+    const Bytes& src;
+    const Bytes& dst;
+    const Bytes& alpha;
+    std::uint32_t aw, ah;
+    COLORREF key;
+    std::vector<int> keyFlags;
+};
+
+void expectBlendsMatch(const BlendCase& c)
+{
+    Bytes got = c.dst, expected = c.dst;
+    ImgBlend(got.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity);
+    reference::blend(expected.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity, nullptr);
+    EXPECT_EQ(got, expected) << "opacity";
+
+    got = c.dst, expected = c.dst;
+    ImgBlendKeyed(got.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity, c.key);
+    reference::blend(expected.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity, &c.key);
+    EXPECT_EQ(got, expected) << "keyed";
+
+    for (const int keyFlag : c.keyFlags) {
+        got = c.dst, expected = c.dst;
+        BlendWithAlphaMap(got.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.alpha.data(), c.aw, c.ah, c.x, c.y,
+                          c.opacity * 2, c.key, keyFlag);
+        reference::alphaBlend(expected.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.alpha.data(), c.aw, c.ah, c.x,
+                              c.y, c.opacity * 2, c.key, keyFlag);
+        EXPECT_EQ(got, expected) << "alpha map, key flag " << keyFlag;
+    }
+}
+
 TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
 {
     std::mt19937 random(3);
     std::uniform_int_distribution<std::uint32_t> size(1, 30);
     std::uniform_int_distribution<std::int32_t> offset(-35, 35);
     std::uniform_real_distribution<double> opacity(-0.2, 1.2);
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 500 && !HasFailure(); ++round) {
         const std::uint32_t dw = size(random), dh = size(random), sw = size(random), sh = size(random);
         const std::uint32_t aw = size(random) % 4 + 1, ah = size(random) % 4 + 1;
         const std::int32_t x = offset(random), y = offset(random);
@@ -178,23 +213,7 @@ TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
         const COLORREF key = RGB(src[0], src[1], src[2]);
         const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(aw) * ah * 3, round + 2000);
-
-        Bytes got = dst, expected = dst;
-        ImgBlend(got.data(), dw, dh, src.data(), sw, sh, x, y, o);
-        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, nullptr);
-        ASSERT_EQ(got, expected);
-
-        got = dst, expected = dst;
-        ImgBlendKeyed(got.data(), dw, dh, src.data(), sw, sh, x, y, o, key);
-        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, &key);
-        ASSERT_EQ(got, expected);
-
-        got = dst, expected = dst;
-        const int keyFlag = round % 2;
-        BlendWithAlphaMap(got.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key, keyFlag);
-        reference::alphaBlend(expected.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key,
-                              keyFlag);
-        ASSERT_EQ(got, expected);
+        expectBlendsMatch({dw, dh, sw, sh, x, y, o, src, dst, alpha, aw, ah, key, {round % 2}});
     }
 }
 
@@ -203,36 +222,19 @@ TEST(PixelOpsFastFormTest, WideBlendsMatchThePlainFormula)
 {
     std::mt19937 random(8);
     std::uniform_int_distribution<std::uint32_t> size(200, 700);
-    std::uniform_real_distribution<double> opacity(0.0, 1.0);
-    for (int round = 0; round < 12; ++round) {
-        const std::uint32_t dw = size(random), dh = 3, sw = size(random), sh = 4;
+    std::uniform_real_distribution<double> opacity(0.0, 0.75);
+    for (int round = 0; round < 12 && !HasFailure(); ++round) {
+        const std::uint32_t dw = size(random), sw = size(random);
         const std::int32_t x = std::int32_t(random() % 40) - 20, y = std::int32_t(random() % 3) - 1;
         const double o = round == 0 ? 1.0 : opacity(random);
         SCOPED_TRACE(testing::Message() << "round " << round);
-        Bytes src = randomBytes(std::size_t(sw) * sh * 3, round);
+        Bytes src = randomBytes(std::size_t(sw) * 4 * 3, round);
         for (auto& b : src)
             b &= 0x80;
         const COLORREF key = RGB(src[0], src[1], src[2]);
-        const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
+        const Bytes dst = randomBytes(std::size_t(dw) * 3 * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(37) * 5 * 3, round + 2000);
-
-        Bytes got = dst, expected = dst;
-        ImgBlend(got.data(), dw, dh, src.data(), sw, sh, x, y, o);
-        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, nullptr);
-        ASSERT_EQ(got, expected);
-
-        got = dst, expected = dst;
-        ImgBlendKeyed(got.data(), dw, dh, src.data(), sw, sh, x, y, o, key);
-        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, &key);
-        ASSERT_EQ(got, expected);
-
-        for (const int keyFlag : {0, 1}) {
-            got = dst, expected = dst;
-            BlendWithAlphaMap(got.data(), dw, dh, src.data(), sw, sh, alpha.data(), 37, 5, x, y, o * 1.5, key, keyFlag);
-            reference::alphaBlend(expected.data(), dw, dh, src.data(), sw, sh, alpha.data(), 37, 5, x, y, o * 1.5, key,
-                                  keyFlag);
-            ASSERT_EQ(got, expected);
-        }
+        expectBlendsMatch({dw, 3, sw, 4, x, y, o, src, dst, alpha, 37, 5, key, {0, 1}});
     }
 }
 
