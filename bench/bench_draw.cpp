@@ -1,26 +1,28 @@
-// The three drawing functions of the image library on a 1920 x 1080 picture,
-// against a plain QPainter::drawImage of the same picture. Each benchmark
-// reports its time as a ratio to the QPainter baseline measured in the same
-// run (ratio_to_qpainter: 1.0 is as fast, below 1 is faster).
+// The drawing functions of the image library on a 1920 x 1080 picture,
+// each beside QPainter::drawImage of the same pixels onto the same kind of
+// target in the same iterations, on one thread and on all. The keyed draw
+// is also set beside Qt drawing the picture with its key pixels made
+// transparent beforehand, the nearest thing Qt does.
+
+#include "BenchSupport.h"
 
 #include "imaging/ImageLib.h"
 #include "platform/gdi/DeviceContext.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
+using kvbench::Step;
+
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr COLORREF kKey = RGB(0x10, 0x20, 0x30);
 
 const std::vector<std::uint8_t>& picture()
 {
@@ -34,101 +36,101 @@ const std::vector<std::uint8_t>& picture()
     return pixels;
 }
 
-// The same picture as Qt holds it, and the target it is drawn on.
+// The same picture as Qt holds it.
 const QImage& qtPicture()
 {
     static const QImage image(picture().data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
     return image;
 }
 
-double secondsPerDraw(const std::function<void()>& draw)
+// With the key colour's pixels transparent.
+const QImage& qtMaskedPicture()
 {
-    constexpr int kRuns = 20;
-    draw();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i)
-        draw();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+    static const QImage image = [] {
+        QImage masked = qtPicture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb key = qRgb(GetRValue(kKey), GetGValue(kKey), GetBValue(kKey));
+        for (int y = 0; y < masked.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
+            for (int x = 0; x < masked.width(); ++x)
+                if (row[x] == key)
+                    row[x] = 0;
+        }
+        return masked;
+    }();
+    return image;
 }
 
-double qpainterBaseline()
-{
-    static const double seconds = [] {
-        QImage target(kWidth, kHeight, QImage::Format_RGB32);
-        return secondsPerDraw([&] {
-            QPainter painter(&target);
-            painter.drawImage(0, 0, qtPicture());
-        });
-    }();
-    return seconds;
-}
+// A target of the window's format and our context on it.
+struct Target {
+    Target() : image(kWidth, kHeight, QImage::Format_RGB32), dc(gdi::DeviceContext::createOnImage(image))
+    {
+        image.fill(0xFFFFFFFF);
+    }
+    QImage image;
+    std::unique_ptr<gdi::DeviceContext> dc;
+};
 
 template <typename Draw>
-void runDraw(benchmark::State& state, Draw&& draw)
+Step ours(Draw draw)
 {
-    QImage target(kWidth, kHeight, QImage::Format_RGB32);
-    target.fill(0xFFFFFFFF);
-    auto dc = gdi::DeviceContext::createOnImage(target);
-    const double baseline = qpainterBaseline();
-    std::int64_t draws = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        draw(dc.get());
-        benchmark::DoNotOptimize(target.constBits());
-        ++draws;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ratio_to_qpainter"] = draws ? seconds / draws / baseline : 0;
-    state.SetBytesProcessed(draws * std::int64_t(picture().size()));
+    auto target = std::make_shared<Target>();
+    return [target, draw] {
+        draw(target->dc.get());
+        benchmark::DoNotOptimize(target->image.constBits());
+    };
 }
 
-void BM_QPainterDrawImage(benchmark::State& state)
+// drawImage of `picture` into `to` (null: at the origin, unscaled).
+Step qpainter(const QImage& picture, const QRect& to = {})
 {
-    QImage target(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, qtPicture());
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(picture().size()));
+    auto target = std::make_shared<QImage>(kWidth, kHeight, QImage::Format_RGB32);
+    target->fill(0xFFFFFFFF);
+    return [target, &picture, to] {
+        QPainter painter(target.get());
+        if (to.isNull())
+            painter.drawImage(0, 0, picture);
+        else
+            painter.drawImage(to, picture);
+        painter.end();
+        benchmark::DoNotOptimize(target->constBits());
+    };
 }
-
-void BM_ImgDraw(benchmark::State& state)
-{
-    runDraw(state, [](HDC dc) { ImgDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight, nullptr); });
-}
-
-void BM_ImgStretchDraw(benchmark::State& state)
-{
-    runDraw(state, [](HDC dc) { ImgStretchDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight); });
-}
-
-void BM_ImgStretchDrawHalf(benchmark::State& state)
-{
-    runDraw(state,
-            [](HDC dc) { ImgStretchDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth / 2, kHeight / 2); });
-}
-
-void BM_ImgDrawTransparent(benchmark::State& state)
-{
-    runDraw(state,
-            [](HDC dc) { ImgDrawTransparent(dc, picture().data(), kWidth, kHeight, 0, 0, RGB(0x10, 0x20, 0x30)); });
-}
-
-BENCHMARK(BM_QPainterDrawImage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImgDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImgStretchDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImgStretchDrawHalf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImgDrawTransparent)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvbench::runMatches(argc, argv, [] {
+        const auto plain = [] { return qpainter(qtPicture()); };
+        const auto half = [] { return qpainter(qtPicture(), QRect(0, 0, kWidth / 2, kHeight / 2)); };
+        std::vector<kvbench::Match> matches{
+            {"ImgDraw",
+             [] {
+                 return ours([](HDC dc) {
+                     ImgDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight, nullptr);
+                 });
+             },
+             {{"qpainter", plain}}},
+            {"ImgStretchDraw",
+             [] {
+                 return ours([](HDC dc) {
+                     ImgStretchDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight);
+                 });
+             },
+             {{"qpainter", plain}}},
+            {"ImgStretchDrawHalf",
+             [] {
+                 return ours([](HDC dc) {
+                     ImgStretchDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth / 2, kHeight / 2);
+                 });
+             },
+             {{"qpainter", half}}},
+            {"ImgDrawTransparent",
+             [] {
+                 return ours([](HDC dc) { ImgDrawTransparent(dc, picture().data(), kWidth, kHeight, 0, 0, kKey); });
+             },
+             {{"qpainter", plain}, {"qt_masked", [] { return qpainter(qtMaskedPicture()); }}}},
+        };
+        return matches;
+    });
 }

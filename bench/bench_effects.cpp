@@ -2,7 +2,8 @@
 // and one smoothing pass over a mask of that size. Each is compared with
 // the straightforward per-pixel smoothing (SmoothPixel at every pixel, the
 // form the fast pass is proved equal to) and, for the single pass, with a
-// 3 x 3 integer convolution of libvips on one thread.
+// 3 x 3 integer convolution of libvips, in the same iterations on one thread
+// and on all.
 
 // GLib's headers use Qt's keyword names as identifiers.
 #define QT_NO_KEYWORDS
@@ -13,6 +14,7 @@
 #include "model/GraphicObject.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -45,30 +47,26 @@ void perPixelPass(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, s
         }
 }
 
-void smoothOurs(benchmark::State& state)
+kvbench::Step smoothOurs()
 {
-    Bytes out(mask().size());
-    for (auto _ : state) {
+    return [out = Bytes(mask().size())]() mutable {
         CGraphicObject::SmoothMask(mask().data(), out.data(), kWidth, kHeight, kStrength, 255, 0, 0);
         benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    };
 }
 
-void smoothPerPixel(benchmark::State& state)
+kvbench::Step smoothPerPixel()
 {
-    Bytes out(mask().size());
-    for (auto _ : state) {
+    return [out = Bytes(mask().size())]() mutable {
         perPixelPass(mask().data(), out.data(), kWidth, kHeight, kStrength);
         benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    };
 }
 
 #ifdef KV_HAVE_VIPS
-void smoothVips(benchmark::State& state)
+kvbench::Step smoothVips()
 {
-    for (auto _ : state) {
+    return [] {
         VipsImage* in = vips_image_new_from_memory(mask().data(), mask().size(), kWidth, kHeight, 3,
                                                    VIPS_FORMAT_UCHAR);
         VipsImage* m = vips_image_new_matrix(3, 3);
@@ -77,39 +75,31 @@ void smoothVips(benchmark::State& state)
         vips_image_set_double(m, "scale", 40);
         vips_image_set_double(m, "offset", 0);
         VipsImage* out = nullptr;
-        if (vips_conv(in, &out, m, "precision", VIPS_PRECISION_INTEGER, nullptr)) {
-            state.SkipWithError(vips_error_buffer());
-            vips_error_clear();
-        } else {
-            std::size_t size = 0;
-            g_free(vips_image_write_to_memory(out, &size));
-            g_object_unref(out);
-        }
+        vips_conv(in, &out, m, "precision", VIPS_PRECISION_INTEGER, nullptr);
+        kvbench::vipsWriteToMemory(out);
         g_object_unref(m);
         g_object_unref(in);
-    }
-    kvbench::setBytes(state);
+    };
 }
 #endif
 
-void glowOurs(benchmark::State& state, int width)
+kvbench::Step glowOurs(int width)
 {
     // Made once: a new object reads the profile for its font.
-    CGraphicObject o;
-    for (auto _ : state) {
-        o.MakeImageGlow(kvbench::picture().data(), kWidth, kHeight, 1, RGB(0, 0, 0), kShadow, width, 0, 200);
-        benchmark::DoNotOptimize(o.m_pImage[2].data());
-    }
-    kvbench::setBytes(state);
+    auto o = std::make_shared<CGraphicObject>();
+    return [o, width] {
+        o->MakeImageGlow(kvbench::picture().data(), kWidth, kHeight, 1, RGB(0, 0, 0), kShadow, width, 0, 200);
+        benchmark::DoNotOptimize(o->m_pImage[2].data());
+    };
 }
 
 // The same glow with the straightforward pass: mask, fill and schedule.
-void glowPerPixel(benchmark::State& state, int width)
+kvbench::Step glowPerPixel(int width)
 {
-    const std::uint32_t w = kWidth + std::uint32_t(width);
-    const std::uint32_t h = kHeight + std::uint32_t(width);
-    const std::size_t margin = std::size_t(width / 2);
-    for (auto _ : state) {
+    return [width] {
+        const std::uint32_t w = kWidth + std::uint32_t(width);
+        const std::uint32_t h = kHeight + std::uint32_t(width);
+        const std::size_t margin = std::size_t(width / 2);
         Bytes colour(std::size_t(w) * h * 3);
         FillRgbBuffer(colour.data(), w, h, kShadow);
         Bytes m(colour.size());
@@ -131,24 +121,23 @@ void glowPerPixel(benchmark::State& state, int width)
             }
         }
         benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return kvbench::runPairs(argc, argv, [] {
-        std::vector<kvbench::Pair> pairs;
-        kvbench::Pair smooth{"smooth_pass", smoothOurs, {{"per_pixel", smoothPerPixel}}};
+    return kvbench::runMatches(argc, argv, [] {
+        std::vector<kvbench::Match> matches;
+        kvbench::Match smooth{"smooth_pass", smoothOurs, {{"per_pixel", smoothPerPixel}}};
 #ifdef KV_HAVE_VIPS
         smooth.peers.push_back({"vips", smoothVips});
 #endif
-        pairs.push_back(smooth);
+        matches.push_back(smooth);
         for (const auto& [name, width] : {std::pair<const char*, int>{"image_glow_w8", 8}, {"image_glow_w14", 14}})
-            pairs.push_back({name, [w = width](benchmark::State& s) { glowOurs(s, w); },
-                             {{"per_pixel", [w = width](benchmark::State& s) { glowPerPixel(s, w); }}}});
-        return pairs;
+            matches.push_back({name, [w = width] { return glowOurs(w); },
+                               {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
+        return matches;
     });
 }

@@ -1,8 +1,8 @@
 // Pixel operations and readers of the image library on a 1920 x 1080
-// picture, each beside the closest operation of a peer in the same run:
-// libvips through its C interface on one thread, Qt's image readers, or a
-// plain copy of the same bytes. The table at the end gives our time over
-// the peer's.
+// picture, each beside the closest operation of a peer in the same
+// iterations: libvips through its C interface, Qt's image readers, or a
+// plain copy of the same bytes, on one thread and on all. The table at the
+// end gives our time over the peer's.
 
 #include "BenchSupport.h"
 
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,165 +46,135 @@ std::string fileOf(const char* name)
 
 // --- ours -------------------------------------------------------------------
 
-void kvFlipRows(benchmark::State& state)
+// An in-place operation on a copy of the picture.
+template <typename Op>
+Step inPlace(Op op)
+{
+    return [b = picture(), op]() mutable { op(b.data()); };
+}
+// An in-place operation that must find the original picture every time.
+template <typename Op>
+Step inPlaceFresh(Op op)
+{
+    auto b = std::make_shared<Bytes>(picture());
+    return {[b, op] { op(b->data()); }, [b] { *b = picture(); }};
+}
+// From the picture into a buffer of `bytes`.
+template <typename Op>
+Step intoBuffer(std::size_t bytes, Op op)
+{
+    return [out = Bytes(bytes), op]() mutable { op(out.data()); };
+}
+
+Step kvFlipRows() { return inPlace([](std::uint8_t* b) { ImgFlipRows(b, kWidth * 3, kHeight); }); }
+Step kvSwapRedBlue() { return inPlace([](std::uint8_t* b) { ImgSwapRedBlue(b, kWidth, kHeight); }); }
+Step kvMakeGray() { return inPlaceFresh([](std::uint8_t* b) { ImgMakeGray(b, kWidth, kHeight); }); }
+Step kvMirror() { return inPlace([](std::uint8_t* b) { ImgMirror(b, kWidth, kHeight); }); }
+Step kvCrop()
+{
+    return [] { win::freeBlock(ImgCrop(picture().data(), kWidth, kHeight, 320, 180, 1600, 900)); };
+}
+Step kvResizeDown()
+{
+    return intoBuffer(1280 * 720 * 3, [](std::uint8_t* out) { ImgResize(picture().data(), kWidth, kHeight, out, 1280, 720); });
+}
+Step kvResizeUp()
+{
+    return intoBuffer(2560 * 1440 * 3,
+                      [](std::uint8_t* out) { ImgResize(picture().data(), kWidth, kHeight, out, 2560, 1440); });
+}
+Step kvSharpen()
+{
+    return intoBuffer(picture().size(),
+                      [](std::uint8_t* out) { ImgSharpen(picture().data(), out, kWidth, kHeight, 50); });
+}
+Step kvBlur()
+{
+    return intoBuffer(picture().size(), [](std::uint8_t* out) { ImgBlur(picture().data(), out, kWidth, kHeight, 100); });
+}
+// The picture after an in-place operation.
+Bytes pictureAfter(int (*op)(std::uint8_t*, std::uint32_t, std::uint32_t))
 {
     Bytes b = picture();
-    for (auto _ : state)
-        ImgFlipRows(b.data(), kWidth * 3, kHeight);
-    setBytes(state);
-}
-void kvSwapRedBlue(benchmark::State& state)
-{
-    Bytes b = picture();
-    for (auto _ : state)
-        ImgSwapRedBlue(b.data(), kWidth, kHeight);
-    setBytes(state);
-}
-void kvMakeGray(benchmark::State& state)
-{
-    Bytes b(picture().size());
-    for (auto _ : state) {
-        state.PauseTiming();
-        b = picture();
-        state.ResumeTiming();
-        ImgMakeGray(b.data(), kWidth, kHeight);
-    }
-    setBytes(state);
-}
-void kvMirror(benchmark::State& state)
-{
-    Bytes b = picture();
-    for (auto _ : state)
-        ImgMirror(b.data(), kWidth, kHeight);
-    setBytes(state);
-}
-void kvCrop(benchmark::State& state)
-{
-    for (auto _ : state)
-        win::freeBlock(ImgCrop(picture().data(), kWidth, kHeight, 320, 180, 1600, 900));
-    setBytes(state);
-}
-void kvResizeDown(benchmark::State& state)
-{
-    Bytes out(1280 * 720 * 3);
-    for (auto _ : state)
-        ImgResize(picture().data(), kWidth, kHeight, out.data(), 1280, 720);
-    setBytes(state);
-}
-void kvResizeUp(benchmark::State& state)
-{
-    Bytes out(2560 * 1440 * 3);
-    for (auto _ : state)
-        ImgResize(picture().data(), kWidth, kHeight, out.data(), 2560, 1440);
-    setBytes(state);
-}
-void kvSharpen(benchmark::State& state)
-{
-    Bytes out(picture().size());
-    for (auto _ : state)
-        ImgSharpen(picture().data(), out.data(), kWidth, kHeight, 50);
-    setBytes(state);
-}
-void kvBlur(benchmark::State& state)
-{
-    Bytes out(picture().size());
-    for (auto _ : state)
-        ImgBlur(picture().data(), out.data(), kWidth, kHeight, 100);
-    setBytes(state);
+    op(b.data(), kWidth, kHeight);
+    return b;
 }
 const Bytes& otherPicture()
 {
-    static const Bytes b = [] {
-        Bytes o = picture();
-        ImgMirror(o.data(), kWidth, kHeight);
-        return o;
-    }();
+    static const Bytes b = pictureAfter(ImgMirror);
     return b;
 }
-void kvBlend(benchmark::State& state)
+const Bytes& grayMap()
 {
-    Bytes dst = picture();
-    for (auto _ : state)
-        ImgBlend(dst.data(), kWidth, kHeight, otherPicture().data(), kWidth, kHeight, 0, 0, 0.5);
-    setBytes(state);
+    static const Bytes map = pictureAfter(ImgMakeGray);
+    return map;
 }
-void kvBlendKeyed(benchmark::State& state)
+// The blends mix the other picture into the picture, each time afresh.
+Step kvBlend()
 {
-    Bytes dst = picture();
-    const std::uint8_t* k = otherPicture().data();
-    for (auto _ : state)
-        ImgBlendKeyed(dst.data(), kWidth, kHeight, otherPicture().data(), kWidth, kHeight, 0, 0, 0.5,
-                      RGB(k[0], k[1], k[2]));
-    setBytes(state);
+    return inPlaceFresh([](std::uint8_t* dst) {
+        ImgBlend(dst, kWidth, kHeight, otherPicture().data(), kWidth, kHeight, 0, 0, 0.5);
+    });
 }
-void kvBlendWithAlphaMap(benchmark::State& state)
+Step kvBlendKeyed()
 {
-    Bytes dst = picture();
-    Bytes map = picture();
-    ImgMakeGray(map.data(), kWidth, kHeight);
-    for (auto _ : state)
-        BlendWithAlphaMap(dst.data(), kWidth, kHeight, otherPicture().data(), kWidth, kHeight, map.data(), kWidth,
+    return inPlaceFresh([](std::uint8_t* dst) {
+        const std::uint8_t* k = otherPicture().data();
+        ImgBlendKeyed(dst, kWidth, kHeight, otherPicture().data(), kWidth, kHeight, 0, 0, 0.5, RGB(k[0], k[1], k[2]));
+    });
+}
+Step kvBlendWithAlphaMap()
+{
+    return inPlaceFresh([](std::uint8_t* dst) {
+        BlendWithAlphaMap(dst, kWidth, kHeight, otherPicture().data(), kWidth, kHeight, grayMap().data(), kWidth,
                           kHeight, 0, 0, 1.0, 0, 0);
-    setBytes(state);
+    });
 }
-void kvFillRgbBuffer(benchmark::State& state)
+Step kvFillRgbBuffer()
 {
-    Bytes b(picture().size());
-    for (auto _ : state)
-        FillRgbBuffer(b.data(), kWidth, kHeight, RGB(1, 2, 3));
-    setBytes(state);
+    return intoBuffer(picture().size(), [](std::uint8_t* b) { FillRgbBuffer(b, kWidth, kHeight, RGB(1, 2, 3)); });
 }
-void kvLoadBmp(benchmark::State& state)
+Step kvLoadBmp()
 {
-    const std::string file = fileOf("picture.bmp");
-    std::uint32_t w, h;
-    for (auto _ : state)
+    return [file = fileOf("picture.bmp")] {
+        std::uint32_t w, h;
         win::freeBlock(ImgLoadBmp(file.c_str(), &w, &h));
-    setBytes(state);
+    };
 }
-void kvLoadJpeg(benchmark::State& state)
+Step kvLoadJpeg()
 {
-    const std::string file = fileOf("picture.jpg");
-    std::uint32_t w, h;
-    for (auto _ : state)
+    return [file = fileOf("picture.jpg")] {
+        std::uint32_t w, h;
         win::freeBlock(ImgLoadJpeg(file.c_str(), &w, &h));
-    setBytes(state);
+    };
 }
 
 // --- peers ------------------------------------------------------------------
 
-void qtLoad(benchmark::State& state, const char* name)
+Step qtLoad(const char* name)
 {
-    const QString file = QString::fromStdString(fileOf(name));
-    for (auto _ : state) {
+    return [file = QString::fromStdString(fileOf(name))] {
         QImage image(file);
         benchmark::DoNotOptimize(image.constBits());
-    }
-    setBytes(state);
+    };
 }
-void qtLoadBmp(benchmark::State& state) { qtLoad(state, "picture.bmp"); }
-void qtLoadJpeg(benchmark::State& state) { qtLoad(state, "picture.jpg"); }
 
 // Reading the file's bytes and nothing else: the floor for an uncompressed reader.
-void copyLoadBmp(benchmark::State& state)
+Step copyLoadBmp()
 {
-    const std::string file = fileOf("picture.bmp");
-    for (auto _ : state) {
+    return [file = fileOf("picture.bmp")] {
         std::ifstream in(file, std::ios::binary);
         std::vector<char> bytes(std::size_t(54) + std::size_t(kWidth) * kHeight * 3);
         in.read(bytes.data(), std::streamsize(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
-    }
-    setBytes(state);
+    };
 }
-void copyFill(benchmark::State& state)
+Step copyFill()
 {
-    Bytes b(picture().size());
-    for (auto _ : state) {
-        std::memset(b.data(), 7, b.size());
-        benchmark::DoNotOptimize(b.data());
-    }
-    setBytes(state);
+    return intoBuffer(picture().size(), [](std::uint8_t* b) {
+        std::memset(b, 7, picture().size());
+        benchmark::DoNotOptimize(b);
+    });
 }
 
 #ifdef KV_HAVE_VIPS
@@ -212,26 +183,15 @@ VipsImage* vipsOf(const Bytes& bytes)
     return vips_image_new_from_memory(bytes.data(), bytes.size(), kWidth, kHeight, 3, VIPS_FORMAT_UCHAR);
 }
 
-// Runs the pipeline that make builds and writes its result to memory.
+// Builds the pipeline that make gives on the picture and writes its result to memory.
 template <typename Make>
-void vipsRun(benchmark::State& state, Make make)
+Step vipsRun(Make make)
 {
-    for (auto _ : state) {
+    return [make] {
         VipsImage* in = vipsOf(picture());
-        VipsImage* out = make(in);
-        if (!out) {
-            state.SkipWithError(vips_error_buffer());
-            vips_error_clear();
-            g_object_unref(in);
-            break;
-        }
-        std::size_t size = 0;
-        void* memory = vips_image_write_to_memory(out, &size);
-        g_free(memory);
-        g_object_unref(out);
+        vipsWriteToMemory(make(in));
         g_object_unref(in);
-    }
-    setBytes(state);
+    };
 }
 
 VipsImage* toUchar(VipsImage* in)
@@ -253,17 +213,17 @@ VipsImage* matrixOf(int w, int h, std::initializer_list<double> values, double s
     return m;
 }
 
-void vipsFlipRows(benchmark::State& s)
+Step vipsFlipRows()
 {
-    vipsRun(s, [](VipsImage* in) { VipsImage* o = nullptr; vips_flip(in, &o, VIPS_DIRECTION_VERTICAL, nullptr); return o; });
+    return vipsRun([](VipsImage* in) { VipsImage* o = nullptr; vips_flip(in, &o, VIPS_DIRECTION_VERTICAL, nullptr); return o; });
 }
-void vipsMirror(benchmark::State& s)
+Step vipsMirror()
 {
-    vipsRun(s, [](VipsImage* in) { VipsImage* o = nullptr; vips_flip(in, &o, VIPS_DIRECTION_HORIZONTAL, nullptr); return o; });
+    return vipsRun([](VipsImage* in) { VipsImage* o = nullptr; vips_flip(in, &o, VIPS_DIRECTION_HORIZONTAL, nullptr); return o; });
 }
-void vipsSwapRedBlue(benchmark::State& s)
+Step vipsSwapRedBlue()
 {
-    vipsRun(s, [](VipsImage* in) {
+    return vipsRun([](VipsImage* in) {
         VipsImage* bands[3] = {};
         for (int i = 0; i < 3; ++i)
             vips_extract_band(in, &bands[i], 2 - i, nullptr);
@@ -274,9 +234,9 @@ void vipsSwapRedBlue(benchmark::State& s)
         return o;
     });
 }
-void vipsMakeGray(benchmark::State& s)
+Step vipsMakeGray()
 {
-    vipsRun(s, [](VipsImage* in) {
+    return vipsRun([](VipsImage* in) {
         VipsImage* m = matrixOf(3, 1, {0.299, 0.587, 0.114}, 1);
         VipsImage* g = nullptr;
         vips_recomb(in, &g, m, nullptr);
@@ -288,13 +248,13 @@ void vipsMakeGray(benchmark::State& s)
         return toUchar(o);
     });
 }
-void vipsCrop(benchmark::State& s)
+Step vipsCrop()
 {
-    vipsRun(s, [](VipsImage* in) { VipsImage* o = nullptr; vips_crop(in, &o, 320, 180, 1280, 720, nullptr); return o; });
+    return vipsRun([](VipsImage* in) { VipsImage* o = nullptr; vips_crop(in, &o, 320, 180, 1280, 720, nullptr); return o; });
 }
-void vipsResize(benchmark::State& s, double scale)
+Step vipsResize(double scale)
 {
-    vipsRun(s, [scale](VipsImage* in) {
+    return vipsRun([scale](VipsImage* in) {
         VipsImage* o = nullptr;
         VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
         vips_affine(in, &o, scale, 0, 0, scale, "interpolate", bilinear, nullptr);
@@ -302,23 +262,27 @@ void vipsResize(benchmark::State& s, double scale)
         return o;
     });
 }
-void vipsResizeDown(benchmark::State& s) { vipsResize(s, 2.0 / 3.0); }
-void vipsResizeUp(benchmark::State& s) { vipsResize(s, 4.0 / 3.0); }
-void vipsConv(benchmark::State& s, std::initializer_list<double> mask, double scale)
+Step vipsResizeDown() { return vipsResize(2.0 / 3.0); }
+Step vipsResizeUp() { return vipsResize(4.0 / 3.0); }
+Step vipsConv(std::vector<double> mask, double scale)
 {
-    vipsRun(s, [&](VipsImage* in) {
-        VipsImage* m = matrixOf(3, 3, mask, scale);
+    return vipsRun([mask, scale](VipsImage* in) {
+        VipsImage* m = vips_image_new_matrix(3, 3);
+        for (int i = 0; i < 9; ++i)
+            *VIPS_MATRIX(m, i % 3, i / 3) = mask[std::size_t(i)];
+        vips_image_set_double(m, "scale", scale);
+        vips_image_set_double(m, "offset", 0);
         VipsImage* o = nullptr;
         vips_conv(in, &o, m, "precision", VIPS_PRECISION_INTEGER, nullptr);
         g_object_unref(m);
         return o;
     });
 }
-void vipsSharpen(benchmark::State& s) { vipsConv(s, {-1, -1, -1, -1, 12, -1, -1, -1, -1}, 4); }
-void vipsBlur(benchmark::State& s) { vipsConv(s, {1, 1, 1, 1, 0, 1, 1, 1, 1}, 8); }
-void vipsBlend(benchmark::State& s)
+Step vipsSharpen() { return vipsConv({-1, -1, -1, -1, 12, -1, -1, -1, -1}, 4); }
+Step vipsBlur() { return vipsConv({1, 1, 1, 1, 0, 1, 1, 1, 1}, 8); }
+Step vipsBlend()
 {
-    vipsRun(s, [](VipsImage* in) {
+    return vipsRun([](VipsImage* in) {
         VipsImage* other = vipsOf(otherPicture());
         VipsImage* images[2] = {in, other};
         VipsImage* sum = nullptr;
@@ -330,9 +294,9 @@ void vipsBlend(benchmark::State& s)
         return half;
     });
 }
-void vipsBlendKeyed(benchmark::State& s)
+Step vipsBlendKeyed()
 {
-    vipsRun(s, [](VipsImage* in) {
+    return vipsRun([](VipsImage* in) {
         VipsImage* other = vipsOf(otherPicture());
         const std::uint8_t* k = otherPicture().data();
         double key[3] = {double(k[0]), double(k[1]), double(k[2])};
@@ -355,16 +319,11 @@ void vipsBlendKeyed(benchmark::State& s)
         return o;
     });
 }
-void vipsBlendWithAlphaMap(benchmark::State& s)
+Step vipsBlendWithAlphaMap()
 {
-    static const Bytes map = [] {
-        Bytes m = picture();
-        ImgMakeGray(m.data(), kWidth, kHeight);
-        return m;
-    }();
-    vipsRun(s, [](VipsImage* in) {
+    return vipsRun([](VipsImage* in) {
         VipsImage* other = vipsOf(otherPicture());
-        VipsImage* alpha3 = vipsOf(map);
+        VipsImage* alpha3 = vipsOf(grayMap());
         VipsImage* alpha = nullptr;
         vips_extract_band(alpha3, &alpha, 0, nullptr);
         g_object_unref(alpha3);
@@ -375,21 +334,20 @@ void vipsBlendWithAlphaMap(benchmark::State& s)
         return o;
     });
 }
-void vipsLoadJpeg(benchmark::State& state)
+Step vipsLoadJpeg()
 {
-    const std::string file = fileOf("picture.jpg");
-    for (auto _ : state) {
-        VipsImage* image = vips_image_new_from_file(file.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
-        std::size_t size = 0;
-        g_free(vips_image_write_to_memory(image, &size));
-        g_object_unref(image);
-    }
-    setBytes(state);
+    return [file = fileOf("picture.jpg")] {
+        vipsWriteToMemory(vips_image_new_from_file(file.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+    };
 }
 #endif
 
-std::vector<Pair> pairs()
+std::vector<Match> matches()
 {
+    std::vector<std::pair<const char*, MakeStep>> jpegPeers{{"qt", [] { return qtLoad("picture.jpg"); }}};
+#ifdef KV_HAVE_VIPS
+    jpegPeers.push_back({"vips", vipsLoadJpeg});
+#endif
     return {
 #ifdef KV_HAVE_VIPS
         {"FlipRows", kvFlipRows, {{"vips", vipsFlipRows}}},
@@ -404,26 +362,10 @@ std::vector<Pair> pairs()
         {"Blend", kvBlend, {{"vips", vipsBlend}}},
         {"BlendKeyed", kvBlendKeyed, {{"vips", vipsBlendKeyed}}},
         {"BlendWithAlphaMap", kvBlendWithAlphaMap, {{"vips", vipsBlendWithAlphaMap}}},
-        {"FillRgbBuffer", kvFillRgbBuffer, {{"memset", copyFill}}},
-        {"LoadBmp", kvLoadBmp, {{"qt", qtLoadBmp}, {"copy", copyLoadBmp}}},
-        {"LoadJpeg", kvLoadJpeg, {{"qt", qtLoadJpeg}, {"vips", vipsLoadJpeg}}},
-#else
-        {"FlipRows", kvFlipRows, {}},
-        {"SwapRedBlue", kvSwapRedBlue, {}},
-        {"MakeGray", kvMakeGray, {}},
-        {"Mirror", kvMirror, {}},
-        {"Crop", kvCrop, {}},
-        {"ResizeDown", kvResizeDown, {}},
-        {"ResizeUp", kvResizeUp, {}},
-        {"Sharpen", kvSharpen, {}},
-        {"Blur", kvBlur, {}},
-        {"Blend", kvBlend, {}},
-        {"BlendKeyed", kvBlendKeyed, {}},
-        {"BlendWithAlphaMap", kvBlendWithAlphaMap, {}},
-        {"FillRgbBuffer", kvFillRgbBuffer, {{"memset", copyFill}}},
-        {"LoadBmp", kvLoadBmp, {{"qt", qtLoadBmp}, {"copy", copyLoadBmp}}},
-        {"LoadJpeg", kvLoadJpeg, {{"qt", qtLoadJpeg}}},
 #endif
+        {"FillRgbBuffer", kvFillRgbBuffer, {{"memset", copyFill}}},
+        {"LoadBmp", kvLoadBmp, {{"qt", [] { return qtLoad("picture.bmp"); }}, {"copy", copyLoadBmp}}},
+        {"LoadJpeg", kvLoadJpeg, jpegPeers},
     };
 }
 
@@ -431,5 +373,5 @@ std::vector<Pair> pairs()
 
 int main(int argc, char** argv)
 {
-    return runPairs(argc, argv, pairs);
+    return runMatches(argc, argv, matches);
 }

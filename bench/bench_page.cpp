@@ -1,10 +1,11 @@
 // Drawing a 1024 x 768 page of 100 objects of mixed kinds (bitmaps plain,
 // keyed and blended through alpha maps, clones, texts, buttons, shapes) over
 // a background image, beside the same number of plain QPainter::drawImage
-// calls of the same pictures in the same run. Parts of the page (only the
-// plain, keyed or blended bitmaps) are measured on their own, with their
-// peers. The table at the end gives our time over the peer's; a page
-// repaint must stay well within one frame (16.7 ms).
+// calls of the same pictures in the same iterations, on one thread and on
+// all. Parts of the page (only the plain, keyed or blended bitmaps) are
+// measured on their own, with their peers. The table at the end gives our
+// time over the peer's; a page repaint must stay well within one frame
+// (16.7 ms).
 
 #include "BenchSupport.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,50 +165,60 @@ struct Scene {
     }
 };
 
-void drawOurs(benchmark::State& state, unsigned mix)
+// Our page drawn on its target.
+kvbench::Step drawOurs(unsigned mix)
 {
-    Scene scene(mix);
-    QImage target(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    auto dc = gdi::DeviceContext::createOnImage(target);
-    for (auto _ : state) {
-        scene.pm.Draw(dc.get(), 0, 1);
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    struct Ours {
+        explicit Ours(unsigned mix) : scene(mix), target(kPageWidth, kPageHeight, QImage::Format_RGB32),
+                                      dc(gdi::DeviceContext::createOnImage(target)) {}
+        Scene scene;
+        QImage target;
+        std::unique_ptr<gdi::DeviceContext> dc;
+    };
+    auto ours = std::make_shared<Ours>(mix);
+    return [ours] {
+        ours->scene.pm.Draw(ours->dc.get(), 0, 1);
+        benchmark::DoNotOptimize(ours->target.constBits());
+    };
 }
 
 // The same pictures, as many drawImage calls as the page has objects.
-void drawPeer(benchmark::State& state, unsigned mix)
+kvbench::Step drawPeer(unsigned mix)
 {
-    Scene scene(mix);
-    const std::size_t objects = scene.pm.m_pCurrentPage->m_pObjects.size();
-    QImage target(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
+    struct Peer {
+        explicit Peer(unsigned mix) : scene(mix), target(kPageWidth, kPageHeight, QImage::Format_RGB32) {}
+        Scene scene;
+        QImage target;
+    };
+    auto peer = std::make_shared<Peer>(mix);
+    return [peer] {
+        const Scene& scene = peer->scene;
+        const std::size_t objects = scene.pm.m_pCurrentPage->m_pObjects.size();
+        QPainter painter(&peer->target);
         painter.drawImage(0, 0, scene.peerBackground);
         for (std::size_t i = 0; i < objects && !scene.peerImages.empty(); ++i) {
             const auto& [image, at] = scene.peerImages[i % scene.peerImages.size()];
             painter.drawImage(at, image);
         }
         painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
+        benchmark::DoNotOptimize(peer->target.constBits());
+    };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return kvbench::runPairs(argc, argv, [] {
+    return kvbench::runMatches(argc, argv, [] {
         const std::pair<const char*, unsigned> mixes[] = {
             {"page", kAll},          {"plain_bitmaps", kPlain}, {"keyed_bitmaps", kKeyed},
             {"alpha_bitmaps", kAlpha}, {"clones", kClones},    {"texts_buttons_shapes", kOther},
         };
-        std::vector<kvbench::Pair> pairs;
+        std::vector<kvbench::Match> matches;
         for (const auto& [name, mix] : mixes) {
             const unsigned m = mix;
-            pairs.push_back({name, [m](benchmark::State& s) { drawOurs(s, m); },
-                             {{"qpainter", [m](benchmark::State& s) { drawPeer(s, m); }}}});
+            matches.push_back({name, [m] { return drawOurs(m); }, {{"qpainter", [m] { return drawPeer(m); }}}});
         }
-        return pairs;
+        return matches;
     });
 }

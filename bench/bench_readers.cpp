@@ -1,7 +1,7 @@
 // The PNG, TIFF, PCX and GIF readers on a 1920 x 1080 picture, each beside
-// Qt's reader of the same file and libvips (one thread) where they read the
-// format; PCX, which neither reads, is set beside reading the file's bytes.
-// The table at the end gives our time over the peer's.
+// Qt's reader of the same file and libvips where they read the format, and
+// beside reading the file's bytes, in the same iterations on one thread and
+// on all. The table at the end gives our time over the peer's.
 
 #include "BenchSupport.h"
 
@@ -106,100 +106,82 @@ void writeFiles()
 }
 
 template <RgbHandle (*Load)(const char*, std::uint32_t*, std::uint32_t*)>
-void kvLoad(benchmark::State& state, const char* name)
+Step kvLoad(const char* name)
 {
     writeFiles();
-    const std::string file = pathOf(name);
-    std::uint32_t w = 0, h = 0;
-    for (auto _ : state) {
+    return [file = pathOf(name)] {
+        std::uint32_t w = 0, h = 0;
         RgbHandle block = Load(file.c_str(), &w, &h);
         if (!block) {
-            state.SkipWithError("the reader failed");
-            break;
+            std::fprintf(stderr, "the reader failed on %s\n", file.c_str());
+            std::exit(1);
         }
         win::freeBlock(block);
-    }
-    setBytes(state);
+    };
 }
 
-void kvLoadGif(benchmark::State& state)
+Step kvLoadGif()
 {
     writeFiles();
-    const std::string file = pathOf("picture.gif");
-    std::uint32_t w = 0, h = 0;
-    for (auto _ : state) {
+    return [file = pathOf("picture.gif")] {
+        std::uint32_t w = 0, h = 0;
         CGifReader reader;
         std::unique_ptr<std::uint8_t[]> pixels(reader.GIFRead(file.c_str(), &w, &h));
         benchmark::DoNotOptimize(pixels.get());
-    }
-    setBytes(state);
+    };
 }
 
-void qtLoad(benchmark::State& state, const char* name)
+Step qtLoad(const char* name)
 {
     writeFiles();
-    const QString file = QString::fromStdString(pathOf(name));
-    for (auto _ : state) {
+    return [file = QString::fromStdString(pathOf(name))] {
         QImage image(file);
         benchmark::DoNotOptimize(image.constBits());
-    }
-    setBytes(state);
+    };
 }
 
 // Reading the file's bytes and nothing else.
-void copyLoad(benchmark::State& state, const char* name)
+Step copyLoad(const char* name)
 {
     writeFiles();
-    const std::string file = pathOf(name);
-    for (auto _ : state) {
+    return [file = pathOf(name)] {
         std::ifstream in(file, std::ios::binary | std::ios::ate);
         std::vector<char> bytes(std::size_t(in.tellg()));
         in.seekg(0).read(bytes.data(), std::streamsize(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
-    }
-    setBytes(state);
+    };
 }
 
 #ifdef KV_HAVE_VIPS
-void vipsLoad(benchmark::State& state, const char* name)
+Step vipsLoad(const char* name)
 {
     writeFiles();
-    const std::string file = pathOf(name);
-    for (auto _ : state) {
-        VipsImage* image = vips_image_new_from_file(file.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
-        if (!image) {
-            state.SkipWithError(vips_error_buffer());
-            vips_error_clear();
-            break;
-        }
-        std::size_t size = 0;
-        g_free(vips_image_write_to_memory(image, &size));
-        g_object_unref(image);
-    }
-    setBytes(state);
+    return [file = pathOf(name)] {
+        vipsWriteToMemory(vips_image_new_from_file(file.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+    };
 }
 #endif
 
-std::vector<Pair> pairs()
+std::vector<Match> matches()
 {
-    using namespace std::placeholders;
     auto peers = [](const char* file, bool qt, bool vips) {
-        std::vector<std::pair<const char*, BenchFn>> list;
+        std::vector<std::pair<const char*, MakeStep>> list;
         if (qt)
-            list.push_back({"qt", std::bind(qtLoad, _1, file)});
+            list.push_back({"qt", [file] { return qtLoad(file); }});
 #ifdef KV_HAVE_VIPS
         if (vips)
-            list.push_back({"vips", std::bind(vipsLoad, _1, file)});
+            list.push_back({"vips", [file] { return vipsLoad(file); }});
 #endif
-        list.push_back({"copy", std::bind(copyLoad, _1, file)});
+        list.push_back({"copy", [file] { return copyLoad(file); }});
         return list;
     };
+    auto ours = [](Step (*load)(const char*), const char* file) { return [load, file] { return load(file); }; };
     return {
-        {"LoadPng", std::bind(kvLoad<ImgLoadPng>, _1, "picture.png"), peers("picture.png", true, true)},
-        {"LoadTiff", std::bind(kvLoad<ImgLoadTiff>, _1, "picture.tif"), peers("picture.tif", false, true)},
-        {"LoadTiffPackBits", std::bind(kvLoad<ImgLoadTiff>, _1, "packbits.tif"), peers("packbits.tif", false, true)},
-        {"LoadTiffDeflate", std::bind(kvLoad<ImgLoadTiff>, _1, "deflate.tif"), peers("deflate.tif", false, true)},
-        {"LoadPcx", std::bind(kvLoad<ImgLoadPcx>, _1, "picture.pcx"), peers("picture.pcx", false, false)},
+        {"LoadPng", ours(kvLoad<ImgLoadPng>, "picture.png"), peers("picture.png", true, true)},
+        {"LoadTiff", ours(kvLoad<ImgLoadTiff>, "picture.tif"), peers("picture.tif", false, true)},
+        {"LoadTiffPackBits", ours(kvLoad<ImgLoadTiff>, "packbits.tif"), peers("packbits.tif", false, true)},
+        {"LoadTiffDeflate", ours(kvLoad<ImgLoadTiff>, "deflate.tif"), peers("deflate.tif", false, true)},
+        {"LoadPcx", ours(kvLoad<ImgLoadPcx>, "picture.pcx"), peers("picture.pcx", false, false)},
         {"LoadGif", kvLoadGif, peers("picture.gif", true, true)},
     };
 }
@@ -208,5 +190,5 @@ std::vector<Pair> pairs()
 
 int main(int argc, char** argv)
 {
-    return runPairs(argc, argv, pairs);
+    return runMatches(argc, argv, matches);
 }

@@ -1,5 +1,7 @@
 #include "imaging/AlphaMap.h"
 
+#include "imaging/PixelKernels.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -32,24 +34,28 @@ std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::u
     const std::int64_t rowStart = std::min<std::int64_t>(std::max<std::int64_t>(y, 0), dstHeight);
     const std::int64_t rowEnd = std::min<std::int64_t>(std::int64_t(y) + srcHeight, dstHeight);
     // Without an overlap the source offset below would point outside the source.
-    if (colStart >= colEnd)
+    if (colStart >= colEnd || rowStart >= rowEnd)
         return 1;
-    const std::uint8_t keyR = GetRValue(key), keyG = GetGValue(key), keyB = GetBValue(key);
-    for (std::int64_t i = rowStart; i < rowEnd; ++i) {
-        std::uint8_t* d = dst + (std::size_t(i) * dstWidth + std::size_t(colStart)) * 3;
-        const std::uint8_t* s = src + (std::size_t(i - y) * srcWidth + std::size_t(colStart - x)) * 3;
-        const std::uint8_t* mapRow = alpha + std::size_t(i % alphaHeight) * alphaWidth * 3;
-        std::size_t mapCol = std::size_t(colStart % alphaWidth);
-        for (std::int64_t j = colStart; j < colEnd; ++j, d += 3, s += 3) {
-            const double a = coverage[mapRow[mapCol * 3]];
-            if (++mapCol == alphaWidth)
-                mapCol = 0;
-            if (keyFlag && s[0] == keyR && s[1] == keyG && s[2] == keyB)
-                continue;
-            for (int ch = 0; ch < 3; ++ch)
-                d[ch] = std::uint8_t(a * s[ch] + (1 - a) * d[ch]);
+    const std::size_t count = std::size_t(colEnd - colStart);
+    const std::uint32_t keyValue = key & 0xFFFFFF;
+    imaging::runInBands(std::uint32_t(rowEnd - rowStart), count * 3, [&](std::uint32_t first, std::uint32_t last) {
+        double weights[imaging::kBlendChunk];
+        for (std::int64_t i = rowStart + first; i < rowStart + last; ++i) {
+            std::uint8_t* d = dst + (std::size_t(i) * dstWidth + std::size_t(colStart)) * 3;
+            const std::uint8_t* s = src + (std::size_t(i - y) * srcWidth + std::size_t(colStart - x)) * 3;
+            const std::uint8_t* mapRow = alpha + std::size_t(i % alphaHeight) * alphaWidth * 3;
+            std::size_t mapCol = std::size_t(colStart % alphaWidth);
+            for (std::size_t j = 0; j < count; j += imaging::kBlendChunk) {
+                const std::size_t n = std::min(imaging::kBlendChunk, count - j);
+                for (std::size_t k = 0; k < n; ++k) {
+                    weights[k] = coverage[mapRow[mapCol * 3]];
+                    if (++mapCol == alphaWidth)
+                        mapCol = 0;
+                }
+                imaging::blendRow(d + 3 * j, s + 3 * j, weights, n, keyFlag ? &keyValue : nullptr);
+            }
         }
-    }
+    });
     return 1;
 }
 

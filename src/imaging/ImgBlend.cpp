@@ -1,7 +1,10 @@
 // Placing one picture onto another with an opacity, optionally skipping the
-// source pixels of a key colour.
+// source pixels of a key colour. Each channel is trunc(s * o + d * (1 - o)),
+// the same as trunc(o * s + (1 - o) * d): IEEE products and sums do not
+// depend on the order of their operands.
 
 #include "imaging/ImgResult.h"
+#include "imaging/PixelKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,23 +38,23 @@ bool blend(ImgResult& r, std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_
     const Overlap o = overlapOf(dstWidth, dstHeight, srcWidth, srcHeight, x, y);
     if (o.isEmpty())
         return true;
-    const double inverse = 1 - opacity;
     const std::size_t count = o.x1 - o.x0;
-    for (std::uint32_t row = o.y0; row < o.y1; ++row) {
-        std::uint8_t* d = dst + (std::size_t(row) * dstWidth + o.x0) * 3;
-        const std::uint8_t* s =
-            src + (std::size_t(std::int64_t(row) - y) * srcWidth + std::size_t(std::int64_t(o.x0) - x)) * 3;
-        if (!key && opacity == 1) {
-            std::memcpy(d, s, count * 3);
-            continue;
-        }
-        for (std::size_t i = 0; i < count; ++i, d += 3, s += 3) {
-            if (key && s[0] == GetRValue(*key) && s[1] == GetGValue(*key) && s[2] == GetBValue(*key))
+    const std::uint32_t keyValue = key ? std::uint32_t(*key & 0xFFFFFF) : 0;
+    double weights[kBlendChunk];
+    std::fill_n(weights, kBlendChunk, opacity);
+    runInBands(o.y1 - o.y0, std::size_t(count) * 3, [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t row = o.y0 + first; row < o.y0 + last; ++row) {
+            std::uint8_t* d = dst + (std::size_t(row) * dstWidth + o.x0) * 3;
+            const std::uint8_t* s =
+                src + (std::size_t(std::int64_t(row) - y) * srcWidth + std::size_t(std::int64_t(o.x0) - x)) * 3;
+            if (!key && opacity == 1) {
+                std::memcpy(d, s, count * 3);
                 continue;
-            for (int ch = 0; ch < 3; ++ch)
-                d[ch] = std::uint8_t(s[ch] * opacity + d[ch] * inverse);
+            }
+            for (std::size_t i = 0; i < count; i += kBlendChunk)
+                blendRow(d + 3 * i, s + 3 * i, weights, std::min(kBlendChunk, count - i), key ? &keyValue : nullptr);
         }
-    }
+    });
     return true;
 }
 

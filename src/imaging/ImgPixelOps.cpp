@@ -2,7 +2,6 @@
 
 #include "imaging/ImgResult.h"
 #include "imaging/PixelKernels.h"
-#include "platform/win/WorkerThreads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,11 +42,11 @@ bool makeGray(ImgResult& r, std::uint8_t* buffer, std::uint32_t width, std::uint
 {
     if (!buffer)
         return r.fail(IMGERR_BADARG);
-    const std::size_t pixels = std::size_t(width) * height;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        std::uint8_t* p = buffer + i * 3;
-        p[0] = p[1] = p[2] = grayOf(p[0], p[1], p[2]);
-    }
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    runInBands(height, rowBytes, [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t y = first; y < last; ++y)
+            grayRowInPlace(buffer + y * rowBytes, width);
+    });
     return true;
 }
 
@@ -56,40 +55,14 @@ bool mirror(ImgResult& r, std::uint8_t* buffer, std::uint32_t width, std::uint32
     if (!buffer)
         return r.fail(IMGERR_BADARG);
     const std::size_t rowBytes = std::size_t(width) * 3;
-    auto temp = tryAllocArray<std::uint8_t>(rowBytes);
-    if (!temp)
-        return r.fail(IMGERR_NOMEMORY);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = buffer + y * rowBytes;
-        std::memcpy(temp.get(), row, rowBytes);
-        for (std::uint32_t j = 0; j < width; ++j)
-            std::memcpy(row + std::size_t(j) * 3, temp.get() + std::size_t(width - 1 - j) * 3, 3);
-    }
+    runInBands(height, rowBytes, [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t y = first; y < last; ++y)
+            mirrorRow(buffer + y * rowBytes, width);
+    });
     return true;
 }
 
-// Below this many bytes a picture is done on the calling thread.
-constexpr std::size_t kBandThreshold = std::size_t(1) << 20;
-constexpr unsigned kMaxBands = 8;
-
 } // namespace
-
-void runInBands(std::uint32_t rowCount, std::size_t bytesPerRow,
-                const std::function<void(std::uint32_t, std::uint32_t)>& work)
-{
-    if (std::size_t(rowCount) * bytesPerRow < kBandThreshold || rowCount > 0x7FFFFFFFu) {
-        work(0, rowCount);
-        return;
-    }
-    win::runInBands(0, int(rowCount), kMaxBands, [&](int first, int last) { work(std::uint32_t(first), std::uint32_t(last)); });
-}
-
-void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        gray[i] = grayOf(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
-}
-
 } // namespace imaging
 
 using namespace imaging;

@@ -1,6 +1,9 @@
 #pragma once
 // Inner loops shared by several operations of the library (the gray of
-// ImgMakeGray is also the gray of the grayscale JPEG export).
+// ImgMakeGray is also the gray of the grayscale JPEG export, the blend of
+// ImgBlend is also the blend through an alpha map). Each has a vector form
+// for processors with AVX2 that does the same arithmetic on several lanes at
+// once, so the bytes are those of the per-pixel formula.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +21,22 @@ inline std::uint8_t grayOf(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 // Writes the gray of count RGB pixels to gray (one byte per pixel); gray may
 // be the same memory as rgb.
 void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count);
+
+// Gives each of count RGB pixels its gray in all three bytes, in place.
+void grayRowInPlace(std::uint8_t* rgb, std::size_t count);
+
+// Reverses the order of count RGB pixels, in place.
+void mirrorRow(std::uint8_t* rgb, std::size_t count);
+
+// The most pixels one blendRow call takes.
+constexpr std::size_t kBlendChunk = 256;
+
+// Mixes count (at most kBlendChunk) source pixels into the destination,
+// each channel trunc(w * s + (1 - w) * d) in double precision with the
+// pixel's weight w = weights[i] (0 <= w <= 1); with a key, source pixels of
+// that colour (0x00BBGGRR) leave the destination as it is.
+void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
+              const std::uint32_t* key);
 
 // Runs work(first, last) over row bands [first, last) that together cover
 // rows 0..rowCount-1, on several threads when the picture is large enough to

@@ -6,6 +6,7 @@
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
+#include "imaging/PixelKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,20 @@ TEST(PixelOpsFastFormTest, GrayOverEveryColour)
         picture[c * 3 + 1] = std::uint8_t(c >> 8);
         picture[c * 3 + 2] = std::uint8_t(c);
     }
+    // The gray export's row of one byte a pixel, apart and in place.
+    Bytes grays(std::size_t(1) << 24);
+    imaging::grayRow(picture.data(), grays.data(), grays.size());
+    Bytes inPlace = picture;
+    imaging::grayRow(inPlace.data(), inPlace.data(), grays.size());
     ASSERT_EQ(ImgMakeGray(picture.data(), 4096, 4096), 1);
     std::uint32_t mismatches = 0;
     for (std::uint32_t c = 0; c < (1u << 24); ++c) {
         const std::uint8_t g = reference::gray(std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c));
         const std::uint8_t* p = &picture[c * 3];
-        if (p[0] != g || p[1] != g || p[2] != g) {
+        if (p[0] != g || p[1] != g || p[2] != g || grays[c] != g || inPlace[c] != g) {
             if (mismatches++ < 5)
-                ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << " instead of " << int(g);
+                ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << ", " << int(grays[c]) << ", "
+                              << int(inPlace[c]) << " instead of " << int(g);
         }
     }
     EXPECT_EQ(mismatches, 0u);
@@ -93,13 +100,109 @@ TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaAtEveryStrength)
     }
 }
 
+// A picture of three rows whose middle row holds cells of three pixels: the
+// middle pixel of a cell has the given centre, and its eight neighbours
+// (the rest of the cell and the cell's pixels above and below) add up to
+// the given sum. Each channel is a cell of its own.
+Bytes filterCells(const std::vector<std::pair<int, int>>& centreAndSum)
+{
+    const std::size_t cells = (centreAndSum.size() + 2) / 3;
+    const std::size_t w = cells * 3;
+    Bytes picture(w * 3 * 3);
+    for (std::size_t i = 0; i < centreAndSum.size(); ++i) {
+        const auto [centre, sum] = centreAndSum[i];
+        const std::size_t cell = i / 3, ch = i % 3;
+        int n = 0;
+        for (std::size_t row = 0; row < 3; ++row)
+            for (std::size_t col = cell * 3; col < cell * 3 + 3; ++col) {
+                std::uint8_t& byte = picture[(row * w + col) * 3 + ch];
+                if (row == 1 && col == cell * 3 + 1) {
+                    byte = std::uint8_t(centre);
+                    continue;
+                }
+                byte = std::uint8_t(sum / 8 + (n++ < sum % 8 ? 1 : 0));
+            }
+    }
+    return picture;
+}
+
+TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaForEveryCentreAndSum)
+{
+    // The blur depends on the centre and the sum's eighth: all of them at
+    // every strength.
+    std::vector<std::pair<int, int>> blurCases;
+    for (int c = 0; c < 256; ++c)
+        for (int m = 0; m < 256; ++m)
+            blurCases.push_back({c, m * 8 + (c + m) % 8});
+    const Bytes blurPicture = filterCells(blurCases);
+    const auto w = std::uint32_t(blurPicture.size() / 9);
+    for (int strength = 0; strength <= 100; ++strength) {
+        SCOPED_TRACE(strength);
+        Bytes got(blurPicture.size()), expected(blurPicture.size());
+        ImgBlur(blurPicture.data(), got.data(), w, 3, strength);
+        reference::filter(false, blurPicture.data(), expected.data(), w, 3, strength);
+        ASSERT_EQ(got, expected);
+    }
+    // The sharpen depends on the centre and the whole sum: all of them at
+    // the strengths where the plain formula's rounding differs most from
+    // exact arithmetic, and at the ends.
+    std::vector<std::pair<int, int>> sharpenCases;
+    for (int c = 0; c < 256; ++c)
+        for (int sum = 0; sum <= 8 * 255; ++sum)
+            sharpenCases.push_back({c, sum});
+    const Bytes sharpenPicture = filterCells(sharpenCases);
+    const auto sw = std::uint32_t(sharpenPicture.size() / 9);
+    for (int strength : {0, 1, 7, 14, 28, 35, 50, 56, 99, 100}) {
+        SCOPED_TRACE(strength);
+        Bytes got(sharpenPicture.size()), expected(sharpenPicture.size());
+        ImgSharpen(sharpenPicture.data(), got.data(), sw, 3, strength);
+        reference::filter(true, sharpenPicture.data(), expected.data(), sw, 3, strength);
+        ASSERT_EQ(got, expected);
+    }
+}
+
+// One placement of a source on a destination, through the three blends.
+struct BlendCase {
+    std::uint32_t dw, dh, sw, sh;
+    std::int32_t x, y;
+    double opacity;
+    const Bytes& src;
+    const Bytes& dst;
+    const Bytes& alpha;
+    std::uint32_t aw, ah;
+    COLORREF key;
+    std::vector<int> keyFlags;
+};
+
+void expectBlendsMatch(const BlendCase& c)
+{
+    Bytes got = c.dst, expected = c.dst;
+    ImgBlend(got.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity);
+    reference::blend(expected.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity, nullptr);
+    EXPECT_EQ(got, expected) << "opacity";
+
+    got = c.dst, expected = c.dst;
+    ImgBlendKeyed(got.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity, c.key);
+    reference::blend(expected.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.x, c.y, c.opacity, &c.key);
+    EXPECT_EQ(got, expected) << "keyed";
+
+    for (const int keyFlag : c.keyFlags) {
+        got = c.dst, expected = c.dst;
+        BlendWithAlphaMap(got.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.alpha.data(), c.aw, c.ah, c.x, c.y,
+                          c.opacity * 2, c.key, keyFlag);
+        reference::alphaBlend(expected.data(), c.dw, c.dh, c.src.data(), c.sw, c.sh, c.alpha.data(), c.aw, c.ah, c.x,
+                              c.y, c.opacity * 2, c.key, keyFlag);
+        EXPECT_EQ(got, expected) << "alpha map, key flag " << keyFlag;
+    }
+}
+
 TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
 {
     std::mt19937 random(3);
     std::uniform_int_distribution<std::uint32_t> size(1, 30);
     std::uniform_int_distribution<std::int32_t> offset(-35, 35);
     std::uniform_real_distribution<double> opacity(-0.2, 1.2);
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 500 && !HasFailure(); ++round) {
         const std::uint32_t dw = size(random), dh = size(random), sw = size(random), sh = size(random);
         const std::uint32_t aw = size(random) % 4 + 1, ah = size(random) % 4 + 1;
         const std::int32_t x = offset(random), y = offset(random);
@@ -110,23 +213,49 @@ TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
         const COLORREF key = RGB(src[0], src[1], src[2]);
         const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(aw) * ah * 3, round + 2000);
+        expectBlendsMatch({dw, dh, sw, sh, x, y, o, src, dst, alpha, aw, ah, key, {round % 2}});
+    }
+}
 
-        Bytes got = dst, expected = dst;
-        ImgBlend(got.data(), dw, dh, src.data(), sw, sh, x, y, o);
-        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, nullptr);
-        ASSERT_EQ(got, expected);
+// Wide rows run in vectors and in chunks; a few colours make the key frequent.
+TEST(PixelOpsFastFormTest, WideBlendsMatchThePlainFormula)
+{
+    std::mt19937 random(8);
+    std::uniform_int_distribution<std::uint32_t> size(200, 700);
+    std::uniform_real_distribution<double> opacity(0.0, 0.75);
+    for (int round = 0; round < 12 && !HasFailure(); ++round) {
+        const std::uint32_t dw = size(random), sw = size(random);
+        const std::int32_t x = std::int32_t(random() % 40) - 20, y = std::int32_t(random() % 3) - 1;
+        const double o = round == 0 ? 1.0 : opacity(random);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        Bytes src = randomBytes(std::size_t(sw) * 4 * 3, round);
+        for (auto& b : src)
+            b &= 0x80;
+        const COLORREF key = RGB(src[0], src[1], src[2]);
+        const Bytes dst = randomBytes(std::size_t(dw) * 3 * 3, round + 1000);
+        const Bytes alpha = randomBytes(std::size_t(37) * 5 * 3, round + 2000);
+        expectBlendsMatch({dw, 3, sw, 4, x, y, o, src, dst, alpha, 37, 5, key, {0, 1}});
+    }
+}
 
-        got = dst, expected = dst;
-        ImgBlendKeyed(got.data(), dw, dh, src.data(), sw, sh, x, y, o, key);
-        reference::blend(expected.data(), dw, dh, src.data(), sw, sh, x, y, o, &key);
-        ASSERT_EQ(got, expected);
-
-        got = dst, expected = dst;
-        const int keyFlag = round % 2;
-        BlendWithAlphaMap(got.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key, keyFlag);
-        reference::alphaBlend(expected.data(), dw, dh, src.data(), sw, sh, alpha.data(), aw, ah, x, y, o * 2, key,
-                              keyFlag);
-        ASSERT_EQ(got, expected);
+TEST(PixelOpsFastFormTest, MirrorReversesEveryRow)
+{
+    // Widths around the five-pixel steps, and one beyond the row kept on the stack.
+    std::vector<std::uint32_t> widths;
+    for (std::uint32_t w = 1; w <= 40; ++w)
+        widths.push_back(w);
+    widths.push_back(5000);
+    for (const std::uint32_t w : widths) {
+        SCOPED_TRACE(w);
+        const std::uint32_t h = 3;
+        const Bytes src = randomBytes(std::size_t(w) * h * 3, w);
+        Bytes got = src;
+        ASSERT_EQ(ImgMirror(got.data(), w, h), 1);
+        for (std::uint32_t y = 0; y < h; ++y)
+            for (std::uint32_t j = 0; j < w; ++j)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(got[(std::size_t(y) * w + j) * 3 + c], src[(std::size_t(y) * w + (w - 1 - j)) * 3 + c])
+                        << "pixel " << j << " of row " << y;
     }
 }
 

@@ -14,6 +14,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace gdi {
 
 namespace {
@@ -243,14 +247,66 @@ void convertRow(QRgb* dst, const std::uint8_t* src, const int* xMap, int count, 
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen pixels a step: three 16-byte loads, each group of four pixels
+// shuffled into place. Returns how many pixels it did.
+template <bool Bgr, bool Keyed>
+__attribute__((target("avx2"))) int convertRowVector(QRgb* dst, const std::uint8_t* src, int count, QRgb key)
+{
+    const __m128i order = Bgr ? _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128)
+                              : _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i keyValue = _mm_set1_epi32(int(key));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint8_t* p = src + 3 * std::size_t(i);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i groups[4] = {a, _mm_alignr_epi8(b, a, 12), _mm_alignr_epi8(c, b, 8), _mm_srli_si128(c, 4)};
+        for (int g = 0; g < 4; ++g) {
+            auto* out = reinterpret_cast<__m128i*>(dst + i + 4 * g);
+            __m128i v = _mm_or_si128(_mm_shuffle_epi8(groups[g], order), opaque);
+            if (Keyed)
+                v = _mm_blendv_epi8(v, _mm_loadu_si128(out), _mm_cmpeq_epi32(v, keyValue));
+            _mm_storeu_si128(out, v);
+        }
+    }
+    return i;
+}
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
+// An unscaled row: the vector form where the processor has it, the rest
+// pixel by pixel.
+template <bool Bgr, bool Keyed>
+void convertUnscaledRow(QRgb* dst, const std::uint8_t* src, const int*, int count, QRgb key)
+{
+    int done = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (haveAvx2())
+        done = convertRowVector<Bgr, Keyed>(dst, src, count, key);
+#endif
+    convertRow<Bgr, Keyed, false>(dst + done, src + 3 * std::size_t(done), nullptr, count - done, key);
+}
+
 using RowConverter = void (*)(QRgb*, const std::uint8_t*, const int*, int, QRgb);
 
-template <bool Mapped>
-RowConverter converterFor(bool bgr, bool keyed)
+RowConverter converterFor(bool mapped, bool bgr, bool keyed)
 {
+    if (mapped) {
+        if (bgr)
+            return keyed ? convertRow<true, true, true> : convertRow<true, false, true>;
+        return keyed ? convertRow<false, true, true> : convertRow<false, false, true>;
+    }
     if (bgr)
-        return keyed ? convertRow<true, true, Mapped> : convertRow<true, false, Mapped>;
-    return keyed ? convertRow<false, true, Mapped> : convertRow<false, false, Mapped>;
+        return keyed ? convertUnscaledRow<true, true> : convertUnscaledRow<true, false>;
+    return keyed ? convertUnscaledRow<false, true> : convertUnscaledRow<false, false>;
 }
 
 // Pictures above this many pixels are converted in bands on several threads.
@@ -287,8 +343,7 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
     QImage& target = image();
     const bool mono = isMonochrome();
     const QRgb keyValue = key ? qRgb(GetRValue(*key), GetGValue(*key), GetBValue(*key)) : 0;
-    const RowConverter convert = unscaledX ? converterFor<false>(bgr, key != nullptr)
-                                           : converterFor<true>(bgr, key != nullptr);
+    const RowConverter convert = converterFor(!unscaledX, bgr, key != nullptr);
     // Source column of every destination column the clip lets through.
     const QRect reach = clip.boundingRect();
     std::vector<int> xMap;

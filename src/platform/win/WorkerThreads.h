@@ -10,10 +10,17 @@ namespace win {
 
 unsigned workerThreads();
 
+// Sets the count workerThreads() answers from now on (benchmarks and tests
+// compare at fixed counts); 0 goes back to the count read at start.
+void setWorkerThreads(unsigned count);
+
 // Splits rows [first, last) into at most `maxBands` bands (never more than
 // workerThreads(), never bands of fewer than 16 rows) and runs `work(begin,
 // end)` on each, the first band on the calling thread. Returns when all
-// are done. A thread that cannot be started leaves its rows to the caller.
+// are done. The other bands run on threads kept for the purpose; a call
+// made while they are busy (from another thread, or from inside a band)
+// starts its own. A thread that cannot be started leaves its rows to the
+// caller.
 void runInBands(int first, int last, unsigned maxBands, const std::function<void(int, int)>& work);
 
 } // namespace win

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +35,57 @@ TEST(WorkerThreads, BandsCoverEveryRowOnce)
             EXPECT_EQ(count.load(), 1);
         EXPECT_LE(bands, int(row.maxBands));
     }
+}
+
+// A set count bounds the bands until it is set back to 0; nested and
+// concurrent calls still cover every row once.
+TEST(WorkerThreads, SetCountBoundsTheBands)
+{
+    const unsigned detected = win::workerThreads();
+    const unsigned counts[] = {1, 2, 5};
+    for (unsigned count : counts) {
+        SCOPED_TRACE(count);
+        win::setWorkerThreads(count);
+        EXPECT_EQ(win::workerThreads(), count);
+        std::atomic<int> bands = 0;
+        std::atomic<int> rows = 0;
+        win::runInBands(0, 1000, 8, [&](int begin, int end) {
+            ++bands;
+            // A band that splits its own rows again.
+            win::runInBands(begin, end, 4, [&](int b, int e) { rows += e - b; });
+        });
+        EXPECT_EQ(bands.load(), int(count));
+        EXPECT_EQ(rows.load(), 1000);
+    }
+    win::setWorkerThreads(4);
+    std::vector<std::thread> callers;
+    std::atomic<int> total = 0;
+    for (int t = 0; t < 3; ++t)
+        callers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                win::runInBands(0, 640, 4, [&](int b, int e) { total += e - b; });
+        });
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(total.load(), 3 * 50 * 640);
+    win::setWorkerThreads(0);
+    EXPECT_EQ(win::workerThreads(), detected);
+}
+
+// An exception of any band reaches the caller after every band has ended.
+TEST(WorkerThreads, BandExceptionReachesTheCaller)
+{
+    win::setWorkerThreads(4);
+    std::atomic<int> ended = 0;
+    EXPECT_THROW(win::runInBands(0, 400, 4,
+                                 [&](int begin, int) {
+                                     ++ended;
+                                     if (begin > 0)
+                                         throw std::runtime_error("band");
+                                 }),
+                 std::runtime_error);
+    EXPECT_EQ(ended.load(), 4);
+    win::setWorkerThreads(0);
 }
 
 } // namespace

@@ -1,0 +1,256 @@
+#include "imaging/PixelKernels.h"
+
+#include "platform/win/WorkerThreads.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KV_KERNELS_AVX2 1
+#endif
+
+namespace imaging {
+namespace {
+
+// Below this many bytes a picture is done on the calling thread.
+constexpr std::size_t kBandThreshold = std::size_t(1) << 20;
+constexpr unsigned kMaxBands = 32;
+
+#ifdef KV_KERNELS_AVX2
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// The vector forms take sixteen pixels a step, as three 16-byte vectors,
+// and work on them in groups of four pixels (12 bytes). Whole vectors are
+// read and written: a store that a later load overlaps in part would stall.
+__attribute__((target("avx2"))) inline __m128i load16(const std::uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+__attribute__((target("avx2"))) inline void store16(std::uint8_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// The four groups of sixteen pixels at p, each in bytes 0..11.
+struct Groups {
+    __m128i g[4];
+};
+
+__attribute__((target("avx2"))) inline Groups loadGroups(const std::uint8_t* p)
+{
+    const __m128i a = load16(p);
+    const __m128i b = load16(p + 16);
+    const __m128i c = load16(p + 32);
+    return {{a, _mm_alignr_epi8(b, a, 12), _mm_alignr_epi8(c, b, 8), _mm_srli_si128(c, 4)}};
+}
+
+// Four groups whose bytes 12..15 are zero, stored as 48 bytes.
+__attribute__((target("avx2"))) inline void storeGroups(std::uint8_t* p, const Groups& r)
+{
+    store16(p, _mm_or_si128(r.g[0], _mm_slli_si128(r.g[1], 12)));
+    store16(p + 16, _mm_or_si128(_mm_srli_si128(r.g[1], 4), _mm_slli_si128(r.g[2], 8)));
+    store16(p + 32, _mm_or_si128(_mm_srli_si128(r.g[2], 8), _mm_slli_si128(r.g[3], 4)));
+}
+
+// w * s + v * d truncated, for the four bytes at the bottom of s and d.
+__attribute__((target("avx2"))) inline __m128i mixFour(__m128i s, __m128i d, __m256d w, __m256d v)
+{
+    const __m256d sd = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(s));
+    const __m256d dd = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(d));
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(w, sd), _mm256_mul_pd(v, dd)));
+}
+
+// The gray of a group's four pixels as 32-bit lanes.
+__attribute__((target("avx2"))) inline __m128i grayOfGroup(__m128i rgb)
+{
+    const __m128i planes = _mm_shuffle_epi8(rgb, _mm_setr_epi8(0, 3, 6, 9, 1, 4, 7, 10, 2, 5, 8, 11, -1, -1, -1, -1));
+    const __m256d r = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(planes));
+    const __m256d g = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(planes, 4)));
+    const __m256d b = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(planes, 8)));
+    const __m256d sum = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(g, _mm256_set1_pd(0.587)),
+                                                    _mm256_mul_pd(b, _mm256_set1_pd(0.114))),
+                                      _mm256_mul_pd(r, _mm256_set1_pd(0.299)));
+    return _mm256_cvttpd_epi32(sum);
+}
+
+__attribute__((target("avx2"))) std::size_t grayRowAvx2(const std::uint8_t* rgb, std::uint8_t* gray,
+                                                        std::size_t count)
+{
+    const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    std::size_t i = 0;
+    // Gray byte i lies before RGB byte 3i + 12: the writes never reach the
+    // bytes the next step reads.
+    for (; i + 16 <= count; i += 16) {
+        const Groups in = loadGroups(rgb + 3 * i);
+        for (int g = 0; g < 4; ++g) {
+            const int four = _mm_cvtsi128_si32(_mm_shuffle_epi8(grayOfGroup(in.g[g]), lowBytes));
+            std::memcpy(gray + i + 4 * std::size_t(g), &four, 4);
+        }
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) std::size_t grayRowInPlaceAvx2(std::uint8_t* rgb, std::size_t count)
+{
+    const __m128i spread = _mm_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        std::uint8_t* p = rgb + 3 * i;
+        const Groups in = loadGroups(p);
+        Groups out;
+        for (int g = 0; g < 4; ++g)
+            out.g[g] = _mm_shuffle_epi8(grayOfGroup(in.g[g]), spread);
+        storeGroups(p, out);
+    }
+    return i;
+}
+
+// One group: the pixels of its bytes 0..11 are 0 0 0 1 | 1 1 2 2 | 2 3 3 3,
+// so the four weights are spread over three vectors.
+__attribute__((target("avx2"))) inline __m128i blendGroup(__m128i s, __m128i d, const double* weights,
+                                                          const std::uint32_t* key)
+{
+    const __m256d w = _mm256_loadu_pd(weights);
+    const __m256d v = _mm256_sub_pd(_mm256_set1_pd(1.0), w);
+    const __m128i r0 = mixFour(s, d, _mm256_permute4x64_pd(w, 0x40), _mm256_permute4x64_pd(v, 0x40));
+    const __m128i r1 = mixFour(_mm_srli_si128(s, 4), _mm_srli_si128(d, 4), _mm256_permute4x64_pd(w, 0xA5),
+                               _mm256_permute4x64_pd(v, 0xA5));
+    const __m128i r2 = mixFour(_mm_srli_si128(s, 8), _mm_srli_si128(d, 8), _mm256_permute4x64_pd(w, 0xFE),
+                               _mm256_permute4x64_pd(v, 0xFE));
+    const __m128i mixed = _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, _mm_setzero_si128()));
+    if (!key)
+        return mixed;
+    // Pixels of the key colour keep the destination's bytes.
+    const __m128i toPixels = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+    const __m128i toBytes = _mm_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -128, -128, -128, -128);
+    const __m128i keyed = _mm_cmpeq_epi32(_mm_shuffle_epi8(s, toPixels), _mm_set1_epi32(int(*key & 0xFFFFFFu)));
+    return _mm_blendv_epi8(mixed, d, _mm_shuffle_epi8(keyed, toBytes));
+}
+
+__attribute__((target("avx2"))) std::size_t blendRowAvx2(std::uint8_t* dst, const std::uint8_t* src,
+                                                         const double* weights, std::size_t count,
+                                                         const std::uint32_t* key)
+{
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const Groups s = loadGroups(src + 3 * i);
+        const Groups d = loadGroups(dst + 3 * i);
+        Groups out;
+        for (int g = 0; g < 4; ++g)
+            out.g[g] = blendGroup(s.g[g], d.g[g], weights + i + 4 * std::size_t(g), key);
+        storeGroups(dst + 3 * i, out);
+    }
+    return i;
+}
+
+// Five pixels a step from a copy of the row with 16 bytes to spare: the
+// five that end where the step's mirror images begin, reversed.
+__attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, const std::uint8_t* copy,
+                                                          std::size_t count)
+{
+    const __m128i reverse = _mm_setr_epi8(12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2, 15);
+    std::size_t j = 0;
+    // Each store's last byte is the next step's first: the last step needs
+    // a pixel after it.
+    for (; j + 6 <= count; j += 5)
+        store16(rgb + 3 * j, _mm_shuffle_epi8(load16(copy + 3 * (count - 5 - j)), reverse));
+    return j;
+}
+#endif
+
+} // namespace
+
+void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
+{
+    std::size_t i = 0;
+#ifdef KV_KERNELS_AVX2
+    if (haveAvx2())
+        i = grayRowAvx2(rgb, gray, count);
+#endif
+    for (; i < count; ++i)
+        gray[i] = grayOf(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+}
+
+void grayRowInPlace(std::uint8_t* rgb, std::size_t count)
+{
+    std::size_t i = 0;
+#ifdef KV_KERNELS_AVX2
+    if (haveAvx2())
+        i = grayRowInPlaceAvx2(rgb, count);
+#endif
+    for (; i < count; ++i) {
+        std::uint8_t* p = rgb + i * 3;
+        p[0] = p[1] = p[2] = grayOf(p[0], p[1], p[2]);
+    }
+}
+
+void mirrorRow(std::uint8_t* rgb, std::size_t count)
+{
+    // A row on the stack for most pictures; the copy has room for the last
+    // vector read.
+    constexpr std::size_t kStackPixels = 4096;
+    std::uint8_t stack[kStackPixels * 3 + 16];
+    std::unique_ptr<std::uint8_t[]> heap;
+    std::uint8_t* copy = stack;
+    if (count > kStackPixels) {
+        heap.reset(new (std::nothrow) std::uint8_t[count * 3 + 16]);
+        copy = heap.get();
+    }
+    if (!copy) {
+        // Pixel pairs exchanged, without a copy.
+        for (std::size_t j = 0; j < count / 2; ++j)
+            std::swap_ranges(rgb + 3 * j, rgb + 3 * j + 3, rgb + 3 * (count - 1 - j));
+        return;
+    }
+    std::memcpy(copy, rgb, count * 3);
+    std::size_t j = 0;
+#ifdef KV_KERNELS_AVX2
+    if (haveAvx2())
+        j = mirrorRowAvx2(rgb, copy, count);
+#endif
+    for (; j < count; ++j)
+        std::memcpy(rgb + 3 * j, copy + 3 * (count - 1 - j), 3);
+}
+
+void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
+              const std::uint32_t* key)
+{
+    std::size_t i = 0;
+#ifdef KV_KERNELS_AVX2
+    if (haveAvx2())
+        i = blendRowAvx2(dst, src, weights, count, key);
+#endif
+    const std::uint8_t keyR = key ? std::uint8_t(*key) : 0;
+    const std::uint8_t keyG = key ? std::uint8_t(*key >> 8) : 0;
+    const std::uint8_t keyB = key ? std::uint8_t(*key >> 16) : 0;
+    for (; i < count; ++i) {
+        const std::uint8_t* s = src + 3 * i;
+        std::uint8_t* d = dst + 3 * i;
+        if (key && s[0] == keyR && s[1] == keyG && s[2] == keyB)
+            continue;
+        const double a = weights[i];
+        for (int ch = 0; ch < 3; ++ch)
+            d[ch] = std::uint8_t(a * s[ch] + (1 - a) * d[ch]);
+    }
+}
+
+void runInBands(std::uint32_t rowCount, std::size_t bytesPerRow,
+                const std::function<void(std::uint32_t, std::uint32_t)>& work)
+{
+    if (std::size_t(rowCount) * bytesPerRow < kBandThreshold || rowCount > 0x7FFFFFFFu) {
+        work(0, rowCount);
+        return;
+    }
+    win::runInBands(0, int(rowCount), kMaxBands,
+                    [&](int first, int last) { work(std::uint32_t(first), std::uint32_t(last)); });
+}
+
+} // namespace imaging
