@@ -156,10 +156,11 @@ inline void useThreads(unsigned count)
 struct Step {
     Step() = default;
     template <typename Run>
-        requires std::is_invocable_v<Run&>
-    Step(Run r) : run(std::move(r)) {}
+    requires std::is_invocable_v<Run&> Step(Run r) : run(std::move(r)) {}
     template <typename Run, typename Reset>
-    Step(Run r, Reset s) : run(std::move(r)), reset(std::move(s)) {}
+    Step(Run r, Reset s) : run(std::move(r)), reset(std::move(s))
+    {
+    }
     std::function<void()> run;
     std::function<void()> reset;
 };
@@ -206,7 +207,7 @@ public:
         std::string operation;
         std::string peer;
         unsigned threads = 1;
-        std::string oursName;   // pairs: the benchmarks to compare
+        std::string oursName; // pairs: the benchmarks to compare
         std::string theirsName;
     };
 
@@ -338,8 +339,8 @@ inline void runMatch(benchmark::State& state, const Match& match, unsigned threa
     for (const Side& side : sides)
         state.counters[std::string(side.name) + "_ms"] = side.seconds * 1000 / double(iterations);
     for (std::size_t i = 1; i < sides.size(); ++i)
-        state.counters[std::string("x_") + sides[i].name] =
-            sides[i].seconds > 0 ? sides[0].seconds / sides[i].seconds : 0;
+        state.counters[std::string("x_") + sides[i].name] = sides[i].seconds > 0 ? sides[0].seconds / sides[i].seconds
+                                                                                 : 0;
 }
 
 inline int runAll(int argc, char** argv, const std::vector<Match>& matches, const std::vector<Pair>& pairs)

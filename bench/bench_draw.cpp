@@ -106,16 +106,14 @@ int main(int argc, char** argv)
         std::vector<kvbench::Match> matches{
             {"ImgDraw",
              [] {
-                 return ours([](HDC dc) {
-                     ImgDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight, nullptr);
-                 });
+                 return ours(
+                     [](HDC dc) { ImgDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight, nullptr); });
              },
              {{"qpainter", plain}}},
             {"ImgStretchDraw",
              [] {
-                 return ours([](HDC dc) {
-                     ImgStretchDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight);
-                 });
+                 return ours(
+                     [](HDC dc) { ImgStretchDraw(dc, picture().data(), kWidth, kHeight, 0, 0, kWidth, kHeight); });
              },
              {{"qpainter", plain}}},
             {"ImgStretchDrawHalf",
@@ -126,9 +124,7 @@ int main(int argc, char** argv)
              },
              {{"qpainter", half}}},
             {"ImgDrawTransparent",
-             [] {
-                 return ours([](HDC dc) { ImgDrawTransparent(dc, picture().data(), kWidth, kHeight, 0, 0, kKey); });
-             },
+             [] { return ours([](HDC dc) { ImgDrawTransparent(dc, picture().data(), kWidth, kHeight, 0, 0, kKey); }); },
              {{"qpainter", plain}, {"qt_masked", [] { return qpainter(qtMaskedPicture()); }}}},
         };
         return matches;

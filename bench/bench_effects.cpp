@@ -136,8 +136,8 @@ int main(int argc, char** argv)
 #endif
         matches.push_back(smooth);
         for (const auto& [name, width] : {std::pair<const char*, int>{"image_glow_w8", 8}, {"image_glow_w14", 14}})
-            matches.push_back({name, [w = width] { return glowOurs(w); },
-                               {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
+            matches.push_back(
+                {name, [w = width] { return glowOurs(w); }, {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
         return matches;
     });
 }

@@ -66,17 +66,30 @@ Step intoBuffer(std::size_t bytes, Op op)
     return [out = Bytes(bytes), op]() mutable { op(out.data()); };
 }
 
-Step kvFlipRows() { return inPlace([](std::uint8_t* b) { ImgFlipRows(b, kWidth * 3, kHeight); }); }
-Step kvSwapRedBlue() { return inPlace([](std::uint8_t* b) { ImgSwapRedBlue(b, kWidth, kHeight); }); }
-Step kvMakeGray() { return inPlaceFresh([](std::uint8_t* b) { ImgMakeGray(b, kWidth, kHeight); }); }
-Step kvMirror() { return inPlace([](std::uint8_t* b) { ImgMirror(b, kWidth, kHeight); }); }
+Step kvFlipRows()
+{
+    return inPlace([](std::uint8_t* b) { ImgFlipRows(b, kWidth * 3, kHeight); });
+}
+Step kvSwapRedBlue()
+{
+    return inPlace([](std::uint8_t* b) { ImgSwapRedBlue(b, kWidth, kHeight); });
+}
+Step kvMakeGray()
+{
+    return inPlaceFresh([](std::uint8_t* b) { ImgMakeGray(b, kWidth, kHeight); });
+}
+Step kvMirror()
+{
+    return inPlace([](std::uint8_t* b) { ImgMirror(b, kWidth, kHeight); });
+}
 Step kvCrop()
 {
     return [] { win::freeBlock(ImgCrop(picture().data(), kWidth, kHeight, 320, 180, 1600, 900)); };
 }
 Step kvResizeDown()
 {
-    return intoBuffer(1280 * 720 * 3, [](std::uint8_t* out) { ImgResize(picture().data(), kWidth, kHeight, out, 1280, 720); });
+    return intoBuffer(1280 * 720 * 3,
+                      [](std::uint8_t* out) { ImgResize(picture().data(), kWidth, kHeight, out, 1280, 720); });
 }
 Step kvResizeUp()
 {
@@ -90,7 +103,8 @@ Step kvSharpen()
 }
 Step kvBlur()
 {
-    return intoBuffer(picture().size(), [](std::uint8_t* out) { ImgBlur(picture().data(), out, kWidth, kHeight, 100); });
+    return intoBuffer(picture().size(),
+                      [](std::uint8_t* out) { ImgBlur(picture().data(), out, kWidth, kHeight, 100); });
 }
 // The picture after an in-place operation.
 Bytes pictureAfter(int (*op)(std::uint8_t*, std::uint32_t, std::uint32_t))
@@ -112,9 +126,8 @@ const Bytes& grayMap()
 // The blends mix the other picture into the picture, each time afresh.
 Step kvBlend()
 {
-    return inPlaceFresh([](std::uint8_t* dst) {
-        ImgBlend(dst, kWidth, kHeight, otherPicture().data(), kWidth, kHeight, 0, 0, 0.5);
-    });
+    return inPlaceFresh(
+        [](std::uint8_t* dst) { ImgBlend(dst, kWidth, kHeight, otherPicture().data(), kWidth, kHeight, 0, 0, 0.5); });
 }
 Step kvBlendKeyed()
 {
@@ -215,11 +228,19 @@ VipsImage* matrixOf(int w, int h, std::initializer_list<double> values, double s
 
 Step vipsFlipRows()
 {
-    return vipsRun([](VipsImage* in) { VipsImage* o = nullptr; vips_flip(in, &o, VIPS_DIRECTION_VERTICAL, nullptr); return o; });
+    return vipsRun([](VipsImage* in) {
+        VipsImage* o = nullptr;
+        vips_flip(in, &o, VIPS_DIRECTION_VERTICAL, nullptr);
+        return o;
+    });
 }
 Step vipsMirror()
 {
-    return vipsRun([](VipsImage* in) { VipsImage* o = nullptr; vips_flip(in, &o, VIPS_DIRECTION_HORIZONTAL, nullptr); return o; });
+    return vipsRun([](VipsImage* in) {
+        VipsImage* o = nullptr;
+        vips_flip(in, &o, VIPS_DIRECTION_HORIZONTAL, nullptr);
+        return o;
+    });
 }
 Step vipsSwapRedBlue()
 {
@@ -250,7 +271,11 @@ Step vipsMakeGray()
 }
 Step vipsCrop()
 {
-    return vipsRun([](VipsImage* in) { VipsImage* o = nullptr; vips_crop(in, &o, 320, 180, 1280, 720, nullptr); return o; });
+    return vipsRun([](VipsImage* in) {
+        VipsImage* o = nullptr;
+        vips_crop(in, &o, 320, 180, 1280, 720, nullptr);
+        return o;
+    });
 }
 Step vipsResize(double scale)
 {
@@ -262,8 +287,14 @@ Step vipsResize(double scale)
         return o;
     });
 }
-Step vipsResizeDown() { return vipsResize(2.0 / 3.0); }
-Step vipsResizeUp() { return vipsResize(4.0 / 3.0); }
+Step vipsResizeDown()
+{
+    return vipsResize(2.0 / 3.0);
+}
+Step vipsResizeUp()
+{
+    return vipsResize(4.0 / 3.0);
+}
 Step vipsConv(std::vector<double> mask, double scale)
 {
     return vipsRun([mask, scale](VipsImage* in) {
@@ -278,8 +309,14 @@ Step vipsConv(std::vector<double> mask, double scale)
         return o;
     });
 }
-Step vipsSharpen() { return vipsConv({-1, -1, -1, -1, 12, -1, -1, -1, -1}, 4); }
-Step vipsBlur() { return vipsConv({1, 1, 1, 1, 0, 1, 1, 1, 1}, 8); }
+Step vipsSharpen()
+{
+    return vipsConv({-1, -1, -1, -1, 12, -1, -1, -1, -1}, 4);
+}
+Step vipsBlur()
+{
+    return vipsConv({1, 1, 1, 1, 0, 1, 1, 1, 1}, 8);
+}
 Step vipsBlend()
 {
     return vipsRun([](VipsImage* in) {

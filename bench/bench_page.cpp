@@ -169,8 +169,11 @@ struct Scene {
 kvbench::Step drawOurs(unsigned mix)
 {
     struct Ours {
-        explicit Ours(unsigned mix) : scene(mix), target(kPageWidth, kPageHeight, QImage::Format_RGB32),
-                                      dc(gdi::DeviceContext::createOnImage(target)) {}
+        explicit Ours(unsigned mix)
+            : scene(mix), target(kPageWidth, kPageHeight, QImage::Format_RGB32),
+              dc(gdi::DeviceContext::createOnImage(target))
+        {
+        }
         Scene scene;
         QImage target;
         std::unique_ptr<gdi::DeviceContext> dc;

@@ -9,16 +9,12 @@
 #include <cstdlib>
 #include <memory>
 
-// Fontconfig, and Qt's font engines with their HarfBuzz and FreeType faces
-// (more of them since the CJK and symbol fallback fonts are installed), keep
-// their caches until the process ends; that is not a leak of the code under
-// test. Kept here for every target, since several draw text.
+// Fontconfig keeps its font cache until the process ends; that is not a
+// leak of the code under test. Kept here for every target, since several
+// draw text.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n"
-           "leak:libQt6Gui.so\n"
-           "leak:libharfbuzz.so\n"
-           "leak:libfreetype.so\n";
+    return "leak:libfontconfig.so\n";
 }
 
 namespace kvfuzz {

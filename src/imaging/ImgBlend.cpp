@@ -45,8 +45,8 @@ bool blend(ImgResult& r, std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_
     runInBands(o.y1 - o.y0, std::size_t(count) * 3, [&](std::uint32_t first, std::uint32_t last) {
         for (std::uint32_t row = o.y0 + first; row < o.y0 + last; ++row) {
             std::uint8_t* d = dst + (std::size_t(row) * dstWidth + o.x0) * 3;
-            const std::uint8_t* s =
-                src + (std::size_t(std::int64_t(row) - y) * srcWidth + std::size_t(std::int64_t(o.x0) - x)) * 3;
+            const std::uint8_t* s = src
+                + (std::size_t(std::int64_t(row) - y) * srcWidth + std::size_t(std::int64_t(o.x0) - x)) * 3;
             if (!key && opacity == 1) {
                 std::memcpy(d, s, count * 3);
                 continue;

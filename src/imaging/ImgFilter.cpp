@@ -132,8 +132,8 @@ bool haveAvx2()
 #endif
 
 // False when the row of column sums cannot be had.
-bool filterRows(const Filter& f, const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
-                std::uint32_t height, std::uint32_t firstRow, std::uint32_t lastRow)
+bool filterRows(const Filter& f, const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
+                std::uint32_t firstRow, std::uint32_t lastRow)
 {
     const std::size_t rowBytes = std::size_t(width) * 3;
     const auto columns = tryAllocArray<std::uint16_t>(rowBytes + 6);
@@ -161,8 +161,9 @@ bool filterRows(const Filter& f, const std::uint8_t* src, std::uint8_t* dst, std
         std::size_t done = 0;
 #ifdef KV_FILTER_AVX2
         if (haveAvx2())
-            done = f.mode == FilterMode::Blur ? filterBytesAvx2<FilterMode::Blur>(f, columns.get(), row, out, rowBytes)
-                                              : filterBytesAvx2<FilterMode::Sharpen>(f, columns.get(), row, out, rowBytes);
+            done = f.mode == FilterMode::Blur
+                ? filterBytesAvx2<FilterMode::Blur>(f, columns.get(), row, out, rowBytes)
+                : filterBytesAvx2<FilterMode::Sharpen>(f, columns.get(), row, out, rowBytes);
 #endif
         filterBytes(f, columns.get(), row, out, done, rowBytes);
     }

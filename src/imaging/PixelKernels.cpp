@@ -75,14 +75,13 @@ __attribute__((target("avx2"))) inline __m128i grayOfGroup(__m128i rgb)
     const __m256d r = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(planes));
     const __m256d g = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(planes, 4)));
     const __m256d b = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(planes, 8)));
-    const __m256d sum = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(g, _mm256_set1_pd(0.587)),
-                                                    _mm256_mul_pd(b, _mm256_set1_pd(0.114))),
-                                      _mm256_mul_pd(r, _mm256_set1_pd(0.299)));
+    const __m256d sum = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(g, _mm256_set1_pd(0.587)), _mm256_mul_pd(b, _mm256_set1_pd(0.114))),
+        _mm256_mul_pd(r, _mm256_set1_pd(0.299)));
     return _mm256_cvttpd_epi32(sum);
 }
 
-__attribute__((target("avx2"))) std::size_t grayRowAvx2(const std::uint8_t* rgb, std::uint8_t* gray,
-                                                        std::size_t count)
+__attribute__((target("avx2"))) std::size_t grayRowAvx2(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
 {
     const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     std::size_t i = 0;

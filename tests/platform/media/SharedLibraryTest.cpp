@@ -37,8 +37,9 @@ TEST(SharedLibrary, MissingLibrariesAndFunctionsGiveNoTable)
                 return libraries.front().resolve(t.strlen, row.function);
             });
         ASSERT_EQ(table != nullptr, row.loads);
-        if (table)
+        if (table) {
             EXPECT_EQ(table->strlen("four"), 4u);
+        }
     }
 }
 
