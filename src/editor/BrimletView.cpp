@@ -73,6 +73,7 @@ CBrimletView::CBrimletView(CBrimletDoc& doc, QWidget* parent)
         m_bubble.m_bRollOpen = true;
     }
     registerCommands();
+    registerEffectCommands();
 }
 
 CBrimletView::~CBrimletView()

@@ -22,3 +22,11 @@ inline constexpr int IDD_TEXT_BUTTON = 163;
 inline constexpr int IDD_METAFILE = 213;
 inline constexpr int IDD_PARAGRAPH_TEXT = 217;
 inline constexpr int IDD_MASTER_PAGE_PROPERTIES = 218;
+
+// Pictures, buttons and videos.
+inline constexpr int IDD_BITMAP_BUTTON = 138;
+inline constexpr int IDD_BITMAP = 148;
+inline constexpr int IDD_SHADOW_GLOW = 150;
+inline constexpr int IDD_VIDEO_IMPORT = 192;
+inline constexpr int IDD_VIDEO = 193;
+inline constexpr int IDD_COMBINE = 203;
