@@ -46,7 +46,22 @@ inline constexpr int ID_ADD_TO_GROUP = 32894;
 inline constexpr int ID_REMOVE_FROM_GROUP = 32895;
 inline constexpr int ID_GROUP_MANAGER = 32862;
 inline constexpr int ID_OBJECT_PROPERTIES = 32823;
+inline constexpr int ID_COMBINE_WITH_BACKGROUND = 32883;
+
+// Bitmap effects, shadows and glows.
+inline constexpr int ID_EFFECT_SHARPEN = 32803;
+inline constexpr int ID_EFFECT_BLUR = 32802;
+inline constexpr int ID_FLIP_HORIZONTAL = 32801;
+inline constexpr int ID_FLIP_VERTICAL = 32800;
+inline constexpr int ID_EFFECT_GRAY_SCALE = 32873;
+inline constexpr int ID_EFFECT_TILE = 32896;
+inline constexpr int ID_EFFECT_CROP = 32898;
 inline constexpr int ID_RESTORE_ORIGINAL = 32797;
+inline constexpr int ID_MAKE_NEW_ORIGINAL = 32900;
+inline constexpr int ID_DROP_SHADOW = 32805;
+inline constexpr int ID_GLOW = 32807;
+inline constexpr int ID_GLOW_ON_MOUSE_MOVE = 32861;
+inline constexpr int ID_CONVERT_TO_BITMAP = 32843;
 
 // View.
 inline constexpr int ID_VIEW_RULERS = 32842;
