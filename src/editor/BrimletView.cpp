@@ -69,6 +69,7 @@ CBrimletView::CBrimletView(CBrimletDoc& doc, QWidget* parent)
         m_bubble.m_bRollOpen = true;
     }
     registerCommands();
+    registerEffectCommands();
 }
 
 CBrimletView::~CBrimletView()

@@ -208,9 +208,35 @@ public:
     // What a clipboard or insert command asks of the view afterwards.
     void ApplyUpdate(const editor::ViewUpdate& update);
 
-    // ---- What the mouse asks of the bitmap effects (BrimletViewEffects.cpp) ----
+    // ---- Bitmap effects (BrimletViewEffects.cpp) ----
+    // Each works on the current object; a bitmap's effects build or rework
+    // its working image (image 2) and never touch its original (image 1).
+    void OnSharpen();
+    void OnBlur();
+    void OnFlipHorizontal();
+    void OnFlipVertical();
+    void OnGrayScale();
+    void OnTile();
+    // Arms the crop band; the next drag on the page calls CropToRect.
+    void OnCrop();
+    void OnRestoreOriginal();
+    void OnMakeNewOriginal();
+    // What the mouse hands over: the dragged crop rectangle and a bitmap
+    // resized with the tracker (page pixels).
     void CropToRect(const win::Rect& rect);
     void ResampleOnResize(CGraphicObject* object, const win::Rect& rect);
+    // The hint balloon just below the object's rectangle.
+    void ShowBubbleBelow(const CGraphicObject& object, const QString& text);
+
+    // ---- Shadows, glows, text to bitmap, combine (BrimletViewEffectsGlow.cpp) ----
+    void OnCreateDropShadow();
+    void OnCreateGlow();
+    void OnGlowOnMouseMove();
+    void OnConvertToBitmap();
+    void OnCombineWithBackground();
+    // The page background with the selected objects in one picture, which
+    // becomes the page's background or a new object.
+    void CombineWithBackground();
 
     CBubble m_bubble;
     std::int32_t m_bShowMasterLayers = 1;
@@ -265,6 +291,7 @@ private:
 
     void registerCommands();
     void registerClipboardCommands();
+    void registerEffectCommands();
     win::Point scrollPosition() const;
     void updateOrigin();
     void newTrackerAround(const win::Rect& pageRect, unsigned style);

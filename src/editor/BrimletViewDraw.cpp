@@ -6,6 +6,7 @@
 
 #include "editor/EditorFrame.h"
 #include "editor/ObjectListBar.h"
+#include "editor/SelectionLabels.h"
 #include "model/BrimletDoc.h"
 #include "platform/app/Document.h"
 #include "platform/gdi/Bitmap.h"
@@ -70,21 +71,6 @@ void polyline(gdi::DeviceContext& dc, std::initializer_list<win::Point> points)
     dc.moveTo(it->x, it->y);
     for (++it; it != points.end(); ++it)
         dc.lineTo(it->x, it->y);
-}
-
-void collectLabels(const CPage& page, const CGraphicObject& object, std::vector<std::string>& labels,
-                   std::set<const CGraphicObject*>& seen)
-{
-    if (object.m_nKind != KIND_GROUP) {
-        labels.push_back(object.m_strLabel);
-        return;
-    }
-    if (!seen.insert(&object).second)
-        return;
-    for (const std::string& label : object.m_members) {
-        if (const CGraphicObject* member = page.FindObjectByLabel(label))
-            collectLabels(page, *member, labels, seen);
-    }
 }
 
 } // namespace
@@ -323,7 +309,7 @@ void CBrimletView::UpdateSelectionPreview()
     for (const CGraphicObject* object : m_pSelection) {
         if (!object)
             continue;
-        collectLabels(*page, *object, m_previewLabels, seen);
+        editor::collectLabels(*page, *object, m_previewLabels, seen);
         bounds = UnionRect(bounds, object->m_rect);
     }
     CPageManager& pm = m_pDocument->m_pageManager;

@@ -129,3 +129,70 @@ inline constexpr int IDC_OBJECT_LIST = 132;
 inline constexpr int IDC_PAGE_LIST = 133;
 inline constexpr int IDC_SELECTION_PREVIEW = 135;
 inline constexpr int IDC_PREVIEW_STRIP = 1138;
+
+// "DropShadow/Glow".
+inline constexpr int IDC_SHADOW_COLOUR = 1054;
+inline constexpr int IDC_SHADOW_OFFSET_X = 1068;
+inline constexpr int IDC_SHADOW_OFFSET_Y = 1069;
+inline constexpr int IDC_SHADOW_WIDTH = 1070;
+inline constexpr int IDC_SHADOW_OPACITY = 1071;
+inline constexpr int IDC_SHADOW_LABEL = 1072;
+inline constexpr int IDC_SHADOW_DIRECTION = 1023;
+inline constexpr int IDC_SHADOW_GROUP = 1080;
+
+// "Combine Objects With Background".
+inline constexpr int IDC_COMBINE_PREVIEW = 1117;
+inline constexpr int IDC_COMBINE_BACKGROUND = 1055;
+inline constexpr int IDC_COMBINE_FLOATING = 1056;
+inline constexpr int IDC_COMBINE_DELETE_SOURCES = 1006;
+
+// "Bitmap" and "Bitmap Button": the preview, the frames, the key colours
+// (normal, highlight, click) and the image commands.
+inline constexpr int IDC_PREVIEW = 1056;
+inline constexpr int IDC_APPLY = 1053;
+inline constexpr int IDC_KEY_COLOUR = 1033;
+inline constexpr int IDC_TRANSPARENT = 1034;
+inline constexpr int IDC_BITMAP_IMAGE_FRAME = 1065;
+inline constexpr int IDC_BITMAP_ALPHA_FRAME = 1064;
+inline constexpr int IDC_ALPHA_ENABLED = 1028;
+inline constexpr int IDC_OPACITY = 1058;
+inline constexpr int IDC_LOAD_ALPHA = 1066;
+inline constexpr int IDC_CLEAR_ALPHA = 1067;
+inline constexpr int IDC_SAVE_ALPHA = 1068;
+inline constexpr int IDC_ALPHA_INVERT = 1069;
+inline constexpr int IDC_LOAD_BITMAP = 1070;
+inline constexpr int IDC_FILL_COLOUR = 1071;
+inline constexpr int IDC_ALPHA_GRAY = 1072;
+inline constexpr int IDC_ALPHA_BLUR = 1073;
+inline constexpr int IDC_SAVE_IMAGE = 1074;
+inline constexpr int IDC_KEY_COLOUR_HIGHLIGHT = 1036;
+inline constexpr int IDC_KEY_COLOUR_CLICK = 1040;
+inline constexpr int IDC_TRANSPARENT_HIGHLIGHT = 1035;
+inline constexpr int IDC_TRANSPARENT_CLICK = 1039;
+inline constexpr int IDC_NORMAL_FRAME = 1043;
+inline constexpr int IDC_HIGHLIGHT_FRAME = 1044;
+inline constexpr int IDC_CLICK_FRAME = 1045;
+inline constexpr int IDC_LOAD_NORMAL = 1031;
+inline constexpr int IDC_LOAD_HIGHLIGHT = 1038;
+inline constexpr int IDC_LOAD_CLICK = 1042;
+inline constexpr int IDC_HIGHLIGHT_OFFSET_X = 1048;
+inline constexpr int IDC_HIGHLIGHT_OFFSET_Y = 1049;
+inline constexpr int IDC_CLICK_OFFSET_X = 1017;
+inline constexpr int IDC_CLICK_OFFSET_Y = 1018;
+inline constexpr int IDC_IMPORT_BUTTON = 1050;
+inline constexpr int IDC_EXPORT_BUTTON = 1051;
+
+// "Video" and "Video Import and capturing Still Image".
+inline constexpr int IDC_VIDEO_LOAD_NEW = 1017;
+inline constexpr int IDC_VIDEO_LOOP = 1104;
+inline constexpr int IDC_VIDEO_FILE = 1105;
+inline constexpr int IDC_VIDEO_SOUND = 1111;
+inline constexpr int IDC_VIDEO_SPEED = 1112;
+inline constexpr int IDC_VIDEO_STILL = 1113;
+inline constexpr int IDC_VIDEO_SAVE_STILL = 1114;
+inline constexpr int IDC_VIDEO_PLAY = 1106;
+inline constexpr int IDC_VIDEO_STOP = 1107;
+inline constexpr int IDC_VIDEO_SKIP_FORWARD = 1108;
+inline constexpr int IDC_VIDEO_SKIP_BACKWARD = 1109;
+inline constexpr int IDC_VIDEO_PAUSE = 1111;
+inline constexpr int IDC_VIDEO_LINE = 1117;

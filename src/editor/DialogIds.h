@@ -25,3 +25,10 @@ inline constexpr int IDD_MASTER_PAGE_PROPERTIES = 218;
 
 inline constexpr int IDD_GROUP_MANAGER = 182;
 inline constexpr int IDD_INSERT_METAFILE_OBJECT = 212;
+// Pictures, buttons and videos.
+inline constexpr int IDD_BITMAP_BUTTON = 138;
+inline constexpr int IDD_BITMAP = 148;
+inline constexpr int IDD_SHADOW_GLOW = 150;
+inline constexpr int IDD_VIDEO_IMPORT = 192;
+inline constexpr int IDD_VIDEO = 193;
+inline constexpr int IDD_COMBINE = 203;

@@ -203,16 +203,19 @@ public:
                                     std::uint32_t row, std::uint32_t column, double f);
     // Shadow or glow makers: this (new) object becomes a solid colour (image
     // 1) drawn through a smoothed alpha mask (image 3), `width` pixels wider
-    // and higher than the source. A negative width counts as 0.
-    void MakeTextGlow(EffectWindow* view, const CGraphicObject* source, COLORREF colour, std::int32_t width,
-                      std::int32_t type, std::int32_t opacity);
+    // and higher than the source. A negative width counts as 0. Each answers
+    // 0 when the user stopped the work from the progress window (this object
+    // is then half made: drop it), else 1, also when there was nothing to
+    // make or a failure was reported.
+    std::int32_t MakeTextGlow(EffectWindow* view, const CGraphicObject* source, COLORREF colour, std::int32_t width,
+                              std::int32_t type, std::int32_t opacity);
     // ASSUMPTION: a non-null source holds sourceWidth x sourceHeight x 3 bytes.
-    void MakeImageGlow(const std::uint8_t* source, std::uint32_t sourceWidth, std::uint32_t sourceHeight,
-                       std::int32_t keyFlag, COLORREF key, COLORREF colour, std::int32_t width, std::int32_t type,
-                       std::int32_t opacity);
+    std::int32_t MakeImageGlow(const std::uint8_t* source, std::uint32_t sourceWidth, std::uint32_t sourceHeight,
+                               std::int32_t keyFlag, COLORREF key, COLORREF colour, std::int32_t width,
+                               std::int32_t type, std::int32_t opacity);
     // Every pixel of the rectangle counts: keyFlag and key are ignored.
-    void MakeRectGlow(std::int32_t rectWidth, std::int32_t rectHeight, std::int32_t keyFlag, COLORREF key,
-                      COLORREF colour, std::int32_t width, std::int32_t type, std::int32_t opacity);
+    std::int32_t MakeRectGlow(std::int32_t rectWidth, std::int32_t rectHeight, std::int32_t keyFlag, COLORREF key,
+                              COLORREF colour, std::int32_t width, std::int32_t type, std::int32_t opacity);
     // This (new) object becomes the source text drawn on a key-colour ground.
     void TextToBitmap(EffectWindow* view, const CGraphicObject* source, COLORREF textColour);
     // The lines of a text object as its drawing splits them: a line ends at

@@ -50,10 +50,13 @@ public:
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
-    void step(std::int32_t position)
+    // Moves the window on; false when the user asked to stop.
+    bool step(std::int32_t position)
     {
-        if (m_progress)
-            m_progress->step(position);
+        if (!m_progress)
+            return true;
+        m_progress->step(position);
+        return !m_progress->cancelled();
     }
 
 private:
@@ -109,7 +112,8 @@ bool replaceImage(CGraphicObject& object, int slot, Extent size)
 }
 
 // The smoothing schedule from the mask into image 3; the mask is worked on.
-void smoothInto(CGraphicObject& object, Pixels& mask, Extent size, std::int32_t feather, std::int32_t type,
+// False when the user stopped it between two cycles.
+bool smoothInto(CGraphicObject& object, Pixels& mask, Extent size, std::int32_t feather, std::int32_t type,
                 std::int32_t outerValue, ProgressScope& progress)
 {
     std::uint8_t* image = object.m_pImage[2].data();
@@ -117,14 +121,16 @@ void smoothInto(CGraphicObject& object, Pixels& mask, Extent size, std::int32_t 
     const auto h = std::uint32_t(size.height);
     if (feather < kSmoothThresholdWidth) {
         CGraphicObject::SmoothMask(mask.data(), image, w, h, feather * kStrengthPerWidth, outerValue, 0, type);
-        return;
+        return true;
     }
     for (std::int32_t k = 0; k < feather - (kSmoothThresholdWidth - 1); ++k) {
-        progress.step(k + kProgressOffset);
+        if (!progress.step(k + kProgressOffset))
+            return false;
         CGraphicObject::SmoothMask(mask.data(), image, w, h, kFullStrength, outerValue, 0, type);
         CGraphicObject::SmoothMask(image, mask.data(), w, h, kFullStrength, outerValue, 0, type);
         CGraphicObject::SmoothMask(mask.data(), image, w, h, kFullStrength, outerValue, 0, type);
     }
+    return true;
 }
 
 // How a finished shadow or glow draws: its colour through the alpha map.
@@ -154,8 +160,9 @@ struct Shape {
     }
 };
 
-void makeShapeGlow(CGraphicObject& object, const Shape& shape, COLORREF colour, std::int32_t width,
-                   std::int32_t type, std::int32_t opacity)
+// 0 when the user stopped it, else 1.
+std::int32_t makeShapeGlow(CGraphicObject& object, const Shape& shape, COLORREF colour, std::int32_t width,
+                           std::int32_t type, std::int32_t opacity)
 {
     ProgressScope progress(0, width);
     const std::int32_t feather = std::max(width, 0);
@@ -164,10 +171,10 @@ void makeShapeGlow(CGraphicObject& object, const Shape& shape, COLORREF colour, 
     std::optional<Pixels> mask = size ? newPixels(*size) : std::nullopt;
     if (!mask) {
         reportOutOfMemory();
-        return;
+        return 1;
     }
     if (!replaceImage(object, 0, *size))
-        return;
+        return 1;
     FillRgbBuffer(object.m_pImage[0].data(), std::uint32_t(size->width), std::uint32_t(size->height), colour);
 
     const std::size_t margin = std::size_t(feather / 2);
@@ -180,9 +187,11 @@ void makeShapeGlow(CGraphicObject& object, const Shape& shape, COLORREF colour, 
     }
 
     if (!replaceImage(object, 2, *size))
-        return;
-    smoothInto(object, *mask, *size, feather, type, value, progress);
+        return 1;
+    if (!smoothInto(object, *mask, *size, feather, type, value, progress))
+        return 0;
     drawThroughMask(object);
+    return 1;
 }
 
 enum class Rendered { Done, NoPicture, OutOfMemory };
@@ -247,11 +256,11 @@ bool isText(const CGraphicObject* object)
 
 } // namespace
 
-void CGraphicObject::MakeTextGlow(EffectWindow* view, const CGraphicObject* source, COLORREF colour,
-                                  std::int32_t width, std::int32_t type, std::int32_t opacity)
+std::int32_t CGraphicObject::MakeTextGlow(EffectWindow* view, const CGraphicObject* source, COLORREF colour,
+                                          std::int32_t width, std::int32_t type, std::int32_t opacity)
 {
     if (!isText(source))
-        return;
+        return 1;
     ProgressScope progress(0, width);
     const std::int32_t feather = std::max(width, 0);
     const win::Rect& r = source->m_rect;
@@ -259,7 +268,7 @@ void CGraphicObject::MakeTextGlow(EffectWindow* view, const CGraphicObject* sour
         = enlarged(std::int64_t(r.right) - r.left, std::int64_t(r.bottom) - r.top, feather);
     if (!size) {
         reportOutOfMemory();
-        return;
+        return 1;
     }
     // The mask: white text on black.
     Pixels mask;
@@ -268,34 +277,38 @@ void CGraphicObject::MakeTextGlow(EffectWindow* view, const CGraphicObject* sour
         break;
     case Rendered::OutOfMemory:
         reportOutOfMemory();
-        return;
+        return 1;
     case Rendered::NoPicture:
-        return;
+        return 1;
     }
     if (!replaceImage(*this, 2, *size) || !replaceImage(*this, 0, *size))
-        return;
+        return 1;
     FillRgbBuffer(m_pImage[0].data(), std::uint32_t(size->width), std::uint32_t(size->height), colour);
-    smoothInto(*this, mask, *size, feather, type, opacity, progress);
+    if (!smoothInto(*this, mask, *size, feather, type, opacity, progress))
+        return 0;
     drawThroughMask(*this);
+    return 1;
 }
 
-void CGraphicObject::MakeImageGlow(const std::uint8_t* source, std::uint32_t sourceWidth, std::uint32_t sourceHeight,
-                                   std::int32_t keyFlag, COLORREF key, COLORREF colour, std::int32_t width,
-                                   std::int32_t type, std::int32_t opacity)
+std::int32_t CGraphicObject::MakeImageGlow(const std::uint8_t* source, std::uint32_t sourceWidth,
+                                           std::uint32_t sourceHeight, std::int32_t keyFlag, COLORREF key,
+                                           COLORREF colour, std::int32_t width, std::int32_t type,
+                                           std::int32_t opacity)
 {
     // Without pixels there is no shape to follow.
     if (!source && sourceWidth != 0 && sourceHeight != 0)
-        return;
-    makeShapeGlow(*this, Shape{source, sourceWidth, sourceHeight, source && keyFlag != 0, key}, colour, width,
+        return 1;
+    return makeShapeGlow(*this, Shape{source, sourceWidth, sourceHeight, source && keyFlag != 0, key}, colour, width,
                   type, opacity);
 }
 
-void CGraphicObject::MakeRectGlow(std::int32_t rectWidth, std::int32_t rectHeight, std::int32_t, COLORREF,
-                                  COLORREF colour, std::int32_t width, std::int32_t type, std::int32_t opacity)
+std::int32_t CGraphicObject::MakeRectGlow(std::int32_t rectWidth, std::int32_t rectHeight, std::int32_t, COLORREF,
+                                          COLORREF colour, std::int32_t width, std::int32_t type,
+                                          std::int32_t opacity)
 {
     const Shape rectangle{nullptr, std::uint32_t(std::max(rectWidth, 0)), std::uint32_t(std::max(rectHeight, 0)),
                           false, 0};
-    makeShapeGlow(*this, rectangle, colour, width, type, opacity);
+    return makeShapeGlow(*this, rectangle, colour, width, type, opacity);
 }
 
 void CGraphicObject::TextToBitmap(EffectWindow* view, const CGraphicObject* source, COLORREF textColour)

@@ -66,8 +66,13 @@ CProgressDlg::CProgressDlg(int nCaptionID)
 
     auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QString::number(app::IDCANCEL));
-    cancel->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &CProgressDlg::reject);
+    // Only a click stops the work; Enter must not do it by accident.
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, [this, cancel] {
+        m_bCancelled = true;
+        cancel->setEnabled(false);
+        reject();
+    });
 
     auto* barRow = new QHBoxLayout;
     barRow->addWidget(m_Progress, 1);
@@ -112,6 +117,9 @@ bool CProgressDlg::Create(QWidget* parent)
 
 void CProgressDlg::OnInitDialog()
 {
+    m_bCancelled = false;
+    if (auto* cancel = findChild<QPushButton*>(QString::number(app::IDCANCEL)))
+        cancel->setEnabled(true);
     ApplyRange();
     m_nStep = 10;
     m_Progress->setValue(bar16(m_nLower));

@@ -1,6 +1,8 @@
 #pragma once
 // The progress window of long computations: a modeless window with a bar, a
-// percentage and a Cancel button that does not cancel. While it is up its
+// percentage and a Cancel button. Cancel does not close the window: it asks
+// the computation to stop (cancelled()), and a computation that looks stops
+// with what it works on left as it was. While it is up its
 // owner (the main window unless a parent is given) is disabled, and every
 // position change lets pending events run, so other windows repaint while
 // the computation goes on on the same thread.
@@ -49,6 +51,7 @@ public:
     void start(std::int32_t lower, std::int32_t upper) override;
     void step(std::int32_t position) override;
     void finish() override;
+    bool cancelled() const override { return m_bCancelled; }
 
     // The window stays open: Cancel, Escape and Enter do nothing.
     void accept() override {}
@@ -71,6 +74,7 @@ private:
     int m_nStep = 10;
     bool m_bParentDisabled = false;
     bool m_bCreated = false;
+    bool m_bCancelled = false;
     int m_nPos = 0;
     QPointer<QWidget> m_pParentWnd;
 };

@@ -1,5 +1,7 @@
 #include "editor/dialogs/EditorDialogs.h"
 
+#include "editor/dialogs/BitmapButtonDlg.h"
+#include "editor/dialogs/BitmapDlg.h"
 #include "editor/dialogs/CloneDlg.h"
 #include "editor/dialogs/EditorViewDialogs.h"
 #include "editor/dialogs/GroupDlg.h"
@@ -13,9 +15,12 @@
 #include "editor/dialogs/ProjectSettingsDlg.h"
 #include "editor/dialogs/TextButtonDlg.h"
 #include "editor/dialogs/TextPropertiesDlg.h"
+#include "editor/dialogs/VideoDlg.h"
+#include "editor/dialogs/VideoImportDlg.h"
 #include "model/ports/ModelServices.h"
 #include "model/GraphicObject.h"
 #include "platform/app/UiServices.h"
+#include "platform/win/WinPath.h"
 
 namespace {
 
@@ -96,24 +101,46 @@ int EditorDialogs::editGroup(ObjectProperties& values, CGraphicObject& group, CP
     return runOn(dialog, values);
 }
 
-int EditorDialogs::editBitmap(ObjectProperties&, CGraphicObject&, CPage*)
+int EditorDialogs::editBitmap(ObjectProperties& values, CGraphicObject& object, CPage* page)
 {
-    return kNoDialog;
+    CBitmapDlg dialog;
+    dialog.m_pPage = page;
+    dialog.m_pObject = &object;
+    return runOn(dialog, values);
 }
 
-int EditorDialogs::editBitmapButton(ObjectProperties&, CGraphicObject&, CPage*)
+int EditorDialogs::editBitmapButton(ObjectProperties& values, CGraphicObject& object, CPage* page)
 {
-    return kNoDialog;
+    CBitmapButtonDlg dialog;
+    dialog.m_pPage = page;
+    dialog.m_pObject = &object;
+    return runOn(dialog, values);
 }
 
-int EditorDialogs::editVideo(ObjectProperties&, CGraphicObject&)
+int EditorDialogs::editVideo(ObjectProperties& values, CGraphicObject& object)
 {
-    return kNoDialog;
+    CVideoDlg dialog;
+    dialog.m_pObject = &object;
+    return runOn(dialog, values);
 }
 
-int EditorDialogs::captureVideoStill(const QString&, VideoStill&)
+int EditorDialogs::captureVideoStill(const QString& nativePath, VideoStill& still)
 {
-    return kNoDialog;
+    CVideoImportDlg dialog;
+    dialog.m_strFile = win::windowsPath(nativePath);
+    dialog.m_pStill = std::move(still.pixels);
+    dialog.m_nVideoWidth = still.width;
+    dialog.m_nVideoHeight = still.height;
+    const int answer = dialog.DoModal();
+    still.pixels = std::move(dialog.m_pStill);
+    if (answer != app::IDOK)
+        return answer;
+    still.width = dialog.m_nVideoWidth;
+    still.height = dialog.m_nVideoHeight;
+    still.frameWidth = dialog.SourceWidth();
+    still.frameHeight = dialog.SourceHeight();
+    still.hasSound = dialog.m_bHasAudio;
+    return answer;
 }
 
 int EditorDialogs::editBitmapButton(CGraphicObject& object, CPage& page)

@@ -5,9 +5,6 @@
 // exists:
 //
 //     installEditorDialogs();
-//
-// The bitmap, bitmap-button and video dialogs are not offered yet; their
-// ports answer that there is no dialog, and the objects stay as they are.
 
 #include "model/ports/PageEditDialogs.h"
 #include "model/ports/ProjectSettings.h"

@@ -17,6 +17,9 @@ public:
     virtual void step(std::int32_t position) = 0;
     // Closes the window; called once, also when a computation ends early.
     virtual void finish() = 0;
+    // True once the user asked the computation to stop; a computation that
+    // stops for it leaves what it works on as it was.
+    virtual bool cancelled() const { return false; }
 };
 
 using ProgressFactory = std::function<std::unique_ptr<Progress>()>;

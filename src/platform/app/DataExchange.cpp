@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 namespace app {
@@ -20,6 +21,8 @@ namespace {
 
 constexpr const char* kShownProperty = "kvTextShownAfterLoad";
 constexpr const char* kLoadedProperty = "kvTextLoaded";
+// Significant digits of real numbers shown in edits.
+constexpr int kRealDigits = 15;
 
 // Multi-line edits show CR LF as a line break and give one back for each.
 QString toDisplay(const std::string& stored, bool multiLine)
@@ -108,6 +111,11 @@ QString unsignedParseMessage()
     return QStringLiteral("Please enter a positive integer.");
 }
 
+QString realParseMessage()
+{
+    return QStringLiteral("Please enter a number.");
+}
+
 QString codePageMessage()
 {
     return QStringLiteral("The text holds characters that a project cannot store.\n"
@@ -165,6 +173,25 @@ void DDX_Text(DataExchange& dx, int id, std::uint32_t& value)
     value = std::uint32_t(*number);
 }
 
+void DDX_Text(DataExchange& dx, int id, double& value)
+{
+    QWidget* w = dx.control(id);
+    if (!dx.m_bSaveAndValidate) {
+        setControlText(w, QString::number(value, 'g', kRealDigits));
+        return;
+    }
+    // The C library's reading: blanks around the number, no thousands
+    // separators, a decimal point whatever the locale.
+    static const QRegularExpression realForm(
+        QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)\\s*$"));
+    const QRegularExpressionMatch match = realForm.match(controlText(w));
+    bool ok = match.hasMatch();
+    const double number = ok ? match.captured(1).toDouble(&ok) : 0.0;
+    if (!ok || !std::isfinite(number))
+        dx.Fail(id, realParseMessage());
+    value = number;
+}
+
 void DDX_Check(DataExchange& dx, int id, std::int32_t& value)
 {
     auto* box = dynamic_cast<QCheckBox*>(dx.control(id));
@@ -207,6 +234,19 @@ void DDX_CBIndex(DataExchange& dx, int id, std::int32_t& value)
 void DDX_CBString(DataExchange& dx, int id, std::string& value)
 {
     DDX_Text(dx, id, value);
+}
+
+void DDV_MinMaxUInt(DataExchange& dx, int id, std::uint32_t value, std::uint32_t minimum, std::uint32_t maximum)
+{
+    if (dx.m_bSaveAndValidate && (value < minimum || value > maximum))
+        dx.Fail(id, QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
+}
+
+void DDV_MinMaxDouble(DataExchange& dx, int id, double value, double minimum, double maximum)
+{
+    if (dx.m_bSaveAndValidate && !(value >= minimum && value <= maximum))
+        dx.Fail(id, QStringLiteral("Please enter a number between %1 and %2.")
+                        .arg(QString::number(minimum, 'g', kRealDigits), QString::number(maximum, 'g', kRealDigits)));
 }
 
 } // namespace app

@@ -50,6 +50,7 @@ private:
 // The framework's messages for numbers that cannot be read.
 QString integerParseMessage();
 QString unsignedParseMessage();
+QString realParseMessage();
 // The message for typed text the code page cannot hold.
 QString codePageMessage();
 
@@ -60,6 +61,8 @@ void DDX_Text(DataExchange& dx, int id, std::string& value);
 void DDX_Text(DataExchange& dx, int id, std::int32_t& value);
 // An unsigned decimal number within the uint32 range.
 void DDX_Text(DataExchange& dx, int id, std::uint32_t& value);
+// A real number, shown with up to 15 significant digits.
+void DDX_Text(DataExchange& dx, int id, double& value);
 // Check boxes: 0 clear, 1 checked, 2 indeterminate.
 void DDX_Check(DataExchange& dx, int id, std::int32_t& value);
 // The radio group that starts with `firstId`: the index of the checked
@@ -69,5 +72,10 @@ void DDX_Radio(DataExchange& dx, int firstId, std::int32_t& value);
 void DDX_CBIndex(DataExchange& dx, int id, std::int32_t& value);
 // The edit text of a drop-down combo box.
 void DDX_CBString(DataExchange& dx, int id, std::string& value);
+
+// Range checks, run after the exchange of the same control; they check only
+// while saving and fail with the framework's range message.
+void DDV_MinMaxUInt(DataExchange& dx, int id, std::uint32_t value, std::uint32_t minimum, std::uint32_t maximum);
+void DDV_MinMaxDouble(DataExchange& dx, int id, double value, double minimum, double maximum);
 
 } // namespace app

@@ -57,7 +57,12 @@ Dialog::~Dialog() = default;
 
 int Dialog::DoModal()
 {
+    m_endedInInit.reset();
+    m_bInitializing = true;
     OnInitDialog();
+    m_bInitializing = false;
+    if (m_endedInInit)
+        return *m_endedInInit;
     QPointer<QWidget> owner = QApplication::activeWindow();
     const bool owned = !parentWidget() && owner && owner != this;
     if (owned)
@@ -81,6 +86,8 @@ bool Dialog::UpdateData(bool saveAndValidate)
 
 void Dialog::EndDialog(int result)
 {
+    if (m_bInitializing)
+        m_endedInInit = result;
     done(result);
 }
 

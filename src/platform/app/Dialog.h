@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 
 class QButtonGroup;
@@ -36,6 +37,8 @@ public:
 
     // OnInitDialog, then the modal run; IDOK, IDCANCEL or what the run
     // answered. The dialog is owned by the active window while it runs.
+    // A dialog that ends itself in OnInitDialog is not run: its result is
+    // the answer.
     int DoModal();
     // False when a value could not be exchanged; its message has been shown
     // and the values after it were left as they were.
@@ -100,6 +103,8 @@ private:
 
     int m_templateId;
     DialogUnits m_units;
+    bool m_bInitializing = false;
+    std::optional<int> m_endedInInit;
     std::map<int, QWidget*> m_adopted;
     std::map<int, QButtonGroup*> m_radioGroups;
 };

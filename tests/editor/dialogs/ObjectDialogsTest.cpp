@@ -353,7 +353,8 @@ TEST(ObjectDialogs, TheDialogFollowsTheKindAndTheCloneFlagComesFirst)
         {KIND_POLYGON, 0, "146"},   {KIND_HOTSPOT, 0, "154"},   {KIND_LINE, 0, "155"},
         {KIND_GROUP, 0, "158"},     {KIND_TEXTBUTTON, 0, "163"}, {KIND_METAFILE, 0, "213"},
         {KIND_PARAGRAPH, 0, "217"}, {KIND_BITMAP, 1, "142"},    {KIND_BITMAPBUTTON, 1, "142"},
-        {KIND_TEXT, 1, "142"},
+        {KIND_TEXT, 1, "142"},      {KIND_BITMAP, 0, "148"},    {KIND_BITMAPBUTTON, 0, "138"},
+        {KIND_VIDEO, 0, "193"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.kind << " clone " << row.clone);
@@ -367,11 +368,10 @@ TEST(ObjectDialogs, TheDialogFollowsTheKindAndTheCloneFlagComesFirst)
     }
 }
 
-TEST(ObjectDialogs, KindsWithoutADialogHereEndAtOnceEvenWithATakenLabel)
+TEST(ObjectDialogs, CodesWithoutADialogEndAtOnceEvenWithATakenLabel)
 {
-    // The bitmap, bitmap-button and video dialogs come later; codes that no
-    // kind has never get one.
-    for (std::int32_t kind : {std::int32_t(KIND_BITMAP), std::int32_t(KIND_BITMAPBUTTON), std::int32_t(KIND_VIDEO), 0, 8, 99}) {
+    // Codes that no kind has never get a dialog.
+    for (std::int32_t kind : {0, 8, 99}) {
         SCOPED_TRACE(kind);
         Fixture f;
         CPage page;

@@ -1,0 +1,47 @@
+#include "editor/controls/ImageFrame.h"
+
+#include "editor/controls/WidgetDc.h"
+#include "imaging/ImageLib.h"
+#include "model/GraphicObject.h"
+#include "platform/gdi/DeviceContext.h"
+
+namespace {
+constexpr int kNoImage = -2;
+}
+
+CImageFrame::CImageFrame(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void CImageFrame::SetSource(const CGraphicObject* object, int slot)
+{
+    m_pObject = object;
+    m_nSlot = slot;
+    update();
+}
+
+int CImageFrame::DrawnSlot() const
+{
+    if (!m_pObject)
+        return kNoImage;
+    int slot = m_nSlot;
+    if (slot == kShownImage)
+        slot = m_pObject->m_nStyle == 1 && m_pObject->HasImage(1) ? 1 : 0;
+    return m_pObject->HasImage(slot) ? slot : kNoImage;
+}
+
+void CImageFrame::paintEvent(QPaintEvent*)
+{
+    WidgetDc painter(*this);
+    gdi::DeviceContext& dc = painter.dc();
+    const int w = width();
+    const int h = height();
+    if (const int slot = DrawnSlot(); slot != kNoImage && w > 2 && h > 2) {
+        const win::Size size = m_pObject->m_imageSize[std::size_t(slot)];
+        ImgStretchDraw(&dc, m_pObject->m_pImage[std::size_t(slot)].data(), std::uint32_t(size.cx),
+                       std::uint32_t(size.cy), 1, 1, w - 2, h - 2);
+    }
+    auto black = gdi::stockBrush(gdi::BLACK_BRUSH);
+    dc.frameRect({0, 0, w, h}, black);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// "Bitmap": a bitmap object's label, Hide, Lock position and actions, how
+// it is drawn (key colour, opacity, alpha map) and the work on its images:
+// load or fill the image, load, clear, gray, invert, blur and save the
+// alpha map, export the image. All image work is done on a working copy of
+// the object made when the dialog opens; OK copies the working copy into
+// the object first, then exchanges the controls (a refused opacity keeps
+// the dialog open with the images already in the object), and the property
+// routine writes the dialog's values over the object last. Cancel drops
+// the working copy.
+
+#include "editor/controls/BitmapPreview.h"
+#include "editor/controls/ColourPicker.h"
+#include "editor/controls/ImageFrame.h"
+#include "editor/dialogs/ActionPropertiesDlg.h"
+
+#include <memory>
+
+class CGraphicObject;
+
+class CBitmapDlg : public CActionPropertiesDlg {
+public:
+    CBitmapDlg();
+    ~CBitmapDlg() override;
+
+    void Load(const ObjectProperties& values) override;
+    void Store(ObjectProperties& values) const override;
+
+    // The preview takes the dialog's transparency, alpha, key colour and
+    // opacity members.
+    void UpdatePreview();
+
+    // The object edited; not owned. Set before the dialog runs.
+    CGraphicObject* m_pObject = nullptr;
+    // The transparent flag of image 1.
+    std::int32_t m_bTransparent = 0;
+    std::int32_t m_bAlpha = 0;
+    // 0 to 1.
+    double m_dOpacity = 0.0;
+    // Colour 1: the key colour.
+    COLORREF m_crKey = 0;
+
+    // The working copy while the dialog is open; null before.
+    const CGraphicObject* WorkingCopy() const { return m_pCopy.get(); }
+    const CBitmapPreview& Preview() const { return m_preview; }
+    const CColourPicker& KeyPicker() const { return m_keyPicker; }
+
+protected:
+    void DoDataExchange(app::DataExchange& dx) override;
+    void OnInitOwn() override;
+    void OnOK() override;
+
+private:
+    // Controls into members, the preview, and the whole dialog repainted.
+    void Refresh();
+    void ShowImages();
+    void TakeAutomaticColour();
+
+    void OnLoadImage();
+    void OnLoadAlphaImage();
+    void OnClearAlphaImage();
+    void OnSaveAlphaImage();
+    void OnSaveImage();
+    void OnFillWithColour();
+    void OnAlphaGray();
+    void OnAlphaInvert();
+    void OnAlphaBlur();
+    void OnPreviewSetting();
+
+    CBitmapPreview m_preview;
+    CImageFrame m_imageFrame;
+    CImageFrame m_alphaFrame;
+    CColourPicker m_keyPicker;
+    std::unique_ptr<CGraphicObject> m_pCopy;
+};

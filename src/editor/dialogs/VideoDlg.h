@@ -1,0 +1,41 @@
+#pragma once
+// "Video": a video object's label, whether its still is hidden, position
+// lock, AVI file (with path tokens), loop, sound and speed, a preview of the
+// still, saving the still as a JPEG or BMP file, and loading a new video.
+// "Load New" works on the object itself at once; the fields then show what
+// the new video set, so that OK keeps it.
+
+#include "editor/controls/ImageFrame.h"
+#include "editor/dialogs/ObjectPropertiesDlg.h"
+
+#include <cstdint>
+#include <string>
+
+class CGraphicObject;
+
+class CVideoDlg : public CObjectPropertiesDlg {
+public:
+    CVideoDlg();
+    ~CVideoDlg() override;
+
+    void Load(const ObjectProperties& values) override;
+    void Store(ObjectProperties& values) const override;
+
+    // 1000 is the normal speed.
+    std::int32_t m_nSpeed = 0;
+    std::int32_t m_bLoop = 0;
+    std::int32_t m_bSound = 0;
+    std::string m_strAviFile;
+    // The video object itself; not owned. Set before the dialog runs.
+    CGraphicObject* m_pObject = nullptr;
+
+    void OnSaveStill();
+    void OnLoadNew();
+
+protected:
+    void DoDataExchange(app::DataExchange& dx) override;
+    bool OnInitDialog() override;
+
+private:
+    CImageFrame m_stillFrame;
+};
