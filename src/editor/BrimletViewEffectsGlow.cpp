@@ -31,8 +31,8 @@ namespace {
 struct ShadowKind {
     const char* section;
     const char* suffix;
-    std::int32_t offset;  // default of both offsets
-    std::int32_t type;    // default feather direction
+    std::int32_t offset; // default of both offsets
+    std::int32_t type; // default feather direction
     // The glow follows the source's original image, shows only while the
     // mouse is over the source and starts hidden.
     bool onMouseMove;
@@ -88,8 +88,8 @@ std::int32_t makeSoftCopy(CBrimletView& view, const ShadowKind& kind, CGraphicOb
     case KIND_TEXT: return made.MakeTextGlow(&view, &source, dlg.m_crColour, width, dlg.m_nType, opacity);
     case KIND_RECTANGLE:
     case KIND_TEXTBUTTON:
-        return made.MakeRectGlow(source.m_rect.width(), source.m_rect.height(), 0, source.m_crColour[0],
-                                 dlg.m_crColour, width, dlg.m_nType, opacity);
+        return made.MakeRectGlow(source.m_rect.width(), source.m_rect.height(), 0, source.m_crColour[0], dlg.m_crColour,
+                                 width, dlg.m_nType, opacity);
     default: {
         const int slot = !kind.onMouseMove && source.m_nStyle == 1 && source.HasImage(1) ? 1 : 0;
         const win::Size size = source.m_imageSize[std::size_t(slot)];

@@ -8,8 +8,8 @@ std::uint64_t g_longWorkPixels = EffectProgress::kLongWorkPixels;
 
 std::uint32_t bandRows(std::uint64_t width)
 {
-    return std::uint32_t(std::clamp<std::uint64_t>(EffectProgress::kBandPixels / std::max<std::uint64_t>(width, 1),
-                                                   1, 0x7FFFFFFF));
+    return std::uint32_t(
+        std::clamp<std::uint64_t>(EffectProgress::kBandPixels / std::max<std::uint64_t>(width, 1), 1, 0x7FFFFFFF));
 }
 
 } // namespace

@@ -275,11 +275,8 @@ std::int32_t CGraphicObject::MakeTextGlow(EffectWindow* view, const CGraphicObje
     switch (renderText(view, *source, *size, feather / 2, render::kBlack, render::kWhite, mask)) {
     case Rendered::Done:
         break;
-    case Rendered::OutOfMemory:
-        reportOutOfMemory();
-        return 1;
-    case Rendered::NoPicture:
-        return 1;
+    case Rendered::OutOfMemory: reportOutOfMemory(); return 1;
+    case Rendered::NoPicture: return 1;
     }
     if (!replaceImage(*this, 2, *size) || !replaceImage(*this, 0, *size))
         return 1;
@@ -292,19 +289,17 @@ std::int32_t CGraphicObject::MakeTextGlow(EffectWindow* view, const CGraphicObje
 
 std::int32_t CGraphicObject::MakeImageGlow(const std::uint8_t* source, std::uint32_t sourceWidth,
                                            std::uint32_t sourceHeight, std::int32_t keyFlag, COLORREF key,
-                                           COLORREF colour, std::int32_t width, std::int32_t type,
-                                           std::int32_t opacity)
+                                           COLORREF colour, std::int32_t width, std::int32_t type, std::int32_t opacity)
 {
     // Without pixels there is no shape to follow.
     if (!source && sourceWidth != 0 && sourceHeight != 0)
         return 1;
     return makeShapeGlow(*this, Shape{source, sourceWidth, sourceHeight, source && keyFlag != 0, key}, colour, width,
-                  type, opacity);
+                         type, opacity);
 }
 
 std::int32_t CGraphicObject::MakeRectGlow(std::int32_t rectWidth, std::int32_t rectHeight, std::int32_t, COLORREF,
-                                          COLORREF colour, std::int32_t width, std::int32_t type,
-                                          std::int32_t opacity)
+                                          COLORREF colour, std::int32_t width, std::int32_t type, std::int32_t opacity)
 {
     const Shape rectangle{nullptr, std::uint32_t(std::max(rectWidth, 0)), std::uint32_t(std::max(rectHeight, 0)),
                           false, 0};

@@ -88,8 +88,7 @@ void sizeToNormalImage(CGraphicObject& object)
 } // namespace
 
 CBitmapButtonDlg::CBitmapButtonDlg()
-    : CActionPropertiesDlg(IDD_BITMAP_BUTTON, QStringLiteral("Bitmap Button"), 383, 247, IDC_LABEL,
-                           EnableCheck::Absent)
+    : CActionPropertiesDlg(IDD_BITMAP_BUTTON, QStringLiteral("Bitmap Button"), 383, 247, IDC_LABEL, EnableCheck::Absent)
 {
     Adopt(IDC_PREVIEW, m_preview);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -24,8 +24,7 @@ constexpr DialogControl kControls[] = {
 
 } // namespace
 
-CCombineDlg::CCombineDlg()
-    : app::Dialog(IDD_COMBINE, QStringLiteral("Combine Objects With Background"), 318, 223)
+CCombineDlg::CCombineDlg() : app::Dialog(IDD_COMBINE, QStringLiteral("Combine Objects With Background"), 318, 223)
 {
     m_preview.setFrameStyle(QFrame::Box | QFrame::Plain);
     m_preview.setLineWidth(kPreviewInset);

@@ -17,8 +17,8 @@
 #include "editor/dialogs/TextPropertiesDlg.h"
 #include "editor/dialogs/VideoDlg.h"
 #include "editor/dialogs/VideoImportDlg.h"
-#include "model/ports/ModelServices.h"
 #include "model/GraphicObject.h"
+#include "model/ports/ModelServices.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/WinPath.h"
 

@@ -89,8 +89,8 @@ void CVideoDlg::OnSaveStill()
         return;
     }
     const win::Size size = m_pObject->m_imageSize[0];
-    imageexport::exportImage(QStringLiteral("Save Still Image"), m_pObject->m_pImage[0].data(),
-                             std::uint32_t(size.cx), std::uint32_t(size.cy), QStringLiteral("jpg"));
+    imageexport::exportImage(QStringLiteral("Save Still Image"), m_pObject->m_pImage[0].data(), std::uint32_t(size.cx),
+                             std::uint32_t(size.cy), QStringLiteral("jpg"));
 }
 
 void CVideoDlg::OnLoadNew()

@@ -182,8 +182,7 @@ void DDX_Text(DataExchange& dx, int id, double& value)
     }
     // The C library's reading: blanks around the number, no thousands
     // separators, a decimal point whatever the locale.
-    static const QRegularExpression realForm(
-        QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)\\s*$"));
+    static const QRegularExpression realForm(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)\\s*$"));
     const QRegularExpressionMatch match = realForm.match(controlText(w));
     bool ok = match.hasMatch();
     const double number = ok ? match.captured(1).toDouble(&ok) : 0.0;
@@ -245,8 +244,9 @@ void DDV_MinMaxUInt(DataExchange& dx, int id, std::uint32_t value, std::uint32_t
 void DDV_MinMaxDouble(DataExchange& dx, int id, double value, double minimum, double maximum)
 {
     if (dx.m_bSaveAndValidate && !(value >= minimum && value <= maximum))
-        dx.Fail(id, QStringLiteral("Please enter a number between %1 and %2.")
-                        .arg(QString::number(minimum, 'g', kRealDigits), QString::number(maximum, 'g', kRealDigits)));
+        dx.Fail(id,
+                QStringLiteral("Please enter a number between %1 and %2.")
+                    .arg(QString::number(minimum, 'g', kRealDigits), QString::number(maximum, 'g', kRealDigits)));
 }
 
 } // namespace app

@@ -98,8 +98,7 @@ TEST_F(ButtonDialog, ThePreviewFollowsTheMouseInItsOwnHitRectangle)
             {"pressing on it shows the click image",
              [&] { QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, inside); }, 2, kClick, atClick},
             {"releasing over it highlights",
-             [&] { QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, inside); }, 1, kHighlight,
-             atHighlight},
+             [&] { QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, inside); }, 1, kHighlight, atHighlight},
             {"pressed again", [&] { QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, inside); }, 2, kClick,
              atClick},
             {"moving off while pressed keeps the click image", [&] { QTest::mouseMove(preview, outside); }, 2, kClick,
@@ -107,8 +106,7 @@ TEST_F(ButtonDialog, ThePreviewFollowsTheMouseInItsOwnHitRectangle)
             {"released outside: still the click image",
              [&] { QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, outside); }, 2, kClick, atClick},
             {"the next release over the image highlights",
-             [&] { QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, inside); }, 1, kHighlight,
-             atHighlight},
+             [&] { QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, inside); }, 1, kHighlight, atHighlight},
         };
         for (const Step& step : steps) {
             SCOPED_TRACE(step.name);

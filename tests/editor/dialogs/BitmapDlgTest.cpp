@@ -72,7 +72,7 @@ protected:
         Pixels image = solid(4, 3, 10, 20, 30);
         image[0] = 255;
         image[1] = 0;
-        image[2] = 0;  // a red top-left pixel
+        image[2] = 0; // a red top-left pixel
         object->SetImage(0, 4, 3, image);
         object->m_dOpacity = 0.75;
         object->m_bAlpha = 0;
@@ -230,8 +230,12 @@ TEST_F(BitmapDialog, ExportNamesAndThePictureSaved)
         bool bmp;
     };
     const Row rows[] = {
-        {"lower case", "a.bmp", true},   {"upper case", "b.BMP", true},   {"mixed case", "c.bMp", true},
-        {"jpeg ending", "d.jpeg", false}, {"no extension", "e", false},    {"jpg", "f.jpg", false},
+        {"lower case", "a.bmp", true},
+        {"upper case", "b.BMP", true},
+        {"mixed case", "c.bMp", true},
+        {"jpeg ending", "d.jpeg", false},
+        {"no extension", "e", false},
+        {"jpg", "f.jpg", false},
         {"bmp inside the name", "g.bmp.png", false},
     };
     edit([&](QDialog& d) {

@@ -349,11 +349,11 @@ TEST(ObjectDialogs, TheDialogFollowsTheKindAndTheCloneFlagComesFirst)
         const char* dialog;
     };
     const Row rows[] = {
-        {KIND_TEXT, 0, "140"},      {KIND_RECTANGLE, 0, "146"}, {KIND_CIRCLE, 0, "146"},
-        {KIND_POLYGON, 0, "146"},   {KIND_HOTSPOT, 0, "154"},   {KIND_LINE, 0, "155"},
+        {KIND_TEXT, 0, "140"},      {KIND_RECTANGLE, 0, "146"},  {KIND_CIRCLE, 0, "146"},
+        {KIND_POLYGON, 0, "146"},   {KIND_HOTSPOT, 0, "154"},    {KIND_LINE, 0, "155"},
         {KIND_GROUP, 0, "158"},     {KIND_TEXTBUTTON, 0, "163"}, {KIND_METAFILE, 0, "213"},
-        {KIND_PARAGRAPH, 0, "217"}, {KIND_BITMAP, 1, "142"},    {KIND_BITMAPBUTTON, 1, "142"},
-        {KIND_TEXT, 1, "142"},      {KIND_BITMAP, 0, "148"},    {KIND_BITMAPBUTTON, 0, "138"},
+        {KIND_PARAGRAPH, 0, "217"}, {KIND_BITMAP, 1, "142"},     {KIND_BITMAPBUTTON, 1, "142"},
+        {KIND_TEXT, 1, "142"},      {KIND_BITMAP, 0, "148"},     {KIND_BITMAPBUTTON, 0, "138"},
         {KIND_VIDEO, 0, "193"},
     };
     for (const Row& row : rows) {
