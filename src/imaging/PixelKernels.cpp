@@ -151,6 +151,21 @@ __attribute__((target("avx2"))) std::size_t blendRowAvx2(std::uint8_t* dst, cons
     return i;
 }
 
+__attribute__((target("avx2"))) std::size_t rgbFromXrgbRowAvx2(const std::uint32_t* xrgb, std::uint8_t* rgb,
+                                                               std::size_t count)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Groups out;
+        for (int g = 0; g < 4; ++g)
+            out.g[g] = _mm_shuffle_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(xrgb + i + 4 * std::size_t(g))), order);
+        storeGroups(rgb + 3 * i, out);
+    }
+    return i;
+}
+
 // Five pixels a step from a copy of the row with 16 bytes to spare: the
 // five that end where the step's mirror images begin, reversed.
 __attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, const std::uint8_t* copy,
@@ -218,6 +233,20 @@ void mirrorRow(std::uint8_t* rgb, std::size_t count)
 #endif
     for (; j < count; ++j)
         std::memcpy(rgb + 3 * j, copy + 3 * (count - 1 - j), 3);
+}
+
+void rgbFromXrgbRow(const std::uint32_t* xrgb, std::uint8_t* rgb, std::size_t count)
+{
+    std::size_t i = 0;
+#ifdef KV_KERNELS_AVX2
+    if (haveAvx2())
+        i = rgbFromXrgbRowAvx2(xrgb, rgb, count);
+#endif
+    for (; i < count; ++i) {
+        rgb[3 * i] = std::uint8_t(xrgb[i] >> 16);
+        rgb[3 * i + 1] = std::uint8_t(xrgb[i] >> 8);
+        rgb[3 * i + 2] = std::uint8_t(xrgb[i]);
+    }
 }
 
 void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,

@@ -100,8 +100,9 @@ TEST(GraphicObject, CopyMakesEveryKindEqual)
         EXPECT_EQ(storeRecord(copy), storeRecord(*source));
         EXPECT_EQ(copy.m_nState, OBJSTATE_PRESSED);
         EXPECT_EQ(copy.m_pImage, source->m_pImage);
-        if (source->m_pMetaFile)
+        if (source->m_pMetaFile) {
             EXPECT_NE(copy.m_pMetaFile.get(), source->m_pMetaFile.get());
+        }
     }
 }
 

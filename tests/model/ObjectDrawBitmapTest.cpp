@@ -128,10 +128,12 @@ TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsAlreadyDrawn)
             }
         EXPECT_EQ(canvas.at(2, 2), under);
         EXPECT_EQ(canvas.at(9, 2), under);
-        if (row.keyed)
+        if (row.keyed) {
             EXPECT_EQ(canvas.at(3, 2), under);
-        if (row.alphaMap)
+        }
+        if (row.alphaMap) {
             EXPECT_EQ(canvas.at(3 + 3, 2), under) << "odd columns keep what was under them";
+        }
     }
 }
 

@@ -62,8 +62,9 @@ TEST_F(ObjectLoad, EveryReaderIsChosenByTheLastFourCharactersWithoutCase)
         pick(file(row.name));
         ASSERT_EQ(object.LoadImage1(), 1);
         EXPECT_EQ(object.m_imageSize[0], (win::Size{row.width, row.height}));
-        if (row.exact)
+        if (row.exact) {
             EXPECT_EQ(object.m_pImage[0], patternPixels(3, 2));
+        }
         EXPECT_EQ(ui().waitDepth, 0);
     }
     EXPECT_TRUE(ui().messages.empty());

@@ -231,8 +231,9 @@ TEST_F(PageEditing, ABitmapButtonIsAskedForAgainWhileItsLabelIsTaken)
     dialogs.buttonEdit = [&](CGraphicObject& object, int run) {
         EXPECT_EQ(object.m_nKind, KIND_BITMAPBUTTON);
         EXPECT_EQ(object.m_bActions, 1);
-        if (run == 1)
+        if (run == 1) {
             EXPECT_EQ(object.m_strLabel, "Button3");
+        }
         dialogs.buttonAnswer = run == 1 ? 1 : 0;
         if (run == 3)
             object.m_strLabel = "Play";
