@@ -150,6 +150,21 @@ __attribute__((target("avx2"))) std::size_t blendRowAvx2(std::uint8_t* dst, cons
     return i;
 }
 
+__attribute__((target("avx2"))) std::size_t rgbFromXrgbRowAvx2(const std::uint32_t* xrgb, std::uint8_t* rgb,
+                                                               std::size_t count)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Groups out;
+        for (int g = 0; g < 4; ++g)
+            out.g[g] = _mm_shuffle_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(xrgb + i + 4 * std::size_t(g))), order);
+        storeGroups(rgb + 3 * i, out);
+    }
+    return i;
+}
+
 // Five pixels a step from a copy of the row with 16 bytes to spare: the
 // five that end where the step's mirror images begin, reversed.
 __attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, const std::uint8_t* copy,
@@ -167,24 +182,23 @@ __attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, con
 
 } // namespace
 
+// How many of the first pixels the vector form did: none without it.
+#ifdef KV_KERNELS_AVX2
+#define KV_VECTOR_PART(call) (haveAvx2() ? (call) : 0)
+#else
+#define KV_VECTOR_PART(call) std::size_t(0)
+#endif
+
 void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
 {
-    std::size_t i = 0;
-#ifdef KV_KERNELS_AVX2
-    if (haveAvx2())
-        i = grayRowAvx2(rgb, gray, count);
-#endif
+    std::size_t i = KV_VECTOR_PART(grayRowAvx2(rgb, gray, count));
     for (; i < count; ++i)
         gray[i] = grayOf(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
 }
 
 void grayRowInPlace(std::uint8_t* rgb, std::size_t count)
 {
-    std::size_t i = 0;
-#ifdef KV_KERNELS_AVX2
-    if (haveAvx2())
-        i = grayRowInPlaceAvx2(rgb, count);
-#endif
+    std::size_t i = KV_VECTOR_PART(grayRowInPlaceAvx2(rgb, count));
     for (; i < count; ++i) {
         std::uint8_t* p = rgb + i * 3;
         p[0] = p[1] = p[2] = grayOf(p[0], p[1], p[2]);
@@ -210,23 +224,25 @@ void mirrorRow(std::uint8_t* rgb, std::size_t count)
         return;
     }
     std::memcpy(copy, rgb, count * 3);
-    std::size_t j = 0;
-#ifdef KV_KERNELS_AVX2
-    if (haveAvx2())
-        j = mirrorRowAvx2(rgb, copy, count);
-#endif
+    std::size_t j = KV_VECTOR_PART(mirrorRowAvx2(rgb, copy, count));
     for (; j < count; ++j)
         std::memcpy(rgb + 3 * j, copy + 3 * (count - 1 - j), 3);
+}
+
+void rgbFromXrgbRow(const std::uint32_t* xrgb, std::uint8_t* rgb, std::size_t count)
+{
+    std::size_t i = KV_VECTOR_PART(rgbFromXrgbRowAvx2(xrgb, rgb, count));
+    for (; i < count; ++i) {
+        rgb[3 * i] = std::uint8_t(xrgb[i] >> 16);
+        rgb[3 * i + 1] = std::uint8_t(xrgb[i] >> 8);
+        rgb[3 * i + 2] = std::uint8_t(xrgb[i]);
+    }
 }
 
 void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
               const std::uint32_t* key)
 {
-    std::size_t i = 0;
-#ifdef KV_KERNELS_AVX2
-    if (haveAvx2())
-        i = blendRowAvx2(dst, src, weights, count, key);
-#endif
+    std::size_t i = KV_VECTOR_PART(blendRowAvx2(dst, src, weights, count, key));
     const std::uint8_t keyR = key ? std::uint8_t(*key) : 0;
     const std::uint8_t keyG = key ? std::uint8_t(*key >> 8) : 0;
     const std::uint8_t keyB = key ? std::uint8_t(*key >> 16) : 0;

@@ -28,6 +28,9 @@ void grayRowInPlace(std::uint8_t* rgb, std::size_t count);
 // Reverses the order of count RGB pixels, in place.
 void mirrorRow(std::uint8_t* rgb, std::size_t count);
 
+// The R, G, B bytes of count 32-bit 0xAARRGGBB pixels (the surfaces' form).
+void rgbFromXrgbRow(const std::uint32_t* xrgb, std::uint8_t* rgb, std::size_t count);
+
 // The most pixels one blendRow call takes.
 constexpr std::size_t kBlendChunk = 256;
 

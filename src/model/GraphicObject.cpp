@@ -1,10 +1,12 @@
 #include "model/GraphicObject.h"
 
 #include "model/MetaFile.h"
+#include "model/render/TextLayout.h"
 #include "platform/app/Document.h"
 #include "platform/app/Profile.h"
 #include "platform/app/UiServices.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -14,9 +16,15 @@ namespace {
 constexpr const char* kFontSection = "Font";
 constexpr std::uint8_t kDefaultPitchAndFamily = 32;
 
+std::uint64_t nextImageRevision()
+{
+    static std::atomic<std::uint64_t> counter = 0;
+    return ++counter;
+}
+
 } // namespace
 
-CGraphicObject::CGraphicObject()
+CGraphicObject::CGraphicObject() : m_nImageRevision(nextImageRevision())
 {
     using app::Profile;
     m_logFont.lfHeight = Profile::getInt(kFontSection, "Height", 20);
@@ -47,6 +55,12 @@ void CGraphicObject::FreeImage(int slot)
     image.clear();
     image.shrink_to_fit();
     m_imageSize[std::size_t(slot)] = {};
+    ImagesChanged();
+}
+
+void CGraphicObject::ImagesChanged()
+{
+    m_nImageRevision = nextImageRevision();
 }
 
 void CGraphicObject::FreeImages()
@@ -65,6 +79,7 @@ void CGraphicObject::SetImage(int slot, std::int32_t width, std::int32_t height,
         return;
     m_pImage[std::size_t(slot)] = std::move(pixels);
     m_imageSize[std::size_t(slot)] = {width, height};
+    ImagesChanged();
 }
 
 std::string CGraphicObject::GetFaceName() const
@@ -142,6 +157,7 @@ CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
             m_imageSize[slot] = m_pImage[slot].empty() ? win::Size{} : ownSizes[slot];
     };
 
+    ImagesChanged();
     if (m_bClone) {
         // A clone's images come from its source at drawing time.
         keepOwnImages(0);
@@ -156,6 +172,7 @@ CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
         try {
             m_pImage[s] = source.m_pImage[s];
             m_imageSize[s] = source.m_imageSize[s];
+            ImagesChanged();
         } catch (const std::bad_alloc&) {
             FreeImage(slot);
             app::showOutOfMemory();

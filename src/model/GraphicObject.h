@@ -68,6 +68,12 @@ public:
     // holds width x height x 3 bytes. An image of no width or height empties
     // the slot.
     void SetImage(int slot, std::int32_t width, std::int32_t height, std::vector<std::uint8_t> pixels);
+    // Changes whenever the images change through the functions above, a
+    // copy or a load, and is never the same for two states of any objects'
+    // images, so a clone can tell whether its copies are still current.
+    // Code that writes pixels in place calls ImagesChanged afterwards.
+    std::uint64_t ImageRevision() const { return m_nImageRevision; }
+    void ImagesChanged();
 
     // The face name up to its terminator.
     std::string GetFaceName() const;
@@ -293,8 +299,18 @@ public:
     std::int32_t m_bFading = 0;
     std::int32_t m_nListIndent = 0;
     std::int32_t m_bListExpanded = 0;
+    // What a clone's images were copied from: its source's revision and its
+    // own right after the copy (render/PageDraw.cpp).
+    std::uint64_t m_nCloneSourceRevision = 0;
+    std::uint64_t m_nCloneOwnRevision = 0;
+    // A text object's line layout, kept while its text, font and rectangle
+    // stay (render/GraphicObjectDrawText.cpp).
+    struct TextLayout;
+    std::unique_ptr<TextLayout> m_pTextLayout;
 
 private:
+    std::uint64_t m_nImageRevision;
+
     void LoadImageSlot(core::Archive& ar, int slot);
     void StoreImageSlot(core::Archive& ar, int slot) const;
     void LoadFont(core::Archive& ar);

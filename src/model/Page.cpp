@@ -1,5 +1,7 @@
 #include "model/Page.h"
 
+#include "model/render/LabelIndex.h"
+
 #include "core/Archive.h"
 #include "core/PathTokens.h"
 #include "platform/win/Exceptions.h"

@@ -59,6 +59,10 @@ public:
     // mode: 1 editing, 0 running.
     void DrawObjects(gdi::DeviceContext* dc, int mode, const std::vector<std::string>* labels = nullptr,
                      int force = 0);
+    // The objects by label, brought up to date at every DrawObjects
+    // (render/LabelIndex.h).
+    class LabelIndex;
+    std::unique_ptr<LabelIndex> m_pLabelIndex;
     // The front-most object under the point that the editor may pick: not
     // hidden, in no group and not position-locked; null when there is none.
     CGraphicObject* HitTestForEdit(int x, int y, int margin) const;

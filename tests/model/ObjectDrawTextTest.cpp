@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -115,6 +116,54 @@ TEST(ObjectDrawText, CentredAndRightAlignedTextMovesOnceThenStays)
         Canvas third(220, 40);
         o->Draw(third.dc.get(), 0, 0);
         EXPECT_EQ(third.inkBox(), secondInk);
+    }
+}
+
+TEST(ObjectDrawText, KeepsItsLayoutUntilTextFontOrRectangleChange)
+{
+    // After each change, the object that drew before draws exactly as one
+    // that never drew; the layout is measured again only after a change.
+    struct Row {
+        const char* name;
+        std::function<void(CGraphicObject&)> change;
+        int charExtra;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"nothing changed", [](CGraphicObject&) {}, 0, true},
+        {"the text", [](CGraphicObject& o) { o.m_strText = "Longer text\r\nin two lines"; }, 0, false},
+        {"the same text again", [](CGraphicObject& o) { o.m_strText = std::string("Hello\r\nWorld"); }, 0, true},
+        {"the font height", [](CGraphicObject& o) { o.m_logFont.lfHeight = -24; }, 0, false},
+        {"the font face", [](CGraphicObject& o) { o.SetFaceName("Courier New"); }, 0, false},
+        {"the font weight", [](CGraphicObject& o) { o.m_logFont.lfWeight = 700; }, 0, false},
+        {"the rectangle moved", [](CGraphicObject& o) { o.m_rect = {40, 30, 41, 31}; }, 0, false},
+        {"the rectangle resized", [](CGraphicObject& o) { o.m_rect.right += 50; }, 0, false},
+        {"the context's character spacing", [](CGraphicObject&) {}, 3, false},
+    };
+    const auto draw = [](CGraphicObject& o, int charExtra) {
+        Canvas canvas(240, 120);
+        canvas.dc->setTextCharacterExtra(charExtra);
+        o.Draw(canvas.dc.get(), 0, 0);
+        return std::make_pair(canvas.image, o.m_rect);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto drawn = textObject("Hello\r\nWorld", 1);
+        draw(*drawn, 0);
+        const auto* layout = drawn->m_pTextLayout.get();
+        ASSERT_NE(layout, nullptr);
+        row.change(*drawn);
+        auto fresh = textObject("", 1);
+        fresh->CopyFrom(*drawn);
+        const auto [image, rect] = draw(*drawn, row.charExtra);
+        const auto [freshImage, freshRect] = draw(*fresh, row.charExtra);
+        EXPECT_EQ(rect, freshRect);
+        EXPECT_TRUE(image == freshImage);
+        EXPECT_EQ(drawn->m_pTextLayout.get() == layout, row.kept);
+        // And kept from then on.
+        const auto* second = drawn->m_pTextLayout.get();
+        EXPECT_EQ(draw(*drawn, row.charExtra).second, rect);
+        EXPECT_EQ(drawn->m_pTextLayout.get(), second);
     }
 }
 

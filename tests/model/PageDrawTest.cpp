@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 namespace {
 
 using kvtest::Canvas;
@@ -343,6 +347,102 @@ TEST(PageObjects, ClonesFollowTheirSourceAtEveryDraw)
     page.DrawObjects(orphan.dc.get(), 1);
     EXPECT_EQ(copy.m_rect, (win::Rect{10, 10, 16, 15}));
     EXPECT_EQ(orphan.at(15, 14), RGB(2, 2, 2));
+}
+
+TEST(PageObjects, ClonesCopyTheirSourcesPixelsOnlyAfterAChange)
+{
+    // Each row changes the page after a first draw; the second draw shows
+    // the clone at (10, 10) in the colour of what it then follows, and
+    // copies pixels only when there is something new to copy.
+    struct Row {
+        const char* name;
+        std::function<void(CPage&)> change;
+        bool copied;
+        COLORREF shown;
+    };
+    const COLORREF first = RGB(1, 1, 1), second = RGB(2, 2, 2), other = RGB(9, 9, 9);
+    const auto source = [](CPage& page) -> CGraphicObject& { return *page.m_pObjects[1]; };
+    const Row rows[] = {
+        {"nothing", [](CPage&) {}, false, first},
+        {"the source moved", [&](CPage& page) { source(page).m_rect = {2, 2, 6, 5}; }, false, first},
+        {"new source pixels",
+         [&](CPage& page) { source(page).SetImage(0, 4, 3, solidImage(4, 3, second)); }, true, second},
+        {"source pixels written in place",
+         [&](CPage& page) {
+             CGraphicObject& s = source(page);
+             std::fill(s.m_pImage[0].begin(), s.m_pImage[0].end(), std::uint8_t(2));
+             s.ImagesChanged();
+         },
+         true, second},
+        {"the source renamed", [&](CPage& page) { source(page).m_strLabel = "renamed"; }, false, first},
+        {"the source deleted", [](CPage& page) { page.m_pObjects.erase(page.m_pObjects.begin() + 1); }, false,
+         first},
+        {"another object takes the label in front",
+         [&](CPage& page) {
+             auto newer = makeObject(KIND_BITMAP, {0, 20, 4, 23}, "src");
+             newer->SetImage(0, 4, 3, solidImage(4, 3, other));
+             page.m_pObjects.push_back(std::move(newer));
+         },
+         true, other},
+        {"the source replaced in its place",
+         [&](CPage& page) {
+             auto replacement = makeObject(KIND_BITMAP, {0, 0, 4, 3}, "src");
+             replacement->SetImage(0, 4, 3, solidImage(4, 3, other));
+             page.m_pObjects[1] = std::move(replacement);
+         },
+         true, other},
+        {"the clone's own pixels dropped", [](CPage& page) { page.m_pObjects[0]->FreeImage(0); }, true, first},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPage page;
+        auto clone = makeObject(KIND_BITMAP, {10, 10, 11, 11}, "copy");
+        clone->m_bClone = 1;
+        clone->m_strText = "src";
+        page.m_pObjects.push_back(std::move(clone));
+        auto src = makeObject(KIND_BITMAP, {0, 0, 4, 3}, "src");
+        src->SetImage(0, 4, 3, solidImage(4, 3, first));
+        page.m_pObjects.push_back(std::move(src));
+        CGraphicObject& copy = *page.m_pObjects[0];
+
+        Canvas canvas(30, 30);
+        page.DrawObjects(canvas.dc.get(), 1);
+        ASSERT_EQ(canvas.at(11, 11), first);
+        const std::uint64_t before = copy.ImageRevision();
+        row.change(page);
+        Canvas again(30, 30);
+        page.DrawObjects(again.dc.get(), 1);
+        EXPECT_EQ(again.at(11, 11), row.shown);
+        EXPECT_EQ(copy.ImageRevision() != before, row.copied);
+        // A third draw has nothing new to copy.
+        const std::uint64_t after = copy.ImageRevision();
+        page.DrawObjects(again.dc.get(), 1);
+        EXPECT_EQ(copy.ImageRevision(), after);
+    }
+}
+
+TEST(PageObjects, ClonesFindTheFrontMostSourceAmongMany)
+{
+    // Many clones of many sources, some labels twice: each clone shows the
+    // front-most object of its label, as the page's own lookup finds it.
+    CPage page;
+    for (int i = 0; i < 40; ++i) {
+        auto src = makeObject(KIND_BITMAP, {0, 0, 1, 1}, "s" + std::to_string(i % 30));
+        src->SetImage(0, 1, 1, solidImage(1, 1, RGB(std::uint8_t(i), 0, 0)));
+        page.m_pObjects.push_back(std::move(src));
+        auto clone = makeObject(KIND_BITMAP, {i, 5, i + 1, 6}, "c" + std::to_string(i));
+        clone->m_bClone = 1;
+        clone->m_strText = "s" + std::to_string(i % 30);
+        page.m_pObjects.push_back(std::move(clone));
+    }
+    Canvas canvas(40, 8);
+    page.DrawObjects(canvas.dc.get(), 1);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const CGraphicObject* expected = page.FindObjectByLabel("s" + std::to_string(i % 30));
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(canvas.at(i, 5), RGB(expected->m_pImage[0][0], 0, 0));
+    }
 }
 
 TEST(PageObjects, ACloneNamingItselfIsDrawnAsItIs)

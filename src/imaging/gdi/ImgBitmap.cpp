@@ -1,5 +1,6 @@
 // Buffers to device bitmaps and back.
 
+#include "imaging/PixelKernels.h"
 #include "imaging/gdi/DibBits.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
@@ -60,15 +61,8 @@ RgbHandle colorPixels(ImgResult& r, const gdi::Bitmap& bitmap)
     }
     std::uint8_t* out = win::lockBlock(block.get());
     const QImage& image = bitmap.image();
-    for (std::uint64_t y = 0; y < height; ++y) {
-        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
-        std::uint8_t* dst = out + y * width * 3;
-        for (std::uint64_t x = 0; x < width; ++x) {
-            dst[3 * x] = std::uint8_t(qRed(src[x]));
-            dst[3 * x + 1] = std::uint8_t(qGreen(src[x]));
-            dst[3 * x + 2] = std::uint8_t(qBlue(src[x]));
-        }
-    }
+    for (std::uint64_t y = 0; y < height; ++y)
+        rgbFromXrgbRow(reinterpret_cast<const QRgb*>(image.constScanLine(int(y))), out + y * width * 3, width);
     win::unlockBlock(block.get());
     return block.release();
 }

@@ -9,7 +9,11 @@
 #include "platform/app/UiServices.h"
 #include "platform/gdi/Bitmap.h"
 
+#include <QTransform>
+
+#include <cmath>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -55,18 +59,45 @@ int drawUnscaled(gdi::DeviceContext* dc, const ImageRef& image, int x, int y)
                           std::int32_t(image.height));
 }
 
+// The device rectangle of (x, y, width, height) when the context maps
+// logical units to pixels by whole-pixel offsets alone.
+std::optional<win::Rect> unscaledDeviceRect(const gdi::DeviceContext& dc, int x, int y, std::uint32_t width,
+                                            std::uint32_t height)
+{
+    const QTransform t = dc.logicalToDevice();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
+        || std::abs(t.dx()) > 1 << 30 || std::abs(t.dy()) > 1 << 30)
+        return std::nullopt;
+    const std::int64_t left = x + std::int64_t(t.dx());
+    const std::int64_t top = y + std::int64_t(t.dy());
+    if (left < INT32_MIN || top < INT32_MIN || left + width > INT32_MAX || top + height > INT32_MAX)
+        return std::nullopt;
+    return win::Rect{int(left), int(top), int(left + width), int(top + height)};
+}
+
 // What the context shows at (x, y, width, height), as an RgbBuffer block.
 win::UniqueBlock captureUnder(gdi::DeviceContext* dc, int x, int y, std::uint32_t width, std::uint32_t height)
 {
-    auto memory = gdi::DeviceContext::createMemory(dc);
-    auto bitmap = gdi::Bitmap::createCompatible(dc, int(width), int(height));
-    if (!memory || !bitmap)
-        return {};
-    gdi::Bitmap* old = memory->selectBitmap(bitmap.get());
-    if (!old)
-        return {};
-    memory->bitBlt(0, 0, int(width), int(height), dc, x, y, gdi::SRCCOPY);
-    memory->selectBitmap(old);
+    std::unique_ptr<gdi::Bitmap> bitmap;
+    const std::optional<win::Rect> unscaled = dc->isMonochrome() ? std::nullopt
+                                                                 : unscaledDeviceRect(*dc, x, y, width, height);
+    if (unscaled) {
+        // A copy of the surface's pixels is what a copy through a compatible
+        // bitmap gives on a colour context mapped without scaling.
+        bitmap = dc->capture(*unscaled);
+        if (!bitmap)
+            return {};
+    } else {
+        auto memory = gdi::DeviceContext::createMemory(dc);
+        bitmap = gdi::Bitmap::createCompatible(dc, int(width), int(height));
+        if (!memory || !bitmap)
+            return {};
+        gdi::Bitmap* old = memory->selectBitmap(bitmap.get());
+        if (!old)
+            return {};
+        memory->bitBlt(0, 0, int(width), int(height), dc, x, y, gdi::SRCCOPY);
+        memory->selectBitmap(old);
+    }
     std::uint32_t capturedWidth = 0;
     std::uint32_t capturedHeight = 0;
     win::UniqueBlock block(ImgFromBitmap(bitmap.get(), &capturedWidth, &capturedHeight, nullptr));

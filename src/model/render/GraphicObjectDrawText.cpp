@@ -5,10 +5,12 @@
 #include "model/MetaFile.h"
 #include "model/ParagraphRenderer.h"
 #include "model/render/DrawScope.h"
+#include "model/render/TextLayout.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -45,6 +47,25 @@ win::Rect inflated(const win::Rect& r, int dx, int dy)
     return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
 }
 
+// The lines of a text object and their extents, with its font selected.
+std::unique_ptr<CGraphicObject::TextLayout> measureText(const gdi::DeviceContext& dc, const std::string& text,
+                                                const LOGFONT& font)
+{
+    auto layout = std::make_unique<CGraphicObject::TextLayout>();
+    layout->text = text;
+    layout->font = font;
+    layout->charExtra = dc.textCharacterExtra();
+    layout->mapping = dc.logicalToDevice();
+    layout->emptyExtent = CGraphicObject::TextLayout::emptyExtentOf(dc);
+    layout->lineHeight = dc.textExtent(std::string_view(text)).cy;
+    for (const std::string_view line : CGraphicObject::SplitTextLines(text)) {
+        const win::Size extent = dc.textExtent(line);
+        layout->lines.push_back({std::size_t(line.data() - text.data()), line.size(), extent});
+        layout->widest = std::max(layout->widest, extent.cx);
+    }
+    return layout;
+}
+
 } // namespace
 
 int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
@@ -55,22 +76,24 @@ int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
     dc->setTextAlign(horizontal | gdi::TA_TOP);
     dc->setTextColor(stateTextColor(*this));
 
-    const int lineHeight = dc->textExtent(std::string_view(m_strText)).cy;
-    const std::vector<std::string_view> lines = SplitTextLines(m_strText);
+    if (!m_pTextLayout || !m_pTextLayout->fits(m_strText, m_logFont, m_rect, *dc))
+        m_pTextLayout = measureText(*dc, m_strText, m_logFont);
+    CGraphicObject::TextLayout& layout = *m_pTextLayout;
     int x = m_rect.left;
     if (m_nStyle == 1)
         x = int(m_rect.left + (std::int64_t(m_rect.right) - m_rect.left) / 2);
     else if (m_nStyle == 2)
         x = m_rect.right;
-    int widest = 0;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const win::Size extent = dc->textExtent(lines[n]);
-        dc->textOut(x, render::addClamped(m_rect.top, std::int64_t(n) * extent.cy), lines[n]);
-        widest = std::max(widest, extent.cx);
+    const std::string_view text(m_strText);
+    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
+        const CGraphicObject::TextLayout::Line& line = layout.lines[n];
+        dc->textOut(x, render::addClamped(m_rect.top, std::int64_t(n) * line.extent.cy),
+                    text.substr(line.offset, line.length));
     }
     // The rectangle takes the size of the drawn text.
-    m_rect.right = render::addClamped(m_rect.left, widest);
-    m_rect.bottom = render::addClamped(m_rect.top, std::int64_t(lines.size()) * lineHeight);
+    m_rect.right = render::addClamped(m_rect.left, layout.widest);
+    m_rect.bottom = render::addClamped(m_rect.top, std::int64_t(layout.lines.size()) * layout.lineHeight);
+    layout.rect = m_rect;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "imaging/ImageLib.h"
 #include "model/Page.h"
+#include "model/render/LabelIndex.h"
 #include "model/render/DrawScope.h"
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr int kPaletteSize = 255;
 
-// Copies what a clone takes from its source. Returns false when an image
-// could not be copied; that slot of the clone is then empty.
+// Copies what a clone takes from its source: the images only when the
+// source's or the clone's own changed since the last copy. Returns false
+// when an image could not be copied; that slot of the clone is then empty.
 bool refreshClone(CGraphicObject& clone, const CGraphicObject& source)
 {
     clone.m_rect.right =
@@ -26,6 +28,8 @@ bool refreshClone(CGraphicObject& clone, const CGraphicObject& source)
     clone.m_bTransparent = source.m_bTransparent;
     clone.m_ptOffset = source.m_ptOffset;
     clone.m_crColour = source.m_crColour;
+    if (clone.m_nCloneSourceRevision == source.ImageRevision() && clone.m_nCloneOwnRevision == clone.ImageRevision())
+        return true;
     for (int slot = 0; slot < CGraphicObject::kImageCount; ++slot) {
         const auto s = std::size_t(slot);
         if (!source.HasImage(slot))
@@ -39,6 +43,10 @@ bool refreshClone(CGraphicObject& clone, const CGraphicObject& source)
             return false;
         }
     }
+    // A clone of this clone sees the new pixels.
+    clone.ImagesChanged();
+    clone.m_nCloneSourceRevision = source.ImageRevision();
+    clone.m_nCloneOwnRevision = clone.ImageRevision();
     return true;
 }
 
@@ -160,10 +168,13 @@ void CPage::DrawBackground(gdi::DeviceContext* dc, CPage* firstPage)
 
 void CPage::DrawObjects(gdi::DeviceContext* dc, int mode, const std::vector<std::string>* labels, int force)
 {
+    if (!m_pLabelIndex)
+        m_pLabelIndex = std::make_unique<LabelIndex>();
+    m_pLabelIndex->refresh(m_pObjects);
     for (const auto& object : m_pObjects) {
         if (object->m_bClone) {
             // A clone whose source is gone keeps its last size and images.
-            if (const CGraphicObject* source = FindObjectByLabel(object->m_strText);
+            if (const CGraphicObject* source = m_pLabelIndex->find(m_pObjects, object->m_strText);
                 source && source != object.get()) {
                 if (!refreshClone(*object, *source)) {
                     app::showOutOfMemory();
