@@ -136,7 +136,11 @@ TEST(ObjectDrawText, KeepsItsLayoutUntilTextFontOrRectangleChange)
         {"the font height", [](CGraphicObject& o) { o.m_logFont.lfHeight = -24; }, 0, false},
         {"the font face", [](CGraphicObject& o) { o.SetFaceName("Courier New"); }, 0, false},
         {"the font weight", [](CGraphicObject& o) { o.m_logFont.lfWeight = 700; }, 0, false},
-        {"the rectangle moved", [](CGraphicObject& o) { o.m_rect = {40, 30, 41, 31}; }, 0, false},
+        {"the rectangle moved",
+         [](CGraphicObject& o) {
+             o.m_rect = {40, 30, 41, 31};
+         },
+         0, false},
         {"the rectangle resized", [](CGraphicObject& o) { o.m_rect.right += 50; }, 0, false},
         {"the context's character spacing", [](CGraphicObject&) {}, 3, false},
     };

@@ -364,9 +364,13 @@ TEST(PageObjects, ClonesCopyTheirSourcesPixelsOnlyAfterAChange)
     const auto source = [](CPage& page) -> CGraphicObject& { return *page.m_pObjects[1]; };
     const Row rows[] = {
         {"nothing", [](CPage&) {}, false, first},
-        {"the source moved", [&](CPage& page) { source(page).m_rect = {2, 2, 6, 5}; }, false, first},
-        {"new source pixels",
-         [&](CPage& page) { source(page).SetImage(0, 4, 3, solidImage(4, 3, second)); }, true, second},
+        {"the source moved",
+         [&](CPage& page) {
+             source(page).m_rect = {2, 2, 6, 5};
+         },
+         false, first},
+        {"new source pixels", [&](CPage& page) { source(page).SetImage(0, 4, 3, solidImage(4, 3, second)); }, true,
+         second},
         {"source pixels written in place",
          [&](CPage& page) {
              CGraphicObject& s = source(page);
@@ -375,8 +379,7 @@ TEST(PageObjects, ClonesCopyTheirSourcesPixelsOnlyAfterAChange)
          },
          true, second},
         {"the source renamed", [&](CPage& page) { source(page).m_strLabel = "renamed"; }, false, first},
-        {"the source deleted", [](CPage& page) { page.m_pObjects.erase(page.m_pObjects.begin() + 1); }, false,
-         first},
+        {"the source deleted", [](CPage& page) { page.m_pObjects.erase(page.m_pObjects.begin() + 1); }, false, first},
         {"another object takes the label in front",
          [&](CPage& page) {
              auto newer = makeObject(KIND_BITMAP, {0, 20, 4, 23}, "src");

@@ -49,7 +49,7 @@ win::Rect inflated(const win::Rect& r, int dx, int dy)
 
 // The lines of a text object and their extents, with its font selected.
 std::unique_ptr<CGraphicObject::TextLayout> measureText(const gdi::DeviceContext& dc, const std::string& text,
-                                                const LOGFONT& font)
+                                                        const LOGFONT& font)
 {
     auto layout = std::make_unique<CGraphicObject::TextLayout>();
     layout->text = text;

@@ -19,7 +19,7 @@ void CPage::LabelIndex::refresh(const std::vector<std::unique_ptr<CGraphicObject
 }
 
 CGraphicObject* CPage::LabelIndex::find(const std::vector<std::unique_ptr<CGraphicObject>>& objects,
-                                         const std::string& label) const
+                                        const std::string& label) const
 {
     const auto it = m_frontMost.find(label);
     if (it == m_frontMost.end() || it->second >= objects.size())

@@ -2,8 +2,8 @@
 
 #include "imaging/ImageLib.h"
 #include "model/Page.h"
-#include "model/render/LabelIndex.h"
 #include "model/render/DrawScope.h"
+#include "model/render/LabelIndex.h"
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/gdi/Brush.h"
