@@ -159,7 +159,8 @@ void CBrimletView::registerEffectCommands()
     const auto enableIf = [](auto rule) { return [rule](app::CommandUi& ui) { ui.enable(rule()); }; };
     const auto bitmap = [this] { return isBitmap(m_pCurrentObject); };
     const auto flippable = [this] {
-        return m_pCurrentObject && (m_pCurrentObject->m_nKind == KIND_BITMAP || m_pCurrentObject->m_nKind == KIND_METAFILE);
+        return m_pCurrentObject
+               && (m_pCurrentObject->m_nKind == KIND_BITMAP || m_pCurrentObject->m_nKind == KIND_METAFILE);
     };
     const auto working = [this] { return isBitmap(m_pCurrentObject) && m_pCurrentObject->m_nStyle == 1; };
     const auto shadowSource = [this] {
@@ -442,7 +443,8 @@ void CBrimletView::ResampleOnResize(CGraphicObject* object, const win::Rect& rec
         if (rect.width() > 0 && rect.height() > 0) {
             const auto width = std::uint32_t(rect.width());
             const auto height = std::uint32_t(rect.height());
-            EffectProgress progress(width, height);
+            // The picture, then the alpha map.
+            EffectProgress progress(width, height, 2);
             std::optional<Pixels> picture = resampled(original, width, height);
             if (progress.step()) {
                 std::optional<Pixels> map = alpha.empty() ? std::nullopt : resampled(alpha, width, height);

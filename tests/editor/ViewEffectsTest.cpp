@@ -245,8 +245,8 @@ TEST_F(ViewEffects, MakeNewOriginalAsksFirstAndTakesNoSnapshot)
     command(editor::ID_MAKE_NEW_ORIGINAL);
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].text,
-              QStringLiteral("This will make all changes in this bitmap permanent.\nYou will be not able to restore the "
-                             "original image with Restore Original.\nDo you want to continue?"));
+              QStringLiteral("This will make all changes in this bitmap permanent.\nYou will be not able to "
+                             "restore the original image with Restore Original.\nDo you want to continue?"));
     EXPECT_EQ(ui().messages[0].style & 0x0F, unsigned(app::MB_OKCANCEL));
     EXPECT_EQ(o->m_pImage[0], original);
     EXPECT_EQ(o->m_nStyle, 1);
@@ -316,7 +316,8 @@ TEST_F(ViewEffects, TheEnableRules)
         {"bitmap, original shown", KIND_BITMAP, 0,
          join(join(bitmapOnly, shadows), {editor::ID_FLIP_HORIZONTAL, editor::ID_FLIP_VERTICAL}),
          {editor::ID_RESTORE_ORIGINAL, editor::ID_MAKE_NEW_ORIGINAL, editor::ID_CONVERT_TO_BITMAP}},
-        {"bitmap, working image shown", KIND_BITMAP, 1, {editor::ID_RESTORE_ORIGINAL, editor::ID_MAKE_NEW_ORIGINAL}, {}},
+        {"bitmap, working image shown", KIND_BITMAP, 1,
+         {editor::ID_RESTORE_ORIGINAL, editor::ID_MAKE_NEW_ORIGINAL}, {}},
         {"text", KIND_TEXT, 0, join(shadows, {editor::ID_CONVERT_TO_BITMAP}),
          join(bitmapOnly, {editor::ID_FLIP_HORIZONTAL})},
         {"rectangle", KIND_RECTANGLE, 0, shadows, {editor::ID_CONVERT_TO_BITMAP, editor::ID_FLIP_VERTICAL}},
@@ -357,9 +358,10 @@ TEST_F(ViewEffects, TileRepeatsTheOriginalFromTheTopLeftWithoutASnapshot)
     const Pixels& original = o->m_pImage[0];
     bool same = true;
     for (int y = 0; y < 120 && same; ++y)
-        for (int x = 0; x < 250 && same; ++x)
-            same = std::equal(&o->m_pImage[1][(std::size_t(y) * 250 + x) * 3], &o->m_pImage[1][(std::size_t(y) * 250 + x) * 3] + 3,
-                              &original[(std::size_t(y % 50) * 100 + x % 100) * 3]);
+        for (int x = 0; x < 250 && same; ++x) {
+            const std::uint8_t* tile = &o->m_pImage[1][(std::size_t(y) * 250 + x) * 3];
+            same = std::equal(tile, tile + 3, &original[(std::size_t(y % 50) * 100 + x % 100) * 3]);
+        }
     EXPECT_TRUE(same);
     EXPECT_EQ(undoSlot(), slot);
     EXPECT_EQ(ui().waitDepth, 0);
@@ -531,6 +533,7 @@ TEST_F(ViewEffects, AStoppedTileOrResampleLeavesThePicture)
     EXPECT_FALSE(o->HasImage(1));
     EXPECT_EQ(o->m_nStyle, 0);
     view->ResampleOnResize(o, {0, 0, 120, 90});
+    EXPECT_EQ(log.upper, 2) << "the picture and the alpha map";
     EXPECT_FALSE(o->HasImage(1));
     EXPECT_EQ(o->m_nStyle, 0);
     EXPECT_EQ(ui().waitDepth, 0);

@@ -56,7 +56,7 @@ protected:
         Pixels pixels(std::size_t(w) * h * 3, 200);
         // A key-coloured left column, left out of the mask when keyed.
         for (int y = 0; y < h; ++y)
-            pixels[std::size_t(y) * w * 3] = pixels[std::size_t(y) * w * 3 + 1] = pixels[std::size_t(y) * w * 3 + 2] = 0;
+            std::fill_n(&pixels[std::size_t(y) * w * 3], 3, 0);
         o->SetImage(0, w, h, std::move(pixels));
         o->m_crColour[0] = RGB(0, 0, 0);
         return o;
@@ -90,7 +90,8 @@ TEST_F(ViewGlow, ADropShadowOnATextWithTheDefaults)
     select(text);
     std::vector<QString> shown;
     answerShadowDialog([&](QDialog& d) {
-        for (int id : {IDC_SHADOW_OFFSET_X, IDC_SHADOW_OFFSET_Y, IDC_SHADOW_OPACITY, IDC_SHADOW_WIDTH, IDC_SHADOW_LABEL})
+        for (int id :
+             {IDC_SHADOW_OFFSET_X, IDC_SHADOW_OFFSET_Y, IDC_SHADOW_OPACITY, IDC_SHADOW_WIDTH, IDC_SHADOW_LABEL})
             shown.push_back(dialogtest::text(d, id));
         shown.push_back(QString::number(dialogtest::chosen(d, IDC_SHADOW_DIRECTION)));
         shown.push_back(dialogtest::checked(d, IDC_SHADOW_GROUP) ? "grouped" : "alone");
@@ -487,8 +488,9 @@ TEST(CombineDlg, ThePreviewFitsAndCentresThePicture)
         // The black picture inside the light grey ground.
         EXPECT_EQ(image.pixelColor(2 + row.drawn.left, 2 + row.drawn.top), QColor(0, 0, 0));
         EXPECT_EQ(image.pixelColor(2 + row.drawn.right - 1, 2 + row.drawn.bottom - 1), QColor(0, 0, 0));
-        if (row.drawn.left > 0)
+        if (row.drawn.left > 0) {
             EXPECT_EQ(image.pixelColor(2 + row.drawn.left - 1, 2 + row.drawn.top), QColor(192, 192, 192));
+        }
     }
 }
 

@@ -46,9 +46,12 @@ void settle()
 QString pictureName(const QString& objectName)
 {
     static const std::map<QString, QString> names{
-        {QStringLiteral("148"), QStringLiteral("bitmap")},       {QStringLiteral("138"), QStringLiteral("bitmap-button")},
-        {QStringLiteral("193"), QStringLiteral("video")},        {QStringLiteral("192"), QStringLiteral("video-import")},
-        {QStringLiteral("150"), QStringLiteral("shadow-glow")}, {QStringLiteral("203"), QStringLiteral("combine")},
+        {QStringLiteral("148"), QStringLiteral("bitmap")},
+        {QStringLiteral("138"), QStringLiteral("bitmap-button")},
+        {QStringLiteral("193"), QStringLiteral("video")},
+        {QStringLiteral("192"), QStringLiteral("video-import")},
+        {QStringLiteral("150"), QStringLiteral("shadow-glow")},
+        {QStringLiteral("203"), QStringLiteral("combine")},
     };
     const auto it = names.find(objectName);
     return it == names.end() ? objectName : it->second;

@@ -185,7 +185,9 @@ TEST_F(VideoDialogs, TheVideoDialogSavesTheStillByName)
         const char* file;
         const char* magic;
     };
-    const Row rows[] = {{"a.bmp", "BM"}, {"b.BmP", "BM"}, {"c.jpeg", "\xFF\xD8"}, {"d.jpg", "\xFF\xD8"}, {"e", "\xFF\xD8"}};
+    const Row rows[] = {
+        {"a.bmp", "BM"}, {"b.BmP", "BM"}, {"c.jpeg", "\xFF\xD8"}, {"d.jpg", "\xFF\xD8"}, {"e", "\xFF\xD8"},
+    };
     f.expect(QStringLiteral("193"), [&](QDialog& d) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.file);

@@ -299,7 +299,8 @@ TEST(DataExchange, RealNumbersAndRanges)
         setText(dlg, kFirst, row.opacity);
         setText(dlg, kSecond, row.width);
         EXPECT_EQ(dlg.UpdateData(true), row.message.isEmpty());
-        EXPECT_EQ(scope.ui().texts(), row.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.message});
+        const std::vector<QString> said = row.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.message};
+        EXPECT_EQ(scope.ui().texts(), said);
         // A value out of range is taken before its check refuses it.
         EXPECT_DOUBLE_EQ(dlg.m_dOpacity, row.takenOpacity);
     }
