@@ -2,8 +2,16 @@
 // and one smoothing pass over a mask of that size. Each is compared with
 // the straightforward per-pixel smoothing (SmoothPixel at every pixel, the
 // form the fast pass is proved equal to) and, for the single pass, with a
-// 3 x 3 integer convolution of libvips, in the same iterations on one thread
-// and on all.
+// 3 x 3 integer convolution of libvips on one thread.
+//
+// Then what an author waits for in the editor: a drop shadow and a glow of a
+// 512 x 512 bitmap at the dialog's default width of 20 (ten cycles of three
+// passes over 532 x 532), against libvips doing the same 30 passes of its 3 x 3
+// integer convolution over the same enlarged mask, and against the one
+// Gaussian blur of the same spread (sigma = sqrt(30 x 0.75)); and a bitmap of
+// 1024 x 576 resampled to 1920 x 1080 after a resize, against libvips'
+// bilinear affine to the same size. Our smoothing and resampling run on one
+// thread, and so does libvips here (the runner sets its concurrency to 1).
 
 // GLib's headers use Qt's keyword names as identifiers.
 #define QT_NO_KEYWORDS
@@ -11,10 +19,11 @@
 #include "BenchSupport.h"
 
 #include "imaging/AlphaMap.h"
+#include "imaging/ImageLib.h"
 #include "model/GraphicObject.h"
 
+#include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -47,26 +56,30 @@ void perPixelPass(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, s
         }
 }
 
-kvbench::Step smoothOurs()
+void smoothOurs(benchmark::State& state)
 {
-    return [out = Bytes(mask().size())]() mutable {
+    Bytes out(mask().size());
+    for (auto _ : state) {
         CGraphicObject::SmoothMask(mask().data(), out.data(), kWidth, kHeight, kStrength, 255, 0, 0);
         benchmark::DoNotOptimize(out.data());
-    };
+    }
+    kvbench::setBytes(state);
 }
 
-kvbench::Step smoothPerPixel()
+void smoothPerPixel(benchmark::State& state)
 {
-    return [out = Bytes(mask().size())]() mutable {
+    Bytes out(mask().size());
+    for (auto _ : state) {
         perPixelPass(mask().data(), out.data(), kWidth, kHeight, kStrength);
         benchmark::DoNotOptimize(out.data());
-    };
+    }
+    kvbench::setBytes(state);
 }
 
 #ifdef KV_HAVE_VIPS
-kvbench::Step smoothVips()
+void smoothVips(benchmark::State& state)
 {
-    return [] {
+    for (auto _ : state) {
         VipsImage* in = vips_image_new_from_memory(mask().data(), mask().size(), kWidth, kHeight, 3,
                                                    VIPS_FORMAT_UCHAR);
         VipsImage* m = vips_image_new_matrix(3, 3);
@@ -75,31 +88,39 @@ kvbench::Step smoothVips()
         vips_image_set_double(m, "scale", 40);
         vips_image_set_double(m, "offset", 0);
         VipsImage* out = nullptr;
-        vips_conv(in, &out, m, "precision", VIPS_PRECISION_INTEGER, nullptr);
-        kvbench::vipsWriteToMemory(out);
+        if (vips_conv(in, &out, m, "precision", VIPS_PRECISION_INTEGER, nullptr)) {
+            state.SkipWithError(vips_error_buffer());
+            vips_error_clear();
+        } else {
+            std::size_t size = 0;
+            g_free(vips_image_write_to_memory(out, &size));
+            g_object_unref(out);
+        }
         g_object_unref(m);
         g_object_unref(in);
-    };
+    }
+    kvbench::setBytes(state);
 }
 #endif
 
-kvbench::Step glowOurs(int width)
+void glowOurs(benchmark::State& state, int width)
 {
     // Made once: a new object reads the profile for its font.
-    auto o = std::make_shared<CGraphicObject>();
-    return [o, width] {
-        o->MakeImageGlow(kvbench::picture().data(), kWidth, kHeight, 1, RGB(0, 0, 0), kShadow, width, 0, 200);
-        benchmark::DoNotOptimize(o->m_pImage[2].data());
-    };
+    CGraphicObject o;
+    for (auto _ : state) {
+        o.MakeImageGlow(kvbench::picture().data(), kWidth, kHeight, 1, RGB(0, 0, 0), kShadow, width, 0, 200);
+        benchmark::DoNotOptimize(o.m_pImage[2].data());
+    }
+    kvbench::setBytes(state);
 }
 
 // The same glow with the straightforward pass: mask, fill and schedule.
-kvbench::Step glowPerPixel(int width)
+void glowPerPixel(benchmark::State& state, int width)
 {
-    return [width] {
-        const std::uint32_t w = kWidth + std::uint32_t(width);
-        const std::uint32_t h = kHeight + std::uint32_t(width);
-        const std::size_t margin = std::size_t(width / 2);
+    const std::uint32_t w = kWidth + std::uint32_t(width);
+    const std::uint32_t h = kHeight + std::uint32_t(width);
+    const std::size_t margin = std::size_t(width / 2);
+    for (auto _ : state) {
         Bytes colour(std::size_t(w) * h * 3);
         FillRgbBuffer(colour.data(), w, h, kShadow);
         Bytes m(colour.size());
@@ -121,23 +142,184 @@ kvbench::Step glowPerPixel(int width)
             }
         }
         benchmark::DoNotOptimize(out.data());
-    };
+    }
+    kvbench::setBytes(state);
+}
+
+// The editor's effects on a bitmap of 512 x 512.
+constexpr std::uint32_t kBitmapSide = 512;
+constexpr int kDialogWidth = 20;
+constexpr int kPasses = 3 * (kDialogWidth - 10);
+constexpr std::uint32_t kGlowSide = kBitmapSide + kDialogWidth;
+constexpr std::uint32_t kSourceWidth = 1024;
+constexpr std::uint32_t kSourceHeight = 576;
+
+// The top-left w x h of the picture.
+Bytes cut(std::uint32_t w, std::uint32_t h)
+{
+    Bytes out;
+    out.reserve(std::size_t(w) * h * 3);
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const std::uint8_t* row = &kvbench::picture()[std::size_t(y) * kWidth * 3];
+        out.insert(out.end(), row, row + std::size_t(w) * 3);
+    }
+    return out;
+}
+
+const Bytes& bitmap512()
+{
+    static const Bytes bytes = cut(kBitmapSide, kBitmapSide);
+    return bytes;
+}
+
+const Bytes& bitmapToResample()
+{
+    static const Bytes bytes = cut(kSourceWidth, kSourceHeight);
+    return bytes;
+}
+
+void setPixels(benchmark::State& state, std::uint64_t w, std::uint64_t h)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations() * w * h * 3));
+}
+
+// A shadow (Average) or a glow (Outer) as the view's commands make them.
+void softCopyOurs(benchmark::State& state, std::int32_t type)
+{
+    CGraphicObject o;
+    for (auto _ : state) {
+        o.MakeImageGlow(bitmap512().data(), kBitmapSide, kBitmapSide, 0, 0, kShadow, kDialogWidth, type, 255);
+        benchmark::DoNotOptimize(o.m_pImage[2].data());
+    }
+    setPixels(state, kGlowSide, kGlowSide);
+}
+
+#ifdef KV_HAVE_VIPS
+// The enlarged mask the glow smooths: 255 over the bitmap, 0 around it.
+VipsImage* enlargedMask()
+{
+    static const Bytes white(std::size_t(kBitmapSide) * kBitmapSide * 3, 255);
+    VipsImage* in = vips_image_new_from_memory(white.data(), white.size(), kBitmapSide, kBitmapSide, 3,
+                                               VIPS_FORMAT_UCHAR);
+    VipsImage* out = nullptr;
+    vips_embed(in, &out, kDialogWidth / 2, kDialogWidth / 2, kGlowSide, kGlowSide, nullptr);
+    g_object_unref(in);
+    return out;
+}
+
+void finishVips(benchmark::State& state, VipsImage* image)
+{
+    if (!image) {
+        state.SkipWithError(vips_error_buffer());
+        vips_error_clear();
+        return;
+    }
+    std::size_t size = 0;
+    g_free(vips_image_write_to_memory(image, &size));
+    g_object_unref(image);
+}
+
+// The same 30 passes of the eight neighbours' mean.
+void softCopyVipsPasses(benchmark::State& state)
+{
+    for (auto _ : state) {
+        VipsImage* m = vips_image_new_matrix(3, 3);
+        for (int i = 0; i < 9; ++i)
+            *VIPS_MATRIX(m, i % 3, i / 3) = i == 4 ? 0 : 1;
+        vips_image_set_double(m, "scale", 8);
+        vips_image_set_double(m, "offset", 0);
+        VipsImage* image = enlargedMask();
+        for (int pass = 0; pass < kPasses && image; ++pass) {
+            VipsImage* next = nullptr;
+            if (vips_conv(image, &next, m, "precision", VIPS_PRECISION_INTEGER, nullptr))
+                next = nullptr;
+            g_object_unref(image);
+            image = next;
+            // Each pass reads the last one's pixels, as ours does.
+            if (image) {
+                if (VipsImage* copy = vips_image_copy_memory(image)) {
+                    g_object_unref(image);
+                    image = copy;
+                }
+            }
+        }
+        g_object_unref(m);
+        finishVips(state, image);
+    }
+    setPixels(state, kGlowSide, kGlowSide);
+}
+
+// One Gaussian blur with the spread of the 30 passes.
+void softCopyVipsGauss(benchmark::State& state)
+{
+    const double sigma = std::sqrt(kPasses * 0.75);
+    for (auto _ : state) {
+        VipsImage* in = enlargedMask();
+        VipsImage* out = nullptr;
+        if (vips_gaussblur(in, &out, sigma, "precision", VIPS_PRECISION_INTEGER, nullptr))
+            out = nullptr;
+        g_object_unref(in);
+        finishVips(state, out);
+    }
+    setPixels(state, kGlowSide, kGlowSide);
+}
+
+void resampleVips(benchmark::State& state)
+{
+    const double scale = double(kWidth) / kSourceWidth;
+    for (auto _ : state) {
+        VipsImage* in = vips_image_new_from_memory(bitmapToResample().data(), bitmapToResample().size(),
+                                                   kSourceWidth, kSourceHeight, 3, VIPS_FORMAT_UCHAR);
+        VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
+        VipsImage* out = nullptr;
+        if (vips_affine(in, &out, scale, 0, 0, scale, "interpolate", bilinear, nullptr))
+            out = nullptr;
+        g_object_unref(bilinear);
+        g_object_unref(in);
+        finishVips(state, out);
+    }
+    kvbench::setBytes(state);
+}
+#endif
+
+// What the view does after a resize: a new block, and the original resampled into it.
+void resampleOurs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bytes out(std::size_t(kWidth) * kHeight * 3);
+        ImgResize(bitmapToResample().data(), kSourceWidth, kSourceHeight, out.data(), kWidth, kHeight);
+        benchmark::DoNotOptimize(out.data());
+    }
+    kvbench::setBytes(state);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return kvbench::runMatches(argc, argv, [] {
-        std::vector<kvbench::Match> matches;
-        kvbench::Match smooth{"smooth_pass", smoothOurs, {{"per_pixel", smoothPerPixel}}};
+    return kvbench::runPairs(argc, argv, [] {
+        std::vector<kvbench::Pair> pairs;
+        kvbench::Pair smooth{"smooth_pass", smoothOurs, {{"per_pixel", smoothPerPixel}}};
 #ifdef KV_HAVE_VIPS
         smooth.peers.push_back({"vips", smoothVips});
 #endif
-        matches.push_back(smooth);
+        pairs.push_back(smooth);
         for (const auto& [name, width] : {std::pair<const char*, int>{"image_glow_w8", 8}, {"image_glow_w14", 14}})
-            matches.push_back(
-                {name, [w = width] { return glowOurs(w); }, {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
-        return matches;
+            pairs.push_back({name, [w = width](benchmark::State& s) { glowOurs(s, w); },
+                             {{"per_pixel", [w = width](benchmark::State& s) { glowPerPixel(s, w); }}}});
+        for (const auto& [name, type] : {std::pair<const char*, std::int32_t>{"drop_shadow_512", 0}, {"glow_512", 2}}) {
+            kvbench::Pair soft{name, [t = type](benchmark::State& s) { softCopyOurs(s, t); }, {}};
+#ifdef KV_HAVE_VIPS
+            soft.peers.push_back({"vips_conv_x30", softCopyVipsPasses});
+            soft.peers.push_back({"vips_gauss", softCopyVipsGauss});
+#endif
+            pairs.push_back(soft);
+        }
+        kvbench::Pair resample{"resample_1080p", resampleOurs, {}};
+#ifdef KV_HAVE_VIPS
+        resample.peers.push_back({"vips", resampleVips});
+#endif
+        pairs.push_back(resample);
+        return pairs;
     });
 }

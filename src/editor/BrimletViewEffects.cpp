@@ -13,7 +13,7 @@
 
 #include "editor/BrimletView.h"
 
-#include "editor/CommandIds.h"
+#include "editor/ViewCommandIds.h"
 #include "editor/EffectProgress.h"
 #include "imaging/ImageLib.h"
 #include "model/BrimletDoc.h"
@@ -143,7 +143,8 @@ bool filterRows(Filter filter, const Picture& source, std::uint8_t* out, std::in
 using InPlace = int (*)(std::uint8_t*, std::uint32_t, std::uint32_t);
 
 // ImgMirror or ImgMakeGray, which work row by row, on every row of `pixels`.
-bool inPlaceRows(InPlace operation, Pixels& pixels, std::uint32_t width, std::uint32_t height, EffectProgress& progress)
+bool inPlaceRows(InPlace operation, Pixels& pixels, std::uint32_t width, std::uint32_t height,
+                 EffectProgress& progress)
 {
     const std::size_t stride = std::size_t(width) * 3;
     return progress.runRows(height, [&](std::uint32_t first, std::uint32_t last) {
@@ -159,7 +160,7 @@ void CBrimletView::registerEffectCommands()
     const auto bitmap = [this] { return isBitmap(m_pCurrentObject); };
     const auto flippable = [this] {
         return m_pCurrentObject
-            && (m_pCurrentObject->m_nKind == KIND_BITMAP || m_pCurrentObject->m_nKind == KIND_METAFILE);
+               && (m_pCurrentObject->m_nKind == KIND_BITMAP || m_pCurrentObject->m_nKind == KIND_METAFILE);
     };
     const auto working = [this] { return isBitmap(m_pCurrentObject) && m_pCurrentObject->m_nStyle == 1; };
     const auto shadowSource = [this] {
@@ -175,37 +176,23 @@ void CBrimletView::registerEffectCommands()
         }
     };
 
-    onCommandId(
-        editor::ID_EFFECT_SHARPEN, [this] { OnSharpen(); }, enableIf(bitmap));
-    onCommandId(
-        editor::ID_EFFECT_BLUR, [this] { OnBlur(); }, enableIf(bitmap));
-    onCommandId(
-        editor::ID_FLIP_HORIZONTAL, [this] { OnFlipHorizontal(); }, enableIf(flippable));
-    onCommandId(
-        editor::ID_FLIP_VERTICAL, [this] { OnFlipVertical(); }, enableIf(flippable));
-    onCommandId(
-        editor::ID_EFFECT_GRAY_SCALE, [this] { OnGrayScale(); }, enableIf(bitmap));
-    onCommandId(
-        editor::ID_EFFECT_TILE, [this] { OnTile(); }, enableIf(bitmap));
-    onCommandId(
-        editor::ID_EFFECT_CROP, [this] { OnCrop(); }, enableIf(bitmap));
-    onCommandId(
-        editor::ID_RESTORE_ORIGINAL, [this] { OnRestoreOriginal(); }, enableIf(working));
-    onCommandId(
-        editor::ID_MAKE_NEW_ORIGINAL, [this] { OnMakeNewOriginal(); }, enableIf(working));
+    onCommandId(editor::ID_EFFECT_SHARPEN, [this] { OnSharpen(); }, enableIf(bitmap));
+    onCommandId(editor::ID_EFFECT_BLUR, [this] { OnBlur(); }, enableIf(bitmap));
+    onCommandId(editor::ID_FLIP_HORIZONTAL, [this] { OnFlipHorizontal(); }, enableIf(flippable));
+    onCommandId(editor::ID_FLIP_VERTICAL, [this] { OnFlipVertical(); }, enableIf(flippable));
+    onCommandId(editor::ID_EFFECT_GRAY_SCALE, [this] { OnGrayScale(); }, enableIf(bitmap));
+    onCommandId(editor::ID_EFFECT_TILE, [this] { OnTile(); }, enableIf(bitmap));
+    onCommandId(editor::ID_EFFECT_CROP, [this] { OnCrop(); }, enableIf(bitmap));
+    onCommandId(editor::ID_RESTORE_ORIGINAL, [this] { OnRestoreOriginal(); }, enableIf(working));
+    onCommandId(editor::ID_MAKE_NEW_ORIGINAL, [this] { OnMakeNewOriginal(); }, enableIf(working));
 
-    onCommandId(
-        editor::ID_DROP_SHADOW, [this] { OnCreateDropShadow(); }, enableIf(shadowSource));
-    onCommandId(
-        editor::ID_GLOW, [this] { OnCreateGlow(); }, enableIf(shadowSource));
-    onCommandId(
-        editor::ID_GLOW_ON_MOUSE_MOVE, [this] { OnGlowOnMouseMove(); }, enableIf(shadowSource));
-    onCommandId(
-        editor::ID_CONVERT_TO_BITMAP, [this] { OnConvertToBitmap(); },
-        enableIf([this] { return m_pCurrentObject && m_pCurrentObject->m_nKind == KIND_TEXT; }));
-    onCommandId(
-        editor::ID_COMBINE_WITH_BACKGROUND, [this] { OnCombineWithBackground(); },
-        enableIf([this] { return m_pCurrentObject != nullptr || SelectedCount() > 1; }));
+    onCommandId(editor::ID_DROP_SHADOW, [this] { OnCreateDropShadow(); }, enableIf(shadowSource));
+    onCommandId(editor::ID_GLOW, [this] { OnCreateGlow(); }, enableIf(shadowSource));
+    onCommandId(editor::ID_GLOW_ON_MOUSE_MOVE, [this] { OnGlowOnMouseMove(); }, enableIf(shadowSource));
+    onCommandId(editor::ID_CONVERT_TO_BITMAP, [this] { OnConvertToBitmap(); },
+                enableIf([this] { return m_pCurrentObject && m_pCurrentObject->m_nKind == KIND_TEXT; }));
+    onCommandId(editor::ID_COMBINE_WITH_BACKGROUND, [this] { OnCombineWithBackground(); },
+                enableIf([this] { return m_pCurrentObject != nullptr || SelectedCount() > 1; }));
 }
 
 void CBrimletView::ShowBubbleBelow(const CGraphicObject& object, const QString& text)
@@ -456,7 +443,8 @@ void CBrimletView::ResampleOnResize(CGraphicObject* object, const win::Rect& rec
         if (rect.width() > 0 && rect.height() > 0) {
             const auto width = std::uint32_t(rect.width());
             const auto height = std::uint32_t(rect.height());
-            EffectProgress progress(width, height);
+            // The picture, then the alpha map.
+            EffectProgress progress(width, height, 2);
             std::optional<Pixels> picture = resampled(original, width, height);
             if (progress.step()) {
                 std::optional<Pixels> map = alpha.empty() ? std::nullopt : resampled(alpha, width, height);

@@ -337,7 +337,11 @@ void CBrimletView::CombineWithBackground()
         made->m_bLockPos = 0;
         page->m_pObjects.push_back(std::move(made));
     }
-    if (dlg.m_bDeleteSources)
+    if (dlg.m_bDeleteSources) {
+        // Delete takes a lone selected object only as the current one.
+        if (SelectedCount() == 1)
+            m_pCurrentObject = GetFirstSelected();
         OnDelete();
+    }
     m_pDocument->SetModifiedFlag();
 }

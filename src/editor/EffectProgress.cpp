@@ -14,14 +14,14 @@ std::uint32_t bandRows(std::uint64_t width)
 
 } // namespace
 
-EffectProgress::EffectProgress(std::uint64_t width, std::uint64_t height) : m_width(width)
+EffectProgress::EffectProgress(std::uint64_t width, std::uint64_t height, std::int32_t steps) : m_width(width)
 {
     if (width * height < g_longWorkPixels)
         return;
     m_progress = makeProgress();
     if (!m_progress)
         return;
-    const std::uint64_t bands = (height + bandRows(width) - 1) / bandRows(width);
+    const std::uint64_t bands = steps > 0 ? std::uint64_t(steps) : (height + bandRows(width) - 1) / bandRows(width);
     m_progress->start(0, std::int32_t(std::min<std::uint64_t>(bands, 0x7FFF)));
 }
 

@@ -19,8 +19,9 @@ public:
     // Rows are handed out in bands of about this many pixels.
     static constexpr std::uint64_t kBandPixels = std::uint64_t(1) << 20;
 
-    // Work on a picture of width x height pixels.
-    EffectProgress(std::uint64_t width, std::uint64_t height);
+    // Work on a picture of width x height pixels, in bands of rows or, when
+    // `steps` is given, in that many steps of its own.
+    EffectProgress(std::uint64_t width, std::uint64_t height, std::int32_t steps = 0);
     ~EffectProgress();
     EffectProgress(const EffectProgress&) = delete;
     EffectProgress& operator=(const EffectProgress&) = delete;

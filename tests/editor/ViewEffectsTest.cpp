@@ -209,9 +209,8 @@ TEST_F(ViewEffects, RestoreOriginalTakesTheOriginalSizeAndStretchesTheAlphaMapBa
     EXPECT_EQ(o->m_imageSize[2], (win::Size{12, 9}));
     const Pixels stretched = resized(alpha, 8, 6, 12, 9);
     EXPECT_EQ(o->m_pImage[2], stretched);
-    EXPECT_EQ(balloon(),
-              QStringLiteral("To Restore the original size click \"Restore original\" from menu Effects\n"
-                             "To maintain aspect ratio hold down CTRL during resizing."));
+    EXPECT_EQ(balloon(), QStringLiteral("To Restore the original size click \"Restore original\" from menu Effects\n"
+                                        "To maintain aspect ratio hold down CTRL during resizing."));
 
     command(editor::ID_RESTORE_ORIGINAL);
     EXPECT_EQ(o->m_nStyle, 0);
@@ -245,10 +244,9 @@ TEST_F(ViewEffects, MakeNewOriginalAsksFirstAndTakesNoSnapshot)
     ui().answers = {app::IDCANCEL};
     command(editor::ID_MAKE_NEW_ORIGINAL);
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(
-        ui().messages[0].text,
-        QStringLiteral("This will make all changes in this bitmap permanent.\nYou will be not able to restore the "
-                       "original image with Restore Original.\nDo you want to continue?"));
+    EXPECT_EQ(ui().messages[0].text,
+              QStringLiteral("This will make all changes in this bitmap permanent.\nYou will be not able to "
+                             "restore the original image with Restore Original.\nDo you want to continue?"));
     EXPECT_EQ(ui().messages[0].style & 0x0F, unsigned(app::MB_OKCANCEL));
     EXPECT_EQ(o->m_pImage[0], original);
     EXPECT_EQ(o->m_nStyle, 1);
@@ -315,16 +313,11 @@ TEST_F(ViewEffects, TheEnableRules)
         return a;
     };
     const Row rows[] = {
-        {"bitmap, original shown",
-         KIND_BITMAP,
-         0,
+        {"bitmap, original shown", KIND_BITMAP, 0,
          join(join(bitmapOnly, shadows), {editor::ID_FLIP_HORIZONTAL, editor::ID_FLIP_VERTICAL}),
          {editor::ID_RESTORE_ORIGINAL, editor::ID_MAKE_NEW_ORIGINAL, editor::ID_CONVERT_TO_BITMAP}},
-        {"bitmap, working image shown",
-         KIND_BITMAP,
-         1,
-         {editor::ID_RESTORE_ORIGINAL, editor::ID_MAKE_NEW_ORIGINAL},
-         {}},
+        {"bitmap, working image shown", KIND_BITMAP, 1,
+         {editor::ID_RESTORE_ORIGINAL, editor::ID_MAKE_NEW_ORIGINAL}, {}},
         {"text", KIND_TEXT, 0, join(shadows, {editor::ID_CONVERT_TO_BITMAP}),
          join(bitmapOnly, {editor::ID_FLIP_HORIZONTAL})},
         {"rectangle", KIND_RECTANGLE, 0, shadows, {editor::ID_CONVERT_TO_BITMAP, editor::ID_FLIP_VERTICAL}},
@@ -365,16 +358,15 @@ TEST_F(ViewEffects, TileRepeatsTheOriginalFromTheTopLeftWithoutASnapshot)
     const Pixels& original = o->m_pImage[0];
     bool same = true;
     for (int y = 0; y < 120 && same; ++y)
-        for (int x = 0; x < 250 && same; ++x)
-            same = std::equal(&o->m_pImage[1][(std::size_t(y) * 250 + x) * 3],
-                              &o->m_pImage[1][(std::size_t(y) * 250 + x) * 3] + 3,
-                              &original[(std::size_t(y % 50) * 100 + x % 100) * 3]);
+        for (int x = 0; x < 250 && same; ++x) {
+            const std::uint8_t* tile = &o->m_pImage[1][(std::size_t(y) * 250 + x) * 3];
+            same = std::equal(tile, tile + 3, &original[(std::size_t(y % 50) * 100 + x % 100) * 3]);
+        }
     EXPECT_TRUE(same);
     EXPECT_EQ(undoSlot(), slot);
     EXPECT_EQ(ui().waitDepth, 0);
-    EXPECT_EQ(balloon(),
-              QStringLiteral("Resizing this object will Restore the original image.\n"
-                             "To make the tile permanet select \"Make new Original\" from Effect menu"));
+    EXPECT_EQ(balloon(), QStringLiteral("Resizing this object will Restore the original image.\n"
+                                        "To make the tile permanet select \"Make new Original\" from Effect menu"));
 }
 
 TEST_F(ViewEffects, CropWithTheBandCutsThePictureShown)
@@ -383,7 +375,7 @@ TEST_F(ViewEffects, CropWithTheBandCutsThePictureShown)
         const char* name;
         bool working;
         win::Rect drag;
-        win::Rect result; // empty: nothing cropped
+        win::Rect result;  // empty: nothing cropped
     };
     const Row rows[] = {
         {"the example: a 200 x 200 bitmap at (10, 10)", false, {60, 60, 400, 400}, {60, 60, 210, 210}},
@@ -426,9 +418,8 @@ TEST_F(ViewEffects, CropWithTheBandCutsThePictureShown)
             same = std::equal(&o->m_pImage[1][std::size_t(y) * w * 3], &o->m_pImage[1][std::size_t(y) * w * 3] + w * 3,
                               &source[((std::size_t(dy + y)) * 200 + dx) * 3]);
         EXPECT_TRUE(same);
-        EXPECT_EQ(balloon(),
-                  QStringLiteral("Resizing this object will Restore the original image.\n"
-                                 "To make the crop permanet select \"Make new Original\" from Effect menu"));
+        EXPECT_EQ(balloon(), QStringLiteral("Resizing this object will Restore the original image.\n"
+                                            "To make the crop permanet select \"Make new Original\" from Effect menu"));
     }
 }
 
@@ -451,7 +442,7 @@ public:
         int finishes = 0;
         std::vector<std::int32_t> steps;
         std::int32_t upper = 0;
-        std::size_t cancelAt = 0; // 0: never
+        std::size_t cancelAt = 0;  // 0: never
     };
     explicit FakeProgress(Log& log) : m_log(log) {}
     void start(std::int32_t, std::int32_t upper) override
@@ -542,6 +533,7 @@ TEST_F(ViewEffects, AStoppedTileOrResampleLeavesThePicture)
     EXPECT_FALSE(o->HasImage(1));
     EXPECT_EQ(o->m_nStyle, 0);
     view->ResampleOnResize(o, {0, 0, 120, 90});
+    EXPECT_EQ(log.upper, 2) << "the picture and the alpha map";
     EXPECT_FALSE(o->HasImage(1));
     EXPECT_EQ(o->m_nStyle, 0);
     EXPECT_EQ(ui().waitDepth, 0);

@@ -56,8 +56,7 @@ protected:
         Pixels pixels(std::size_t(w) * h * 3, 200);
         // A key-coloured left column, left out of the mask when keyed.
         for (int y = 0; y < h; ++y)
-            pixels[std::size_t(y) * w * 3] = pixels[std::size_t(y) * w * 3 + 1] = pixels[std::size_t(y) * w * 3 + 2] =
-                0;
+            std::fill_n(&pixels[std::size_t(y) * w * 3], 3, 0);
         o->SetImage(0, w, h, std::move(pixels));
         o->m_crColour[0] = RGB(0, 0, 0);
         return o;
@@ -86,7 +85,7 @@ TEST_F(ViewGlow, ADropShadowOnATextWithTheDefaults)
 {
     CGraphicObject* text = add(KIND_TEXT, "Title", {40, 30, 140, 50});
     text->m_strText = "Hello";
-    view->ScreenImage(); // the text takes its size on drawing
+    view->ScreenImage();  // the text takes its size on drawing
     const win::Rect s = text->m_rect;
     select(text);
     std::vector<QString> shown;
@@ -125,7 +124,7 @@ TEST_F(ViewGlow, PlacementCentresOnTheSourceWithHalvesTruncatedTowardZero)
         const char* name;
         std::int32_t kind;
         win::Rect source;
-        win::Size image; // bitmaps: the picture shown, which may differ from the rectangle
+        win::Size image;  // bitmaps: the picture shown, which may differ from the rectangle
         const char* width;
         const char* offsetX;
         const char* offsetY;
@@ -133,23 +132,11 @@ TEST_F(ViewGlow, PlacementCentresOnTheSourceWithHalvesTruncatedTowardZero)
     };
     const Row rows[] = {
         {"even rectangle, even width", KIND_RECTANGLE, {100, 50, 120, 60}, {}, "20", "3", "3", {93, 43, 133, 73}},
-        {"odd rectangle, odd width, negative offset",
-         KIND_RECTANGLE,
-         {100, 50, 121, 61},
-         {},
-         "5",
-         "-4",
-         "2",
+        {"odd rectangle, odd width, negative offset", KIND_RECTANGLE, {100, 50, 121, 61}, {}, "5", "-4", "2",
          {94, 50, 120, 66}},
         {"text button, width 0", KIND_TEXTBUTTON, {10, 10, 31, 20}, {}, "0", "0", "-1", {10, 9, 31, 19}},
         // (15 - 30) / 2 is -7, not -8; (15 - 31) / 2 is -8.
-        {"bitmap larger than its picture",
-         KIND_BITMAP,
-         {200, 100, 230, 131},
-         {10, 10},
-         "5",
-         "0",
-         "0",
+        {"bitmap larger than its picture", KIND_BITMAP, {200, 100, 230, 131}, {10, 10}, "5", "0", "0",
          {207, 108, 222, 123}},
         {"bitmap, odd picture", KIND_BITMAP, {200, 100, 211, 109}, {11, 9}, "11", "-2", "-3", {193, 92, 215, 112}},
     };
@@ -157,7 +144,7 @@ TEST_F(ViewGlow, PlacementCentresOnTheSourceWithHalvesTruncatedTowardZero)
         SCOPED_TRACE(row.name);
         clearPage();
         CGraphicObject* source = row.kind == KIND_BITMAP ? bitmap("Source", row.source, row.image.cx, row.image.cy)
-                                                         : add(row.kind, "Source", row.source);
+                                                          : add(row.kind, "Source", row.source);
         select(source);
         answerShadowDialog([&](QDialog& d) {
             dialogtest::setText(d, IDC_SHADOW_WIDTH, QString::fromLatin1(row.width));
@@ -479,7 +466,7 @@ TEST(CombineDlg, ThePreviewFitsAndCentresThePicture)
         const char* name;
         int width;
         int height;
-        win::Rect drawn; // in the frame's inside (the frame less 2 pixels)
+        win::Rect drawn;  // in the frame's inside (the frame less 2 pixels)
     };
     const Row rows[] = {
         {"800 x 600 in 400 x 200: f = 3", 800, 600, {67, 0, 333, 200}},

@@ -54,6 +54,9 @@ struct SpyWindow : CGraphicObject::EffectWindow {
 // Records what the effects ask of the progress window.
 struct ProgressLog {
     std::vector<std::string> calls;
+    // The user's Cancel comes after this many steps; 0 never.
+    std::size_t stopAfter = 0;
+    std::size_t steps = 0;
 };
 
 class FakeProgress : public Progress {
@@ -63,8 +66,13 @@ public:
     {
         m_log.calls.push_back("start " + std::to_string(lower) + " " + std::to_string(upper));
     }
-    void step(std::int32_t position) override { m_log.calls.push_back("step " + std::to_string(position)); }
+    void step(std::int32_t position) override
+    {
+        m_log.calls.push_back("step " + std::to_string(position));
+        ++m_log.steps;
+    }
     void finish() override { m_log.calls.push_back("finish"); }
+    bool cancelled() const override { return m_log.stopAfter != 0 && m_log.steps >= m_log.stopAfter; }
 
 private:
     ProgressLog& m_log;
@@ -318,6 +326,34 @@ TEST(ObjectEffectsTest, GlowWidthSetsSizeMarginAndSmoothing)
         EXPECT_EQ(o.m_imageSize[2], (win::Size{std::int32_t(side), std::int32_t(side)}));
         EXPECT_EQ(o.m_pImage[2], expected);
         EXPECT_EQ(progress.log.calls, row.progress);
+    }
+}
+
+TEST(ObjectEffectsTest, TheUserCanStopAGlowBetweenCycles)
+{
+    const Pixels dot = kvtest::solidImage(2, 1, kRed);
+    struct Row {
+        const char* name;
+        std::size_t stopAfter;
+        std::int32_t answer;
+        std::vector<std::string> progress;
+    } rows[] = {
+        {"not stopped", 0, 1, {"start 0 13", "step 10", "step 11", "step 12", "finish"}},
+        {"stopped at the first cycle", 1, 0, {"start 0 13", "step 10", "finish"}},
+        {"stopped at the third", 3, 0, {"start 0 13", "step 10", "step 11", "step 12", "finish"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgressScopeForTest progress;
+        progress.log.stopAfter = row.stopAfter;
+        CGraphicObject image;
+        EXPECT_EQ(image.MakeImageGlow(dot.data(), 2, 1, 0, 0, kRed, 13, 2, 255), row.answer);
+        EXPECT_EQ(progress.log.calls, row.progress);
+        // A stopped glow is not made ready to draw.
+        EXPECT_EQ(image.m_bAlpha, row.answer);
+        CGraphicObject rectangle;
+        progress.log.steps = 0;
+        EXPECT_EQ(rectangle.MakeRectGlow(4, 3, 0, 0, kRed, 13, 2, 255), row.answer);
     }
 }
 

@@ -36,7 +36,7 @@ constexpr DialogControl kControls[] = {
     pushButton("Cancel", IDCANCEL, 149, 7, 32, 14),
     pushButton("Help", IDC_HELP, 185, 7, 25, 14),
     ltext("Note: Capturing the still image doesn't work under Windows98", 7, 27, 203, 8),
-    {ControlKind::Separator, IDC_VIDEO_LINE, "", 0, 39, 217, 1, 0, 0},
+    {ControlKind::Separator, IDC_VIDEO_LINE, "", 7, 39, 203, 1, 0, 0},
 };
 
 // The screen the capture is limited to: the whole desktop.

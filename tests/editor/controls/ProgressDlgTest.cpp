@@ -141,6 +141,27 @@ TEST(ProgressDlg, CancelEscapeAndCloseLeaveItOpen)
     EXPECT_TRUE(owner.isEnabled());
 }
 
+TEST(ProgressDlg, CancelAsksTheWorkToStopAndOnlyAClickDoes)
+{
+    QWidget owner;
+    CProgressDlg dialog;
+    ASSERT_TRUE(dialog.Create(&owner));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("2"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.cancelled()) << "keys do not stop the work";
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(dialog.cancelled());
+    EXPECT_FALSE(cancel->isEnabled());
+    dialog.DestroyWindow();
+    // A window made again starts afresh.
+    ASSERT_TRUE(dialog.Create(&owner));
+    EXPECT_FALSE(dialog.cancelled());
+    EXPECT_TRUE(cancel->isEnabled());
+    dialog.DestroyWindow();
+}
+
 TEST(ProgressDlg, IsTheModelsProgressPort)
 {
     QMainWindow main;

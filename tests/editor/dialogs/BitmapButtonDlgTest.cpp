@@ -9,7 +9,9 @@
 #include "editor/controls/ButtonPreview.h"
 #include "editor/controls/Checkerboard.h"
 #include "editor/dialogs/BitmapButtonDlg.h"
+#include "imaging/ImageLib.h"
 #include "model/ButtonFile.h"
+#include "platform/win/WinPath.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,6 +279,30 @@ TEST_F(ButtonDialog, UnreadableAndDamagedFiles)
     });
     EXPECT_EQ(button->m_bTransparent[0], 1) << "what was read stays";
     EXPECT_NE(recordOf(*button), before);
+}
+
+TEST(NewBitmapButton, ThePagesCommandRunsTheDialogAndKeepsTheButtonOnlyOnOk)
+{
+    Fixture f;
+    QTemporaryDir folder;
+    const QString normal = folder.filePath("normal.bmp");
+    ImgSaveBmp(win::windowsPath(normal).c_str(), solid(30, 12, kNormal).data(), 30, 12);
+    CPage page;
+    f.expect(QStringLiteral("138"), cancel);
+    EXPECT_EQ(page.AddBitmapButton(5, 6), nullptr);
+    EXPECT_TRUE(page.m_pObjects.empty());
+    f.expect(QStringLiteral("138"), [&](QDialog& d) {
+        EXPECT_EQ(text(d, IDC_LABEL), QStringLiteral("Button0"));
+        f.ui().files.push_back(normal);
+        click(d, IDC_LOAD_NORMAL);
+        ok(d);
+    });
+    CGraphicObject* made = page.AddBitmapButton(5, 6);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(f.allRan());
+    EXPECT_EQ(made->m_strLabel, "Button0");
+    EXPECT_EQ(made->m_rect, (win::Rect{5, 6, 35, 18}));
+    EXPECT_EQ(made->m_pImage[0], solid(30, 12, kNormal));
 }
 
 TEST(ButtonPreview, TheCheckerboardOf12By12CellsOfATenth)

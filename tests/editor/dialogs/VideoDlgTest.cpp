@@ -186,7 +186,8 @@ TEST_F(VideoDialogs, TheVideoDialogSavesTheStillByName)
         const char* magic;
     };
     const Row rows[] = {
-        {"a.bmp", "BM"}, {"b.BmP", "BM"}, {"c.jpeg", "\xFF\xD8"}, {"d.jpg", "\xFF\xD8"}, {"e", "\xFF\xD8"}};
+        {"a.bmp", "BM"}, {"b.BmP", "BM"}, {"c.jpeg", "\xFF\xD8"}, {"d.jpg", "\xFF\xD8"}, {"e", "\xFF\xD8"},
+    };
     f.expect(QStringLiteral("193"), [&](QDialog& d) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.file);
@@ -250,6 +251,26 @@ TEST_F(VideoDialogs, TheFieldsGoBackOnOkAndLoadNewShowsTheNewFile)
     EXPECT_EQ(video.m_bHidden, 1);
     EXPECT_EQ(video.m_bHiddenInitial, 1);
     EXPECT_EQ(video.m_pImage[0], stillOfFrame(0, 10, 6));
+}
+
+TEST_F(VideoDialogs, ThePagesNewVideoTakesItsStill)
+{
+    kvvideo::AviSpec spec;
+    spec.width = 20;
+    spec.height = 10;
+    const QString path = avi(spec, "intro.avi");
+    CPage page;
+    f.ui().files.push_back(path);
+    f.expect(QStringLiteral("192"), cancel);
+    EXPECT_EQ(page.AddVideo(50, 60), nullptr);
+    f.ui().files.push_back(path);
+    f.expect(QStringLiteral("192"), ok);
+    CGraphicObject* made = page.AddVideo(50, 60);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(f.allRan());
+    EXPECT_EQ(made->m_rect, (win::Rect{50, 60, 70, 70}));
+    EXPECT_EQ(made->m_pImage[0], stillOfFrame(0, 20, 10));
+    EXPECT_EQ(page.m_pObjects.size(), 1u);
 }
 
 } // namespace

@@ -237,4 +237,88 @@ TEST(DataExchange, OkStaysOpenUntilTheValuesReadAndCancelCloses)
     EXPECT_EQ(dlg.m_nSecond, 9);
 }
 
+// A real number with its range check, and a width with its own.
+class RangeDlg : public Dialog {
+public:
+    RangeDlg() : Dialog(901, QStringLiteral("Ranges"), 120, 60) { CreateControls(kRangeControls); }
+
+    double m_dOpacity = 0.5;
+    std::uint32_t m_nWidth = 20;
+    bool m_bEndInInit = false;
+
+protected:
+    static constexpr DialogControl kRangeControls[] = {
+        edit(kFirst, 7, 7, 50, 13),
+        edit(kSecond, 7, 24, 50, 13),
+        defPushButton("OK", IDOK, 64, 7, 50, 14),
+    };
+    void DoDataExchange(DataExchange& dx) override
+    {
+        DDX_Text(dx, kFirst, m_dOpacity);
+        DDV_MinMaxDouble(dx, kFirst, m_dOpacity, 0.0, 1.0);
+        DDX_Text(dx, kSecond, m_nWidth);
+        DDV_MinMaxUInt(dx, kSecond, m_nWidth, 0, 100);
+    }
+    bool OnInitDialog() override
+    {
+        Dialog::OnInitDialog();
+        if (m_bEndInInit)
+            EndDialog(IDCANCEL);
+        return true;
+    }
+};
+
+TEST(DataExchange, RealNumbersAndRanges)
+{
+    struct Row {
+        const char* name;
+        QString opacity;
+        QString width;
+        QString message;  // empty: taken
+        double takenOpacity;
+    };
+    const Row rows[] = {
+        {"a fraction", QStringLiteral("0.25"), QStringLiteral("100"), QString(), 0.25},
+        {"blanks, a plus and an exponent", QStringLiteral(" +2.5e-1 "), QStringLiteral("0"), QString(), 0.25},
+        {"a leading point", QStringLiteral(".5"), QStringLiteral("7"), QString(), 0.5},
+        {"the upper bound", QStringLiteral("1"), QStringLiteral("7"), QString(), 1.0},
+        {"above the range", QStringLiteral("1.01"), QStringLiteral("7"),
+         QStringLiteral("Please enter a number between 0 and 1."), 1.01},
+        {"below the range", QStringLiteral("-0.1"), QStringLiteral("7"),
+         QStringLiteral("Please enter a number between 0 and 1."), -0.1},
+        {"not a number", QStringLiteral("half"), QStringLiteral("7"), realParseMessage(), 0.5},
+        {"a comma is no decimal point", QStringLiteral("0,5"), QStringLiteral("7"), realParseMessage(), 0.5},
+        {"a width beyond its range", QStringLiteral("0.5"), QStringLiteral("101"),
+         QStringLiteral("Please enter an integer between 0 and 100."), 0.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kvtest::UiRecorderScope scope;
+        RangeDlg dlg;
+        dlg.UpdateData(false);
+        EXPECT_EQ(textOf(dlg, kFirst), QStringLiteral("0.5"));
+        setText(dlg, kFirst, row.opacity);
+        setText(dlg, kSecond, row.width);
+        EXPECT_EQ(dlg.UpdateData(true), row.message.isEmpty());
+        const std::vector<QString> said = row.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.message};
+        EXPECT_EQ(scope.ui().texts(), said);
+        // A value out of range is taken before its check refuses it.
+        EXPECT_DOUBLE_EQ(dlg.m_dOpacity, row.takenOpacity);
+    }
+}
+
+TEST(DataExchange, ADialogThatEndsInItsInitialisationIsNotRun)
+{
+    kvtest::UiRecorderScope scope;
+    RangeDlg dlg;
+    dlg.m_bEndInInit = true;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(scope.ui().modalRuns.empty());
+    // The next run is a normal one.
+    dlg.m_bEndInInit = false;
+    scope.ui().modalAnswers.push_back(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(scope.ui().modalRuns, std::vector<QString>{"901"});
+}
+
 } // namespace
