@@ -3,7 +3,6 @@
 #include "imaging/PixelKernels.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -23,11 +22,6 @@ std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::u
         return 0;
     // NaN counts as fully transparent.
     const double o = opacity >= 1 ? 1.0 : (opacity >= 0 ? opacity : 0.0);
-    // The coverage depends on the map byte alone: one entry per value, each
-    // computed with the per-pixel formula.
-    std::array<double, 256> coverage;
-    for (int a = 0; a < 256; ++a)
-        coverage[a] = std::min(o * a * kAlphaScale, 1.0);
 
     const std::int64_t colStart = std::min<std::int64_t>(std::max<std::int64_t>(x, 0), dstWidth);
     const std::int64_t colEnd = std::min<std::int64_t>(std::int64_t(x) + srcWidth, dstWidth);
@@ -47,10 +41,13 @@ std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::u
             std::size_t mapCol = std::size_t(colStart % alphaWidth);
             for (std::size_t j = 0; j < count; j += imaging::kBlendChunk) {
                 const std::size_t n = std::min(imaging::kBlendChunk, count - j);
-                for (std::size_t k = 0; k < n; ++k) {
-                    weights[k] = coverage[mapRow[mapCol * 3]];
-                    if (++mapCol == alphaWidth)
-                        mapCol = 0;
+                // The coverage of each pixel, over runs of the map row that
+                // do not wrap.
+                for (std::size_t k = 0; k < n;) {
+                    const std::size_t run = std::min(n - k, alphaWidth - mapCol);
+                    imaging::weightsFromRedRow(mapRow + mapCol * 3, o, kAlphaScale, weights + k, run);
+                    k += run;
+                    mapCol = (mapCol + run) % alphaWidth;
                 }
                 imaging::blendRow(d + 3 * j, s + 3 * j, weights, n, keyFlag ? &keyValue : nullptr);
             }

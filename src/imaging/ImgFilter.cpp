@@ -11,6 +11,7 @@
 
 #include "imaging/ImgResult.h"
 #include "imaging/PixelKernels.h"
+#include "platform/win/CpuFeatures.h"
 
 #include <algorithm>
 #include <atomic>
@@ -126,8 +127,7 @@ __attribute__((target("avx2"))) std::size_t columnSumsAvx2(const std::uint8_t* a
 
 bool haveAvx2()
 {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    return win::vectorLevel() >= win::VectorLevel::Avx2;
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include "imaging/PixelKernels.h"
 
+#include "platform/win/CpuFeatures.h"
 #include "platform/win/WorkerThreads.h"
 
 #include <algorithm>
@@ -8,7 +9,12 @@
 #include <new>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12 warns about the undefined pass-through operands inside its own
+// AVX-512 intrinsics (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define KV_KERNELS_AVX2 1
 #endif
 
@@ -22,8 +28,12 @@ constexpr unsigned kMaxBands = 32;
 #ifdef KV_KERNELS_AVX2
 bool haveAvx2()
 {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    return win::vectorLevel() >= win::VectorLevel::Avx2;
+}
+
+bool haveAvx512()
+{
+    return win::vectorLevel() >= win::VectorLevel::Avx512;
 }
 
 // The vector forms take sixteen pixels a step, as three 16-byte vectors,
@@ -105,6 +115,7 @@ __attribute__((target("avx2"))) std::size_t grayRowInPlaceAvx2(std::uint8_t* rgb
         std::uint8_t* p = rgb + 3 * i;
         const Groups in = loadGroups(p);
         Groups out;
+#pragma GCC unroll 4
         for (int g = 0; g < 4; ++g)
             out.g[g] = _mm_shuffle_epi8(grayOfGroup(in.g[g]), spread);
         storeGroups(p, out);
@@ -114,8 +125,8 @@ __attribute__((target("avx2"))) std::size_t grayRowInPlaceAvx2(std::uint8_t* rgb
 
 // One group: the pixels of its bytes 0..11 are 0 0 0 1 | 1 1 2 2 | 2 3 3 3,
 // so the four weights are spread over three vectors.
-__attribute__((target("avx2"))) inline __m128i blendGroup(__m128i s, __m128i d, const double* weights,
-                                                          const std::uint32_t* key)
+template <bool Keyed>
+__attribute__((target("avx2"))) inline __m128i blendGroup(__m128i s, __m128i d, const double* weights, __m128i key)
 {
     const __m256d w = _mm256_loadu_pd(weights);
     const __m256d v = _mm256_sub_pd(_mm256_set1_pd(1.0), w);
@@ -125,27 +136,110 @@ __attribute__((target("avx2"))) inline __m128i blendGroup(__m128i s, __m128i d, 
     const __m128i r2 = mixFour(_mm_srli_si128(s, 8), _mm_srli_si128(d, 8), _mm256_permute4x64_pd(w, 0xFE),
                                _mm256_permute4x64_pd(v, 0xFE));
     const __m128i mixed = _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, _mm_setzero_si128()));
-    if (!key)
+    if (!Keyed)
         return mixed;
     // Pixels of the key colour keep the destination's bytes.
     const __m128i toPixels = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
     const __m128i toBytes = _mm_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -128, -128, -128, -128);
-    const __m128i keyed = _mm_cmpeq_epi32(_mm_shuffle_epi8(s, toPixels), _mm_set1_epi32(int(*key & 0xFFFFFFu)));
+    const __m128i keyed = _mm_cmpeq_epi32(_mm_shuffle_epi8(s, toPixels), key);
     return _mm_blendv_epi8(mixed, d, _mm_shuffle_epi8(keyed, toBytes));
 }
 
+template <bool Keyed>
 __attribute__((target("avx2"))) std::size_t blendRowAvx2(std::uint8_t* dst, const std::uint8_t* src,
-                                                         const double* weights, std::size_t count,
-                                                         const std::uint32_t* key)
+                                                         const double* weights, std::size_t count, std::uint32_t key)
 {
+    const __m128i keyValue = _mm_set1_epi32(int(key & 0xFFFFFFu));
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         const Groups s = loadGroups(src + 3 * i);
         const Groups d = loadGroups(dst + 3 * i);
         Groups out;
+#pragma GCC unroll 4
         for (int g = 0; g < 4; ++g)
-            out.g[g] = blendGroup(s.g[g], d.g[g], weights + i + 4 * std::size_t(g), key);
+            out.g[g] = blendGroup<Keyed>(s.g[g], d.g[g], weights + i + 4 * std::size_t(g), keyValue);
         storeGroups(dst + 3 * i, out);
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) std::size_t weightsFromRedRowAvx2(const std::uint8_t* rgb, double opacity,
+                                                                  double scale, double* weights, std::size_t count)
+{
+    const __m128i reds = _mm_setr_epi8(0, 3, 6, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256d o = _mm256_set1_pd(opacity);
+    const __m256d k = _mm256_set1_pd(scale);
+    const __m256d one = _mm256_set1_pd(1.0);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const Groups in = loadGroups(rgb + 3 * i);
+#pragma GCC unroll 4
+        for (int g = 0; g < 4; ++g) {
+            const __m256d red = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_shuffle_epi8(in.g[g], reds)));
+            _mm256_storeu_pd(weights + i + 4 * std::size_t(g), _mm256_min_pd(_mm256_mul_pd(_mm256_mul_pd(o, red), k), one));
+        }
+    }
+    return i;
+}
+
+// Sixteen pixels a step in vectors of eight doubles: the 48 bytes are six
+// vectors, each byte's weight picked from the sixteen pixels' weights.
+template <bool Keyed>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2"))) std::size_t
+blendRowAvx512(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
+               std::uint32_t key)
+{
+    // Lane j of vector k is byte 8k + j, of pixel (8k + j) / 3.
+    alignas(64) static constexpr std::int64_t kPixelOf[6][8] = {
+        {0, 0, 0, 1, 1, 1, 2, 2},     {2, 3, 3, 3, 4, 4, 4, 5},     {5, 5, 6, 6, 6, 7, 7, 7},
+        {8, 8, 8, 9, 9, 9, 10, 10},   {10, 11, 11, 11, 12, 12, 12, 13}, {13, 13, 14, 14, 14, 15, 15, 15}};
+    // Byte 4p + c of a pixel vector is byte 3p + c of the row (c < 3).
+    alignas(64) static constexpr std::uint8_t kToPixels[64] = {
+        0,  1,  2,  0, 3,  4,  5,  0, 6,  7,  8,  0, 9,  10, 11, 0, 12, 13, 14, 0, 15, 16, 17, 0,
+        18, 19, 20, 0, 21, 22, 23, 0, 24, 25, 26, 0, 27, 28, 29, 0, 30, 31, 32, 0, 33, 34, 35, 0,
+        36, 37, 38, 0, 39, 40, 41, 0, 42, 43, 44, 0, 45, 46, 47, 0};
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512i keyValue = _mm512_set1_epi32(int(key & 0xFFFFFFu));
+    const __m512i toPixels = _mm512_load_si512(kToPixels);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint8_t* s = src + 3 * i;
+        std::uint8_t* d = dst + 3 * i;
+        const __m512d w0 = _mm512_loadu_pd(weights + i);
+        const __m512d w1 = _mm512_loadu_pd(weights + i + 8);
+        const __m512d v0 = _mm512_sub_pd(one, w0);
+        const __m512d v1 = _mm512_sub_pd(one, w1);
+        __m128i out[3];
+        __m128i under[3];
+#pragma GCC unroll 3
+        for (int m = 0; m < 3; ++m) {
+            under[m] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * m));
+            const __m512i s32 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * m)));
+            const __m512i d32 = _mm512_cvtepu8_epi32(under[m]);
+            __m256i r[2];
+#pragma GCC unroll 2
+            for (int h = 0; h < 2; ++h) {
+                const __m512i index = _mm512_load_si512(kPixelOf[2 * m + h]);
+                const __m512d w = _mm512_permutex2var_pd(w0, index, w1);
+                const __m512d v = _mm512_permutex2var_pd(v0, index, v1);
+                const __m512d sd = _mm512_cvtepi32_pd(h ? _mm512_extracti64x4_epi64(s32, 1) : _mm512_castsi512_si256(s32));
+                const __m512d dd = _mm512_cvtepi32_pd(h ? _mm512_extracti64x4_epi64(d32, 1) : _mm512_castsi512_si256(d32));
+                r[h] = _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(w, sd), _mm512_mul_pd(v, dd)));
+            }
+            out[m] = _mm512_cvtepi32_epi8(_mm512_inserti64x4(_mm512_castsi256_si512(r[0]), r[1], 1));
+        }
+        if (Keyed) {
+            // Pixels of the key colour keep their three destination bytes.
+            const __m512i row = _mm512_maskz_loadu_epi8(0xFFFFFFFFFFFFull, s);
+            const __m512i pixels = _mm512_maskz_permutexvar_epi8(0x7777777777777777ull, toPixels, row);
+            const std::uint64_t keyed = _mm512_cmpeq_epi32_mask(pixels, keyValue);
+            std::uint64_t bytes = _pdep_u64(keyed, 0x249249249249ull);
+            bytes |= bytes << 1 | bytes << 2;
+            for (int m = 0; m < 3; ++m)
+                out[m] = _mm_mask_blend_epi8(__mmask16(bytes >> (16 * m)), out[m], under[m]);
+        }
+        for (int m = 0; m < 3; ++m)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * m), out[m]);
     }
     return i;
 }
@@ -157,6 +251,7 @@ __attribute__((target("avx2"))) std::size_t rgbFromXrgbRowAvx2(const std::uint32
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         Groups out;
+#pragma GCC unroll 4
         for (int g = 0; g < 4; ++g)
             out.g[g] = _mm_shuffle_epi8(
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(xrgb + i + 4 * std::size_t(g))), order);
@@ -242,7 +337,15 @@ void rgbFromXrgbRow(const std::uint32_t* xrgb, std::uint8_t* rgb, std::size_t co
 void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
               const std::uint32_t* key)
 {
-    std::size_t i = KV_VECTOR_PART(blendRowAvx2(dst, src, weights, count, key));
+    std::size_t i = 0;
+#ifdef KV_KERNELS_AVX2
+    if (haveAvx512())
+        i = key ? blendRowAvx512<true>(dst, src, weights, count, *key)
+                : blendRowAvx512<false>(dst, src, weights, count, 0);
+    else if (haveAvx2())
+        i = key ? blendRowAvx2<true>(dst, src, weights, count, *key)
+                : blendRowAvx2<false>(dst, src, weights, count, 0);
+#endif
     const std::uint8_t keyR = key ? std::uint8_t(*key) : 0;
     const std::uint8_t keyG = key ? std::uint8_t(*key >> 8) : 0;
     const std::uint8_t keyB = key ? std::uint8_t(*key >> 16) : 0;
@@ -255,6 +358,13 @@ void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights,
         for (int ch = 0; ch < 3; ++ch)
             d[ch] = std::uint8_t(a * s[ch] + (1 - a) * d[ch]);
     }
+}
+
+void weightsFromRedRow(const std::uint8_t* rgb, double opacity, double scale, double* weights, std::size_t count)
+{
+    std::size_t i = KV_VECTOR_PART(weightsFromRedRowAvx2(rgb, opacity, scale, weights, count));
+    for (; i < count; ++i)
+        weights[i] = std::min(opacity * rgb[3 * i] * scale, 1.0);
 }
 
 void runInBands(std::uint32_t rowCount, std::size_t bytesPerRow,

@@ -41,6 +41,10 @@ constexpr std::size_t kBlendChunk = 256;
 void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
               const std::uint32_t* key);
 
+// The weights of count pixels from the red bytes of an RGB row (an alpha
+// map): min(opacity * red * scale, 1) in double precision, in that order.
+void weightsFromRedRow(const std::uint8_t* rgb, double opacity, double scale, double* weights, std::size_t count);
+
 // Runs work(first, last) over row bands [first, last) that together cover
 // rows 0..rowCount-1, on several threads when the picture is large enough to
 // pay for them. Each band must write only its own rows, so the result is the

@@ -1,6 +1,8 @@
 // Drawing RGB buffers on device contexts: the three drawing functions, their
 // codes, and their equality with the step-by-step way through device bitmaps.
 
+#include "VectorLevels.h"
+
 #include "imaging/ImageLib.h"
 #include "imaging/gdi/BitmapReference.h"
 #include "platform/gdi/Bitmap.h"
@@ -162,57 +164,59 @@ TEST(BitmapDraw, DirectDrawingEqualsTheWayThroughDeviceBitmaps)
         std::uint32_t maxWidth, maxHeight;
         int targetWidth, targetHeight;
     } scales[] = {{"small", 9, 7, 12, 9}, {"wide", 90, 4, 100, 6}};
-    for (const auto& scale : scales) {
-        SCOPED_TRACE(scale.name);
-        std::mt19937 random(20240611);
-        for (int round = 0; round < 40; ++round) {
-            SCOPED_TRACE(round);
-            const std::uint32_t w = 1 + random() % scale.maxWidth;
-            const std::uint32_t h = 1 + random() % scale.maxHeight;
-            const auto pixels = picture(w, h, unsigned(round), 4);
-            const int x = int(random() % std::uint32_t(scale.targetWidth + 4)) - 4;
-            const int y = int(random() % std::uint32_t(scale.targetHeight + 3)) - 3;
-            const bool clip = random() % 2;
-            auto prepare = [&](Target& t) {
-                if (clip)
-                    t.dc->intersectClipRect(1, 1, scale.targetWidth - 3, scale.targetHeight - 2);
-            };
-            const auto target = [&] { return Target(scale.targetWidth, scale.targetHeight); };
+    kvtest::atEveryVectorLevel([&] {
+        for (const auto& scale : scales) {
+            SCOPED_TRACE(scale.name);
+            std::mt19937 random(20240611);
+            for (int round = 0; round < 40; ++round) {
+                SCOPED_TRACE(round);
+                const std::uint32_t w = 1 + random() % scale.maxWidth;
+                const std::uint32_t h = 1 + random() % scale.maxHeight;
+                const auto pixels = picture(w, h, unsigned(round), 4);
+                const int x = int(random() % std::uint32_t(scale.targetWidth + 4)) - 4;
+                const int y = int(random() % std::uint32_t(scale.targetHeight + 3)) - 3;
+                const bool clip = random() % 2;
+                auto prepare = [&](Target& t) {
+                    if (clip)
+                        t.dc->intersectClipRect(1, 1, scale.targetWidth - 3, scale.targetHeight - 2);
+                };
+                const auto target = [&] { return Target(scale.targetWidth, scale.targetHeight); };
 
-            Target direct = target(), reference = target();
-            prepare(direct);
-            prepare(reference);
-            const std::int32_t cw = std::int32_t(random() % (w + 2));
-            const std::int32_t ch = std::int32_t(random() % (h + 2));
-            ImgDraw(direct.dc.get(), pixels.data(), w, h, x, y, cw, ch, nullptr);
-            ImgResult r;
-            drawThroughBitmap(r, reference.dc.get(), pixels.data(), w, h, x, y, cw, ch);
-            EXPECT_EQ(direct.image, reference.image) << "ImgDraw";
+                Target direct = target(), reference = target();
+                prepare(direct);
+                prepare(reference);
+                const std::int32_t cw = std::int32_t(random() % (w + 2));
+                const std::int32_t ch = std::int32_t(random() % (h + 2));
+                ImgDraw(direct.dc.get(), pixels.data(), w, h, x, y, cw, ch, nullptr);
+                ImgResult r;
+                drawThroughBitmap(r, reference.dc.get(), pixels.data(), w, h, x, y, cw, ch);
+                EXPECT_EQ(direct.image, reference.image) << "ImgDraw";
 
-            const std::int32_t dw = std::int32_t(random() % (scale.maxWidth + 6)) - 3;
-            const std::int32_t dh = std::int32_t(random() % 12) - 2;
-            Target stretchDirect = target(), stretchReference = target();
-            prepare(stretchDirect);
-            prepare(stretchReference);
-            ImgStretchDraw(stretchDirect.dc.get(), pixels.data(), w, h, x, y, dw, dh);
-            stretchThroughDib(r, stretchReference.dc.get(), pixels.data(), w, h, x, y, dw, dh);
-            EXPECT_EQ(stretchDirect.image, stretchReference.image) << "ImgStretchDraw " << dw << "x" << dh;
+                const std::int32_t dw = std::int32_t(random() % (scale.maxWidth + 6)) - 3;
+                const std::int32_t dh = std::int32_t(random() % 12) - 2;
+                Target stretchDirect = target(), stretchReference = target();
+                prepare(stretchDirect);
+                prepare(stretchReference);
+                ImgStretchDraw(stretchDirect.dc.get(), pixels.data(), w, h, x, y, dw, dh);
+                stretchThroughDib(r, stretchReference.dc.get(), pixels.data(), w, h, x, y, dw, dh);
+                EXPECT_EQ(stretchDirect.image, stretchReference.image) << "ImgStretchDraw " << dw << "x" << dh;
 
-            const COLORREF key = colourOf(pixels, random() % (std::size_t(w) * h));
-            Target keyedDirect = target(), keyedReference = target();
-            prepare(keyedDirect);
-            prepare(keyedReference);
-            ImgDrawTransparent(keyedDirect.dc.get(), pixels.data(), w, h, x, y, key);
-            std::unique_ptr<gdi::Bitmap> bitmap(ImgToBitmap(pixels.data(), w, h, nullptr));
-            drawTransparentThroughMasks(r, keyedReference.dc.get(), bitmap.get(), x, y, key);
-            EXPECT_EQ(keyedDirect.image, keyedReference.image) << "ImgDrawTransparent";
-            std::uint32_t bw = 0, bh = 0;
-            RgbHandle restored = ImgFromBitmap(bitmap.get(), &bw, &bh, nullptr);
-            const std::uint8_t* restoredBytes = win::lockBlock(restored);
-            EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), restoredBytes)) << "the source bitmap is put back";
-            win::freeBlock(restored);
+                const COLORREF key = colourOf(pixels, random() % (std::size_t(w) * h));
+                Target keyedDirect = target(), keyedReference = target();
+                prepare(keyedDirect);
+                prepare(keyedReference);
+                ImgDrawTransparent(keyedDirect.dc.get(), pixels.data(), w, h, x, y, key);
+                std::unique_ptr<gdi::Bitmap> bitmap(ImgToBitmap(pixels.data(), w, h, nullptr));
+                drawTransparentThroughMasks(r, keyedReference.dc.get(), bitmap.get(), x, y, key);
+                EXPECT_EQ(keyedDirect.image, keyedReference.image) << "ImgDrawTransparent";
+                std::uint32_t bw = 0, bh = 0;
+                RgbHandle restored = ImgFromBitmap(bitmap.get(), &bw, &bh, nullptr);
+                const std::uint8_t* restoredBytes = win::lockBlock(restored);
+                EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), restoredBytes)) << "the source bitmap is put back";
+                win::freeBlock(restored);
+            }
         }
-    }
+    });
 }
 
 TEST(BitmapDraw, MonochromeTargetsConvertThePlatformWay)

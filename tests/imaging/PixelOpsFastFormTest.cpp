@@ -3,6 +3,7 @@
 
 #include "PixelOpsReference.h"
 #include "RgbTestSupport.h"
+#include "VectorLevels.h"
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+using kvtest::atEveryVectorLevel;
 using kvtest::Bytes;
 using kvtest::randomBytes;
 
@@ -26,23 +29,29 @@ TEST(PixelOpsFastFormTest, GrayOverEveryColour)
         picture[c * 3 + 1] = std::uint8_t(c >> 8);
         picture[c * 3 + 2] = std::uint8_t(c);
     }
-    // The gray export's row of one byte a pixel, apart and in place.
-    Bytes grays(std::size_t(1) << 24);
-    imaging::grayRow(picture.data(), grays.data(), grays.size());
-    Bytes inPlace = picture;
-    imaging::grayRow(inPlace.data(), inPlace.data(), grays.size());
-    ASSERT_EQ(ImgMakeGray(picture.data(), 4096, 4096), 1);
-    std::uint32_t mismatches = 0;
-    for (std::uint32_t c = 0; c < (1u << 24); ++c) {
-        const std::uint8_t g = reference::gray(std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c));
-        const std::uint8_t* p = &picture[c * 3];
-        if (p[0] != g || p[1] != g || p[2] != g || grays[c] != g || inPlace[c] != g) {
-            if (mismatches++ < 5)
-                ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << ", " << int(grays[c]) << ", "
-                              << int(inPlace[c]) << " instead of " << int(g);
+    Bytes expected(std::size_t(1) << 24);
+    for (std::uint32_t c = 0; c < (1u << 24); ++c)
+        expected[c] = reference::gray(std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c));
+    atEveryVectorLevel([&] {
+        // The gray export's row of one byte a pixel, apart and in place.
+        Bytes grays(expected.size());
+        imaging::grayRow(picture.data(), grays.data(), grays.size());
+        Bytes inPlace = picture;
+        imaging::grayRow(inPlace.data(), inPlace.data(), grays.size());
+        Bytes gray = picture;
+        ASSERT_EQ(ImgMakeGray(gray.data(), 4096, 4096), 1);
+        std::uint32_t mismatches = 0;
+        for (std::uint32_t c = 0; c < (1u << 24); ++c) {
+            const std::uint8_t g = expected[c];
+            const std::uint8_t* p = &gray[c * 3];
+            if (p[0] != g || p[1] != g || p[2] != g || grays[c] != g || inPlace[c] != g) {
+                if (mismatches++ < 5)
+                    ADD_FAILURE() << "colour " << std::hex << c << ": " << int(p[0]) << ", " << int(grays[c]) << ", "
+                                  << int(inPlace[c]) << " instead of " << int(g);
+            }
         }
-    }
-    EXPECT_EQ(mismatches, 0u);
+        EXPECT_EQ(mismatches, 0u);
+    });
 }
 
 TEST(PixelOpsFastFormTest, ResizeMatchesThePlainFormula)
@@ -70,34 +79,37 @@ TEST(PixelOpsFastFormTest, ResizeMatchesThePlainFormula)
 
 TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaAtEveryStrength)
 {
-    // Random pixels reach every neighbour sum; a few sizes reach every border.
-    const std::uint32_t sizes[][2] = {{1, 1}, {1, 5}, {6, 1}, {2, 2}, {23, 17}};
-    for (const auto& s : sizes) {
-        const Bytes src = randomBytes(std::size_t(s[0]) * s[1] * 3, s[0] * 100 + s[1]);
-        for (int strength = -2; strength <= 102; ++strength) {
-            SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1] << " at " << strength);
-            Bytes got(src.size()), expected(src.size());
-            ImgSharpen(src.data(), got.data(), s[0], s[1], strength);
-            reference::filter(true, src.data(), expected.data(), s[0], s[1], strength);
+    atEveryVectorLevel([] {
+        // Random pixels reach every neighbour sum; a few sizes reach every border.
+        const std::uint32_t sizes[][2] = {{1, 1}, {1, 5}, {6, 1}, {2, 2}, {23, 17}};
+        for (const auto& s : sizes) {
+            const Bytes src = randomBytes(std::size_t(s[0]) * s[1] * 3, s[0] * 100 + s[1]);
+            for (int strength = -2; strength <= 102; ++strength) {
+                SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1] << " at " << strength);
+                Bytes got(src.size()), expected(src.size());
+                ImgSharpen(src.data(), got.data(), s[0], s[1], strength);
+                reference::filter(true, src.data(), expected.data(), s[0], s[1], strength);
+                ASSERT_EQ(got, expected);
+                ImgBlur(src.data(), got.data(), s[0], s[1], strength);
+                reference::filter(false, src.data(), expected.data(), s[0], s[1], strength);
+                ASSERT_EQ(got, expected);
+            }
+        }
+        // Large enough to be split into row bands on several threads.
+        const std::uint32_t w = 640, h = 601;
+        const Bytes big = randomBytes(std::size_t(w) * h * 3, 77);
+        for (int strength : {1, 50, 100}) {
+            SCOPED_TRACE(strength);
+            Bytes got(big.size()), expected(big.size());
+            ImgSharpen(big.data(), got.data(), w, h, strength);
+            reference::filter(true, big.data(), expected.data(), w, h, strength);
             ASSERT_EQ(got, expected);
-            ImgBlur(src.data(), got.data(), s[0], s[1], strength);
-            reference::filter(false, src.data(), expected.data(), s[0], s[1], strength);
+            ImgBlur(big.data(), got.data(), w, h, strength);
+            reference::filter(false, big.data(), expected.data(), w, h, strength);
             ASSERT_EQ(got, expected);
         }
-    }
-    // Large enough to be split into row bands on several threads.
-    const std::uint32_t w = 640, h = 601;
-    const Bytes big = randomBytes(std::size_t(w) * h * 3, 77);
-    for (int strength : {1, 50, 100}) {
-        SCOPED_TRACE(strength);
-        Bytes got(big.size()), expected(big.size());
-        ImgSharpen(big.data(), got.data(), w, h, strength);
-        reference::filter(true, big.data(), expected.data(), w, h, strength);
-        ASSERT_EQ(got, expected);
-        ImgBlur(big.data(), got.data(), w, h, strength);
-        reference::filter(false, big.data(), expected.data(), w, h, strength);
-        ASSERT_EQ(got, expected);
-    }
+
+    });
 }
 
 // A picture of three rows whose middle row holds cells of three pixels: the
@@ -136,12 +148,15 @@ TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaForEveryCentreAndSu
             blurCases.push_back({c, m * 8 + (c + m) % 8});
     const Bytes blurPicture = filterCells(blurCases);
     const auto w = std::uint32_t(blurPicture.size() / 9);
-    for (int strength = 0; strength <= 100; ++strength) {
+    for (int strength = 0; strength <= 100 && !HasFailure(); ++strength) {
         SCOPED_TRACE(strength);
-        Bytes got(blurPicture.size()), expected(blurPicture.size());
-        ImgBlur(blurPicture.data(), got.data(), w, 3, strength);
+        Bytes expected(blurPicture.size());
         reference::filter(false, blurPicture.data(), expected.data(), w, 3, strength);
-        ASSERT_EQ(got, expected);
+        atEveryVectorLevel([&] {
+            Bytes got(blurPicture.size());
+            ImgBlur(blurPicture.data(), got.data(), w, 3, strength);
+            EXPECT_EQ(got, expected);
+        });
     }
     // The sharpen depends on the centre and the whole sum: all of them at
     // the strengths where the plain formula's rounding differs most from
@@ -154,10 +169,13 @@ TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaForEveryCentreAndSu
     const auto sw = std::uint32_t(sharpenPicture.size() / 9);
     for (int strength : {0, 1, 7, 14, 28, 35, 50, 56, 99, 100}) {
         SCOPED_TRACE(strength);
-        Bytes got(sharpenPicture.size()), expected(sharpenPicture.size());
-        ImgSharpen(sharpenPicture.data(), got.data(), sw, 3, strength);
+        Bytes expected(sharpenPicture.size());
         reference::filter(true, sharpenPicture.data(), expected.data(), sw, 3, strength);
-        ASSERT_EQ(got, expected);
+        atEveryVectorLevel([&] {
+            Bytes got(sharpenPicture.size());
+            ImgSharpen(sharpenPicture.data(), got.data(), sw, 3, strength);
+            EXPECT_EQ(got, expected);
+        });
     }
 }
 
@@ -213,7 +231,7 @@ TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
         const COLORREF key = RGB(src[0], src[1], src[2]);
         const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(aw) * ah * 3, round + 2000);
-        expectBlendsMatch({dw, dh, sw, sh, x, y, o, src, dst, alpha, aw, ah, key, {round % 2}});
+        atEveryVectorLevel([&] { expectBlendsMatch({dw, dh, sw, sh, x, y, o, src, dst, alpha, aw, ah, key, {round % 2}}); });
     }
 }
 
@@ -234,7 +252,7 @@ TEST(PixelOpsFastFormTest, WideBlendsMatchThePlainFormula)
         const COLORREF key = RGB(src[0], src[1], src[2]);
         const Bytes dst = randomBytes(std::size_t(dw) * 3 * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(37) * 5 * 3, round + 2000);
-        expectBlendsMatch({dw, 3, sw, 4, x, y, o, src, dst, alpha, 37, 5, key, {0, 1}});
+        atEveryVectorLevel([&] { expectBlendsMatch({dw, 3, sw, 4, x, y, o, src, dst, alpha, 37, 5, key, {0, 1}}); });
     }
 }
 
@@ -249,13 +267,15 @@ TEST(PixelOpsFastFormTest, MirrorReversesEveryRow)
         SCOPED_TRACE(w);
         const std::uint32_t h = 3;
         const Bytes src = randomBytes(std::size_t(w) * h * 3, w);
-        Bytes got = src;
-        ASSERT_EQ(ImgMirror(got.data(), w, h), 1);
+        Bytes expected(src.size());
         for (std::uint32_t y = 0; y < h; ++y)
             for (std::uint32_t j = 0; j < w; ++j)
-                for (int c = 0; c < 3; ++c)
-                    ASSERT_EQ(got[(std::size_t(y) * w + j) * 3 + c], src[(std::size_t(y) * w + (w - 1 - j)) * 3 + c])
-                        << "pixel " << j << " of row " << y;
+                std::copy_n(&src[(std::size_t(y) * w + (w - 1 - j)) * 3], 3, &expected[(std::size_t(y) * w + j) * 3]);
+        atEveryVectorLevel([&] {
+            Bytes got = src;
+            ASSERT_EQ(ImgMirror(got.data(), w, h), 1);
+            EXPECT_EQ(got, expected);
+        });
     }
 }
 

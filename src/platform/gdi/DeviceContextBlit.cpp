@@ -8,14 +8,21 @@
 #include "platform/gdi/Painting.h"
 #include "platform/gdi/raster/SpanPainter.h"
 #include "platform/gdi/Region.h"
+#include "platform/win/CpuFeatures.h"
 #include "platform/win/WorkerThreads.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12 warns about the undefined pass-through operands inside its own
+// AVX-512 intrinsics (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 namespace gdi {
@@ -275,10 +282,34 @@ __attribute__((target("avx2"))) int convertRowVector(QRgb* dst, const std::uint8
     return i;
 }
 
-bool haveAvx2()
+// Sixteen pixels a step with one byte permutation of the 48 bytes.
+template <bool Bgr, bool Keyed>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) int convertRowVector512(QRgb* dst,
+                                                                                        const std::uint8_t* src,
+                                                                                        int count, QRgb key)
 {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    // Byte 4p + c of the result (blue, green, red, alpha) from byte 3p + c'
+    // of the row; the alpha byte is set afterwards.
+    alignas(64) static constexpr auto kOrder = [] {
+        std::array<std::uint8_t, 64> order{};
+        for (int p = 0; p < 16; ++p)
+            for (int c = 0; c < 3; ++c)
+                order[std::size_t(4 * p + c)] = std::uint8_t(3 * p + (Bgr ? c : 2 - c));
+        return order;
+    }();
+    const __m512i order = _mm512_load_si512(kOrder.data());
+    const __m512i opaque = _mm512_set1_epi32(int(0xFF000000u));
+    const __m512i keyValue = _mm512_set1_epi32(int(key));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i row = _mm512_maskz_loadu_epi8(0xFFFFFFFFFFFFull, src + 3 * std::size_t(i));
+        const __m512i v = _mm512_or_si512(_mm512_permutexvar_epi8(order, row), opaque);
+        if (Keyed)
+            _mm512_mask_storeu_epi32(dst + i, __mmask16(~_mm512_cmpeq_epi32_mask(v, keyValue)), v);
+        else
+            _mm512_storeu_si512(dst + i, v);
+    }
+    return i;
 }
 #endif
 
@@ -289,7 +320,10 @@ void convertUnscaledRow(QRgb* dst, const std::uint8_t* src, const int*, int coun
 {
     int done = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (haveAvx2())
+    const win::VectorLevel level = win::vectorLevel();
+    if (level >= win::VectorLevel::Avx512)
+        done = convertRowVector512<Bgr, Keyed>(dst, src, count, key);
+    else if (level >= win::VectorLevel::Avx2)
         done = convertRowVector<Bgr, Keyed>(dst, src, count, key);
 #endif
     convertRow<Bgr, Keyed, false>(dst + done, src + 3 * std::size_t(done), nullptr, count - done, key);
