@@ -13,7 +13,7 @@
 
 #include "editor/BrimletView.h"
 
-#include "editor/ViewCommandIds.h"
+#include "editor/CommandIds.h"
 #include "editor/EffectProgress.h"
 #include "imaging/ImageLib.h"
 #include "model/BrimletDoc.h"

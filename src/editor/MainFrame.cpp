@@ -52,6 +52,9 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    // The bars' signals reach this frame's handlers, which are gone once this
+    // destructor has run.
+    disconnectChildren();
     // The views that go with the frame's children find no frame and leave
     // the bars alone.
     if (editorFrame() == this)

@@ -108,7 +108,6 @@ TEST(PixelOpsFastFormTest, SharpenAndBlurMatchThePlainFormulaAtEveryStrength)
             reference::filter(false, big.data(), expected.data(), w, h, strength);
             ASSERT_EQ(got, expected);
         }
-
     });
 }
 
@@ -231,7 +230,9 @@ TEST(PixelOpsFastFormTest, BlendsMatchThePlainFormula)
         const COLORREF key = RGB(src[0], src[1], src[2]);
         const Bytes dst = randomBytes(std::size_t(dw) * dh * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(aw) * ah * 3, round + 2000);
-        atEveryVectorLevel([&] { expectBlendsMatch({dw, dh, sw, sh, x, y, o, src, dst, alpha, aw, ah, key, {round % 2}}); });
+        atEveryVectorLevel([&] {
+            expectBlendsMatch({dw, dh, sw, sh, x, y, o, src, dst, alpha, aw, ah, key, {round % 2}});
+        });
     }
 }
 

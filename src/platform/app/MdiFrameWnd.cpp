@@ -81,8 +81,13 @@ MdiFrameWnd::MdiFrameWnd() : m_mdiArea(new QMdiArea(this))
 MdiFrameWnd::~MdiFrameWnd()
 {
     qApp->removeEventFilter(this);
-    // Qt destroys the children after this destructor, and some signal as they
-    // go (a dock bar that hides): none may reach a frame that is gone.
+    disconnectChildren();
+}
+
+void MdiFrameWnd::disconnectChildren()
+{
+    // Qt destroys the children after the frame's destructors, and some signal
+    // as they go (a dock bar that hides): none may reach a frame that is gone.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }

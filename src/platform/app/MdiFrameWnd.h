@@ -102,6 +102,9 @@ public:
     void updateMenuActions(QMenu* menu);
 
 protected:
+    // Cuts every connection from the frame's children to the frame; each
+    // frame class calls it in its destructor.
+    void disconnectChildren();
     // The framework's close: saves or discards every modified document (a
     // cancel keeps the frame open), then closes the documents.
     virtual bool OnClose();

@@ -6,8 +6,8 @@
 namespace win {
 
 enum class VectorLevel {
-    None,   // plain C++ only
-    Avx2,   // AVX2
+    None, // plain C++ only
+    Avx2, // AVX2
     Avx512, // AVX-512 F, BW, VL and VBMI, with BMI2
 };
 
