@@ -137,6 +137,60 @@ TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsAlreadyDrawn)
     }
 }
 
+TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsUnderItWhereverTheContextPutsIt)
+{
+    // A ground that differs at every pixel; the object 6 x 4 at its place
+    // in page units, the context moving page units by its origins.
+    const auto ground = [](int x, int y) { return RGB(std::uint8_t(20 * x), std::uint8_t(30 * y), 90); };
+    const auto src = keyedImage();
+    const auto alpha = makeImage(3, 2, [](int x, int y) { return RGB(std::uint8_t(60 * x + 40 * y), 0, 0); });
+    struct Row {
+        const char* name;
+        win::Point place;
+        win::Point viewportOrg;
+        win::Point windowOrg;
+    };
+    const Row rows[] = {
+        {"at the origin", {3, 2}, {0, 0}, {0, 0}},
+        {"moved by the viewport origin", {3, 2}, {5, 3}, {0, 0}},
+        {"moved by the window origin", {3, 2}, {0, 0}, {-4, -1}},
+        {"partly left of and below the surface", {-2, 6}, {0, 0}, {0, 0}},
+        {"partly right of the surface", {9, 1}, {0, 0}, {0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas canvas(12, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x)
+                canvas.image.setPixel(x, y, qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
+        canvas.dc->setViewportOrg(row.viewportOrg.x, row.viewportOrg.y);
+        canvas.dc->setWindowOrg(row.windowOrg.x, row.windowOrg.y);
+        auto o = makeObject(KIND_BITMAP, {row.place.x, row.place.y, row.place.x + 6, row.place.y + 4});
+        o->SetImage(0, 6, 4, src);
+        o->SetImage(2, 3, 2, alpha);
+        o->m_bAlpha = 1;
+        o->m_dOpacity = 0.8;
+        o->m_bTransparent[0] = 1;
+        o->m_crColour[0] = kKey;
+        o->Draw(canvas.dc.get(), 0, 0);
+
+        // Device place of the object; the blend of what lay under it there.
+        const int left = row.place.x + row.viewportOrg.x - row.windowOrg.x;
+        const int top = row.place.y + row.viewportOrg.y - row.windowOrg.y;
+        auto want = makeImage(6, 4, [&](int x, int y) {
+            const int dx = left + x, dy = top + y;
+            return dx >= 0 && dy >= 0 && dx < 12 && dy < 8 ? ground(dx, dy) : RGB(0, 0, 0);
+        });
+        BlendWithAlphaMap(want.data(), 6, 4, src.data(), 6, 4, alpha.data(), 3, 2, 0, 0, 0.8, kKey, 1);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool inside = x >= left && x < left + 6 && y >= top && y < top + 4;
+                const auto* p = inside ? &want[std::size_t(((y - top) * 6 + x - left) * 3)] : nullptr;
+                ASSERT_EQ(canvas.at(x, y), inside ? RGB(p[0], p[1], p[2]) : ground(x, y)) << x << "," << y;
+            }
+    }
+}
+
 TEST(ObjectDrawBitmap, ImagesOutsideTheClipBoxAreSkipped)
 {
     for (int kind : {0, 1, 2}) {

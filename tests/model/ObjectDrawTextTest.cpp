@@ -7,6 +7,7 @@
 
 #include "model/MetaFile.h"
 #include "model/ParagraphRenderer.h"
+#include "model/render/TextLayout.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/SystemColors.h"
 
@@ -154,8 +155,8 @@ TEST(ObjectDrawText, KeepsItsLayoutUntilTextFontOrRectangleChange)
         SCOPED_TRACE(row.name);
         auto drawn = textObject("Hello\r\nWorld", 1);
         draw(*drawn, 0);
-        const auto* layout = drawn->m_pTextLayout.get();
-        ASSERT_NE(layout, nullptr);
+        ASSERT_NE(drawn->m_pTextLayout, nullptr);
+        const std::uint64_t measure = drawn->m_pTextLayout->measure;
         row.change(*drawn);
         auto fresh = textObject("", 1);
         fresh->CopyFrom(*drawn);
@@ -163,11 +164,11 @@ TEST(ObjectDrawText, KeepsItsLayoutUntilTextFontOrRectangleChange)
         const auto [freshImage, freshRect] = draw(*fresh, row.charExtra);
         EXPECT_EQ(rect, freshRect);
         EXPECT_TRUE(image == freshImage);
-        EXPECT_EQ(drawn->m_pTextLayout.get() == layout, row.kept);
+        EXPECT_EQ(drawn->m_pTextLayout->measure == measure, row.kept);
         // And kept from then on.
-        const auto* second = drawn->m_pTextLayout.get();
+        const std::uint64_t second = drawn->m_pTextLayout->measure;
         EXPECT_EQ(draw(*drawn, row.charExtra).second, rect);
-        EXPECT_EQ(drawn->m_pTextLayout.get(), second);
+        EXPECT_EQ(drawn->m_pTextLayout->measure, second);
     }
 }
 

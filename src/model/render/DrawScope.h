@@ -56,10 +56,11 @@ public:
 class ScopedTextState {
 public:
     ScopedTextState(gdi::DeviceContext& dc, const LOGFONT& logFont)
-        : m_dc(dc), m_font(gdi::Font::create(logFont)), m_oldFont(dc.selectFont(m_font.get())),
-          m_oldBkMode(dc.bkMode()), m_oldAlign(dc.textAlign()), m_oldColor(dc.textColor())
+        : ScopedTextState(dc, gdi::Font::create(logFont), nullptr)
     {
     }
+    // With a font the caller keeps for longer than the scope.
+    ScopedTextState(gdi::DeviceContext& dc, gdi::Font& font) : ScopedTextState(dc, nullptr, &font) {}
     ~ScopedTextState()
     {
         m_dc.setTextColor(m_oldColor);
@@ -72,6 +73,12 @@ public:
     ScopedTextState& operator=(const ScopedTextState&) = delete;
 
 private:
+    ScopedTextState(gdi::DeviceContext& dc, std::unique_ptr<gdi::Font> owned, gdi::Font* kept)
+        : m_dc(dc), m_font(std::move(owned)), m_oldFont(dc.selectFont(kept ? kept : m_font.get())),
+          m_oldBkMode(dc.bkMode()), m_oldAlign(dc.textAlign()), m_oldColor(dc.textColor())
+    {
+    }
+
     gdi::DeviceContext& m_dc;
     std::unique_ptr<gdi::Font> m_font;
     gdi::Font* m_oldFont;

@@ -3,6 +3,7 @@
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
+#include "imaging/PixelKernels.h"
 #include "model/GraphicObject.h"
 #include "model/render/DrawScope.h"
 #include "platform/app/Document.h"
@@ -78,26 +79,35 @@ std::optional<win::Rect> unscaledDeviceRect(const gdi::DeviceContext& dc, int x,
 // What the context shows at (x, y, width, height), as an RgbBuffer block.
 win::UniqueBlock captureUnder(gdi::DeviceContext* dc, int x, int y, std::uint32_t width, std::uint32_t height)
 {
-    std::unique_ptr<gdi::Bitmap> bitmap;
     const std::optional<win::Rect> unscaled = dc->isMonochrome() ? std::nullopt
                                                                  : unscaledDeviceRect(*dc, x, y, width, height);
     if (unscaled) {
-        // A copy of the surface's pixels is what a copy through a compatible
-        // bitmap gives on a colour context mapped without scaling.
-        bitmap = dc->capture(*unscaled);
-        if (!bitmap)
+        // On a colour context mapped without scaling, a copy through a
+        // compatible bitmap gives the surface's pixels, and black where the
+        // surface ends: read them straight into the (zeroed) block.
+        win::UniqueBlock block(win::allocBlock(std::size_t(width) * height * 3));
+        if (!block)
             return {};
-    } else {
-        auto memory = gdi::DeviceContext::createMemory(dc);
-        bitmap = gdi::Bitmap::createCompatible(dc, int(width), int(height));
-        if (!memory || !bitmap)
-            return {};
-        gdi::Bitmap* old = memory->selectBitmap(bitmap.get());
-        if (!old)
-            return {};
-        memory->bitBlt(0, 0, int(width), int(height), dc, x, y, gdi::SRCCOPY);
-        memory->selectBitmap(old);
+        std::uint8_t* out = win::lockBlock(block.get());
+        const QImage& surface = dc->image();
+        const QRect visible = QRect(unscaled->left, unscaled->top, int(width), int(height)).intersected(surface.rect());
+        for (int row = visible.top(); row <= visible.bottom(); ++row) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(surface.constScanLine(row)) + visible.left();
+            const std::size_t at = std::size_t(row - unscaled->top) * width + std::size_t(visible.left() - unscaled->left);
+            imaging::rgbFromXrgbRow(pixels, out + at * 3, std::size_t(visible.width()));
+        }
+        win::unlockBlock(block.get());
+        return block;
     }
+    auto memory = gdi::DeviceContext::createMemory(dc);
+    auto bitmap = gdi::Bitmap::createCompatible(dc, int(width), int(height));
+    if (!memory || !bitmap)
+        return {};
+    gdi::Bitmap* old = memory->selectBitmap(bitmap.get());
+    if (!old)
+        return {};
+    memory->bitBlt(0, 0, int(width), int(height), dc, x, y, gdi::SRCCOPY);
+    memory->selectBitmap(old);
     std::uint32_t capturedWidth = 0;
     std::uint32_t capturedHeight = 0;
     win::UniqueBlock block(ImgFromBitmap(bitmap.get(), &capturedWidth, &capturedHeight, nullptr));

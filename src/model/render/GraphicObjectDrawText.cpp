@@ -10,6 +10,7 @@
 #include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string_view>
 
@@ -47,13 +48,18 @@ win::Rect inflated(const win::Rect& r, int dx, int dy)
     return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
 }
 
-// The lines of a text object and their extents, with its font selected.
+// A new layout of the text on the context, which has the font selected;
+// it takes the font over from `previous`.
 std::unique_ptr<CGraphicObject::TextLayout> measureText(const gdi::DeviceContext& dc, const std::string& text,
-                                                        const LOGFONT& font)
+                                                        CGraphicObject::TextLayout& previous)
 {
     auto layout = std::make_unique<CGraphicObject::TextLayout>();
+    layout->font = previous.font;
+    layout->fontObject = std::move(previous.fontObject);
+    static std::atomic<std::uint64_t> measures = 0;
+    layout->measured = true;
+    layout->measure = ++measures;
     layout->text = text;
-    layout->font = font;
     layout->charExtra = dc.textCharacterExtra();
     layout->mapping = dc.logicalToDevice();
     layout->emptyExtent = CGraphicObject::TextLayout::emptyExtentOf(dc);
@@ -70,15 +76,21 @@ std::unique_ptr<CGraphicObject::TextLayout> measureText(const gdi::DeviceContext
 
 int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
 {
-    render::ScopedTextState state(*dc, m_logFont);
+    if (!m_pTextLayout || !TextLayout::sameFont(m_pTextLayout->font, m_logFont)) {
+        auto fresh = std::make_unique<TextLayout>();
+        fresh->font = m_logFont;
+        fresh->fontObject = gdi::Font::create(m_logFont);
+        m_pTextLayout = std::move(fresh);
+    }
+    render::ScopedTextState state(*dc, *m_pTextLayout->fontObject);
     dc->setBkMode(gdi::TRANSPARENT);
     const unsigned horizontal = m_nStyle == 1 ? gdi::TA_CENTER : m_nStyle == 2 ? gdi::TA_RIGHT : gdi::TA_LEFT;
     dc->setTextAlign(horizontal | gdi::TA_TOP);
     dc->setTextColor(stateTextColor(*this));
 
-    if (!m_pTextLayout || !m_pTextLayout->fits(m_strText, m_logFont, m_rect, *dc))
-        m_pTextLayout = measureText(*dc, m_strText, m_logFont);
-    CGraphicObject::TextLayout& layout = *m_pTextLayout;
+    if (!m_pTextLayout->fits(m_strText, m_rect, *dc))
+        m_pTextLayout = measureText(*dc, m_strText, *m_pTextLayout);
+    TextLayout& layout = *m_pTextLayout;
     int x = m_rect.left;
     if (m_nStyle == 1)
         x = int(m_rect.left + (std::int64_t(m_rect.right) - m_rect.left) / 2);
@@ -86,7 +98,7 @@ int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
         x = m_rect.right;
     const std::string_view text(m_strText);
     for (std::size_t n = 0; n < layout.lines.size(); ++n) {
-        const CGraphicObject::TextLayout::Line& line = layout.lines[n];
+        const TextLayout::Line& line = layout.lines[n];
         dc->textOut(x, render::addClamped(m_rect.top, std::int64_t(n) * line.extent.cy),
                     text.substr(line.offset, line.length));
     }

@@ -13,7 +13,9 @@
 #include <QTransform>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,9 +28,15 @@ struct CGraphicObject::TextLayout {
         win::Size extent;
     };
 
-    // What the layout was made from and for.
-    std::string text;
+    // The font the object draws with, made once for its LOGFONT.
     LOGFONT font;
+    std::unique_ptr<gdi::Font> fontObject;
+
+    // What the lines were measured from and for; nothing before the first
+    // measure. Each measure has a number of its own.
+    bool measured = false;
+    std::uint64_t measure = 0;
+    std::string text;
     win::Rect rect; // as the drawing left it
     int charExtra = 0;
     QTransform mapping;
@@ -40,15 +48,18 @@ struct CGraphicObject::TextLayout {
     int lineHeight = 0;
     int widest = 0;
 
-    // The measure of the context with the object's font selected.
-    static win::Size emptyExtentOf(const gdi::DeviceContext& dc) { return dc.textExtent(std::string_view()); }
-
-    bool fits(const std::string& objectText, const LOGFONT& objectFont, const win::Rect& objectRect,
-              const gdi::DeviceContext& dc) const
+    static bool sameFont(const LOGFONT& a, const LOGFONT& b)
     {
         static_assert(std::has_unique_object_representations_v<LOGFONT>, "fonts compare by their bytes");
-        return objectRect == rect && objectText == text && std::memcmp(&objectFont, &font, sizeof font) == 0
-            && dc.textCharacterExtra() == charExtra && dc.logicalToDevice() == mapping
-            && emptyExtentOf(dc) == emptyExtent;
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+
+    // The measure of the context with the layout's font selected.
+    static win::Size emptyExtentOf(const gdi::DeviceContext& dc) { return dc.textExtent(std::string_view()); }
+
+    bool fits(const std::string& objectText, const win::Rect& objectRect, const gdi::DeviceContext& dc) const
+    {
+        return measured && objectRect == rect && objectText == text && dc.textCharacterExtra() == charExtra
+            && dc.logicalToDevice() == mapping && emptyExtentOf(dc) == emptyExtent;
     }
 };
