@@ -162,7 +162,8 @@ TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsUnderItWhereverTheContextPutsIt)
         Canvas canvas(12, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 12; ++x)
-                canvas.image.setPixel(x, y, qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
+                canvas.image.setPixel(x, y,
+                                      qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
         canvas.dc->setViewportOrg(row.viewportOrg.x, row.viewportOrg.y);
         canvas.dc->setWindowOrg(row.windowOrg.x, row.windowOrg.y);
         auto o = makeObject(KIND_BITMAP, {row.place.x, row.place.y, row.place.x + 6, row.place.y + 4});

@@ -93,7 +93,8 @@ win::UniqueBlock captureUnder(gdi::DeviceContext* dc, int x, int y, std::uint32_
         const QRect visible = QRect(unscaled->left, unscaled->top, int(width), int(height)).intersected(surface.rect());
         for (int row = visible.top(); row <= visible.bottom(); ++row) {
             const auto* pixels = reinterpret_cast<const QRgb*>(surface.constScanLine(row)) + visible.left();
-            const std::size_t at = std::size_t(row - unscaled->top) * width + std::size_t(visible.left() - unscaled->left);
+            const std::size_t at = std::size_t(row - unscaled->top) * width
+                + std::size_t(visible.left() - unscaled->left);
             imaging::rgbFromXrgbRow(pixels, out + at * 3, std::size_t(visible.width()));
         }
         win::unlockBlock(block.get());
