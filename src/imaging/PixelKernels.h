@@ -1,9 +1,10 @@
 #pragma once
 // Inner loops shared by several operations of the library (the gray of
 // ImgMakeGray is also the gray of the grayscale JPEG export, the blend of
-// ImgBlend is also the blend through an alpha map). Each has a vector form
-// for processors with AVX2 that does the same arithmetic on several lanes at
-// once, so the bytes are those of the per-pixel formula.
+// ImgBlend is also the blend through an alpha map). Each has vector forms
+// (AVX2, and AVX-512 for the blend) that do the same arithmetic on several
+// lanes at once, so the bytes are those of the per-pixel formula; which form
+// runs follows win::vectorLevel().
 
 #include <cstddef>
 #include <cstdint>
