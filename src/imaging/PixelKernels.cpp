@@ -388,6 +388,18 @@ __attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, con
 #define KV_VECTOR_PART(call) std::size_t(0)
 #endif
 
+// The same for a blend kernel, keyed or not, on the widest vectors it has.
+#ifdef KV_KERNELS_AVX2
+#define KV_BLEND_VECTOR_PART(kernel)                                                                             \
+    (haveAvx512() ? (key ? kernel##Avx512<true>(dst, src, weights, count, *key)                                 \
+                         : kernel##Avx512<false>(dst, src, weights, count, 0))                                  \
+     : haveAvx2() ? (key ? kernel##Avx2<true>(dst, src, weights, count, *key)                                   \
+                         : kernel##Avx2<false>(dst, src, weights, count, 0))                                    \
+                  : std::size_t(0))
+#else
+#define KV_BLEND_VECTOR_PART(kernel) std::size_t(0)
+#endif
+
 void grayRow(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
 {
     std::size_t i = KV_VECTOR_PART(grayRowAvx2(rgb, gray, count));
@@ -431,15 +443,7 @@ void mirrorRow(std::uint8_t* rgb, std::size_t count)
 void blendRowOntoXrgb(std::uint32_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
                       const std::uint32_t* key)
 {
-    std::size_t i = 0;
-#ifdef KV_KERNELS_AVX2
-    if (haveAvx512())
-        i = key ? blendRowOntoXrgbAvx512<true>(dst, src, weights, count, *key)
-                : blendRowOntoXrgbAvx512<false>(dst, src, weights, count, 0);
-    else if (haveAvx2())
-        i = key ? blendRowOntoXrgbAvx2<true>(dst, src, weights, count, *key)
-                : blendRowOntoXrgbAvx2<false>(dst, src, weights, count, 0);
-#endif
+    std::size_t i = KV_BLEND_VECTOR_PART(blendRowOntoXrgb);
     for (; i < count; ++i) {
         const std::uint8_t* s = src + 3 * i;
         if (key && (std::uint32_t(s[0]) | std::uint32_t(s[1]) << 8 | std::uint32_t(s[2]) << 16) == (*key & 0xFFFFFF))
@@ -468,15 +472,7 @@ void rgbFromXrgbRow(const std::uint32_t* xrgb, std::uint8_t* rgb, std::size_t co
 void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
               const std::uint32_t* key)
 {
-    std::size_t i = 0;
-#ifdef KV_KERNELS_AVX2
-    if (haveAvx512())
-        i = key ? blendRowAvx512<true>(dst, src, weights, count, *key)
-                : blendRowAvx512<false>(dst, src, weights, count, 0);
-    else if (haveAvx2())
-        i = key ? blendRowAvx2<true>(dst, src, weights, count, *key)
-                : blendRowAvx2<false>(dst, src, weights, count, 0);
-#endif
+    std::size_t i = KV_BLEND_VECTOR_PART(blendRow);
     const std::uint8_t keyR = key ? std::uint8_t(*key) : 0;
     const std::uint8_t keyG = key ? std::uint8_t(*key >> 8) : 0;
     const std::uint8_t keyB = key ? std::uint8_t(*key >> 16) : 0;
