@@ -12,10 +12,14 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 // GCC 12 warns about the undefined pass-through operands inside its own
 // AVX-512 intrinsics (GCC bug 105593).
+#if defined(__clang__)
+#include <immintrin.h>
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#endif
 #define KV_KERNELS_AVX2 1
 #endif
 
