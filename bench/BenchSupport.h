@@ -27,6 +27,7 @@
 #endif
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -203,6 +204,9 @@ inline double median(std::vector<double> values)
 // over the repetitions, for each thread setting.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     struct Row {
         std::string operation;
         std::string peer;

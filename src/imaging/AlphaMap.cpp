@@ -6,13 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
-
-// 1 / 255 as the double the blend has always used.
-constexpr double kAlphaScale = 0.00392156862745098;
-
-} // namespace
-
 std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_t dstHeight,
                                const std::uint8_t* src, std::uint32_t srcWidth, std::uint32_t srcHeight,
                                const std::uint8_t* alpha, std::uint32_t alphaWidth, std::uint32_t alphaHeight,
@@ -20,8 +13,7 @@ std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::u
 {
     if (!dst || !src || dst == src || !alpha || alphaWidth == 0 || alphaHeight == 0)
         return 0;
-    // NaN counts as fully transparent.
-    const double o = opacity >= 1 ? 1.0 : (opacity >= 0 ? opacity : 0.0);
+    const double o = imaging::clampedOpacity(opacity);
 
     const std::int64_t colStart = std::min<std::int64_t>(std::max<std::int64_t>(x, 0), dstWidth);
     const std::int64_t colEnd = std::min<std::int64_t>(std::int64_t(x) + srcWidth, dstWidth);
@@ -41,14 +33,7 @@ std::int32_t BlendWithAlphaMap(std::uint8_t* dst, std::uint32_t dstWidth, std::u
             std::size_t mapCol = std::size_t(colStart % alphaWidth);
             for (std::size_t j = 0; j < count; j += imaging::kBlendChunk) {
                 const std::size_t n = std::min(imaging::kBlendChunk, count - j);
-                // The coverage of each pixel, over runs of the map row that
-                // do not wrap.
-                for (std::size_t k = 0; k < n;) {
-                    const std::size_t run = std::min(n - k, alphaWidth - mapCol);
-                    imaging::weightsFromRedRow(mapRow + mapCol * 3, o, kAlphaScale, weights + k, run);
-                    k += run;
-                    mapCol = (mapCol + run) % alphaWidth;
-                }
+                imaging::alphaMapWeights(mapRow, alphaWidth, mapCol, o, weights, n);
                 imaging::blendRow(d + 3 * j, s + 3 * j, weights, n, keyFlag ? &keyValue : nullptr);
             }
         }

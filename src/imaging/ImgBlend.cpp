@@ -33,8 +33,7 @@ bool blend(ImgResult& r, std::uint8_t* dst, std::uint32_t dstWidth, std::uint32_
 {
     if (!dst || !src || dst == src)
         return r.fail(IMGERR_BADARG);
-    // NaN counts as fully transparent.
-    opacity = opacity >= 1 ? 1.0 : (opacity >= 0 ? opacity : 0.0);
+    opacity = clampedOpacity(opacity);
     const Overlap o = overlapOf(dstWidth, dstHeight, srcWidth, srcHeight, x, y);
     if (o.isEmpty())
         return true;

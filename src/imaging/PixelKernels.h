@@ -1,9 +1,10 @@
 #pragma once
 // Inner loops shared by several operations of the library (the gray of
 // ImgMakeGray is also the gray of the grayscale JPEG export, the blend of
-// ImgBlend is also the blend through an alpha map). Each has a vector form
-// for processors with AVX2 that does the same arithmetic on several lanes at
-// once, so the bytes are those of the per-pixel formula.
+// ImgBlend is also the blend through an alpha map). Each has vector forms
+// (AVX2, and AVX-512 for the blend) that do the same arithmetic on several
+// lanes at once, so the bytes are those of the per-pixel formula; which form
+// runs follows win::vectorLevel().
 
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +42,36 @@ constexpr std::size_t kBlendChunk = 256;
 void blendRow(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
               const std::uint32_t* key);
 
+// The same mix onto 32-bit 0xAARRGGBB destination pixels (the surfaces'
+// form), which come out opaque.
+void blendRowOntoXrgb(std::uint32_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
+                      const std::uint32_t* key);
+
 // The weights of count pixels from the red bytes of an RGB row (an alpha
 // map): min(opacity * red * scale, 1) in double precision, in that order.
 void weightsFromRedRow(const std::uint8_t* rgb, double opacity, double scale, double* weights, std::size_t count);
+
+// 1 / 255 as the double the alpha-map blend has always used.
+constexpr double kAlphaScale = 0.00392156862745098;
+
+// The opacity the blends use: at most 1, and NaN counts as fully transparent.
+inline double clampedOpacity(double opacity)
+{
+    return opacity >= 1 ? 1.0 : (opacity >= 0 ? opacity : 0.0);
+}
+
+// The weights of count pixels through a tiled alpha map row of mapWidth
+// pixels, from column mapColumn on (which moves on, wrapping).
+inline void alphaMapWeights(const std::uint8_t* mapRow, std::size_t mapWidth, std::size_t& mapColumn,
+                            double opacity, double* weights, std::size_t count)
+{
+    for (std::size_t k = 0; k < count;) {
+        const std::size_t run = count - k < mapWidth - mapColumn ? count - k : mapWidth - mapColumn;
+        weightsFromRedRow(mapRow + mapColumn * 3, opacity, kAlphaScale, weights + k, run);
+        k += run;
+        mapColumn = (mapColumn + run) % mapWidth;
+    }
+}
 
 // Runs work(first, last) over row bands [first, last) that together cover
 // rows 0..rowCount-1, on several threads when the picture is large enough to

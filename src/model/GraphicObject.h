@@ -304,7 +304,8 @@ public:
     std::uint64_t m_nCloneSourceRevision = 0;
     std::uint64_t m_nCloneOwnRevision = 0;
     // A text object's line layout, kept while its text, font and rectangle
-    // stay (render/GraphicObjectDrawText.cpp).
+    // stay, with the font the text kinds draw with, kept while their LOGFONT
+    // stays (render/GraphicObjectDrawText.cpp).
     struct TextLayout;
     std::unique_ptr<TextLayout> m_pTextLayout;
 

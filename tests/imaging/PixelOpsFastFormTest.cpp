@@ -8,6 +8,7 @@
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
 #include "imaging/PixelKernels.h"
+#include "imaging/SurfaceBlend.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,67 @@ TEST(PixelOpsFastFormTest, WideBlendsMatchThePlainFormula)
         const Bytes dst = randomBytes(std::size_t(dw) * 3 * 3, round + 1000);
         const Bytes alpha = randomBytes(std::size_t(37) * 5 * 3, round + 2000);
         atEveryVectorLevel([&] { expectBlendsMatch({dw, 3, sw, 4, x, y, o, src, dst, alpha, 37, 5, key, {0, 1}}); });
+    }
+}
+
+TEST(PixelOpsFastFormTest, SurfaceBlendsMatchTheBlendsOnTheSurfacesColours)
+{
+    // A picture blended onto a 32-bit surface, one part at a time: each
+    // surface pixel of the part becomes the RGB blend of its colour, opaque;
+    // the others keep their bytes.
+    std::mt19937 random(21);
+    for (int round = 0; round < 60 && !HasFailure(); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const std::uint32_t w = 1 + random() % 300, h = 1 + random() % 4;
+        Bytes picture = randomBytes(std::size_t(w) * h * 3, round);
+        for (auto& b : picture)
+            b &= 0xC0;
+        const Bytes alpha = randomBytes(std::size_t(7) * 3 * 3, round + 5);
+        std::vector<std::uint32_t> surface(std::size_t(w) * h);
+        for (auto& p : surface)
+            p = std::uint32_t(random());
+        imaging::SurfaceBlend blend;
+        blend.pixels = picture.data();
+        blend.width = w;
+        blend.height = h;
+        blend.opacity = round % 7 == 0 ? 1.0 : (random() % 1000) / 900.0 - 0.05;
+        blend.keyed = round % 2;
+        blend.key = RGB(picture[0], picture[1], picture[2]);
+        if (round % 3) {
+            blend.alpha = alpha.data();
+            blend.alphaWidth = 7;
+            blend.alphaHeight = 3;
+        }
+        // The RGB blend of the whole picture over the surface's colours.
+        Bytes expected(std::size_t(w) * h * 3);
+        for (std::size_t i = 0; i < surface.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                expected[i * 3 + std::size_t(c)] = std::uint8_t(surface[i] >> (16 - 8 * c));
+        if (blend.alpha)
+            BlendWithAlphaMap(expected.data(), w, h, picture.data(), w, h, alpha.data(), 7, 3, 0, 0, blend.opacity,
+                              blend.key, blend.keyed);
+        else if (blend.keyed)
+            ImgBlendKeyed(expected.data(), w, h, picture.data(), w, h, 0, 0, blend.opacity, blend.key);
+        else
+            ImgBlend(expected.data(), w, h, picture.data(), w, h, 0, 0, blend.opacity);
+        const std::uint32_t left = std::uint32_t(random() % w), top = std::uint32_t(random() % h);
+        const std::uint32_t pw = 1 + std::uint32_t(random() % (w - left)), ph = 1 + std::uint32_t(random() % (h - top));
+        atEveryVectorLevel([&] {
+            std::vector<std::uint32_t> got = surface;
+            imaging::blendOntoSurface(blend, left, top, pw, ph, got.data() + top * w + left, w);
+            for (std::uint32_t y = 0; y < h; ++y)
+                for (std::uint32_t x = 0; x < w; ++x) {
+                    const std::size_t i = std::size_t(y) * w + x;
+                    const bool inPart = x >= left && x < left + pw && y >= top && y < top + ph;
+                    const std::uint8_t* e = &expected[i * 3];
+                    const std::uint8_t* p = &picture[i * 3];
+                    const bool keyedPixel = blend.keyed && RGB(p[0], p[1], p[2]) == blend.key;
+                    const std::uint32_t want = inPart && !keyedPixel ? 0xFF000000u | std::uint32_t(e[0]) << 16
+                                                                           | std::uint32_t(e[1]) << 8 | e[2]
+                                                                     : surface[i];
+                    ASSERT_EQ(got[i], want) << x << "," << y;
+                }
+        });
     }
 }
 

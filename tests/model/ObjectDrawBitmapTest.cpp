@@ -149,21 +149,24 @@ TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsUnderItWhereverTheContextPutsIt)
         win::Point place;
         win::Point viewportOrg;
         win::Point windowOrg;
+        win::Rect clip; // in device pixels; empty: none
     };
     const Row rows[] = {
-        {"at the origin", {3, 2}, {0, 0}, {0, 0}},
-        {"moved by the viewport origin", {3, 2}, {5, 3}, {0, 0}},
-        {"moved by the window origin", {3, 2}, {0, 0}, {-4, -1}},
-        {"partly left of and below the surface", {-2, 6}, {0, 0}, {0, 0}},
-        {"partly right of the surface", {9, 1}, {0, 0}, {0, 0}},
+        {"at the origin", {3, 2}, {0, 0}, {0, 0}, {}},
+        {"moved by the viewport origin", {3, 2}, {5, 3}, {0, 0}, {}},
+        {"moved by the window origin", {3, 2}, {0, 0}, {-4, -1}, {}},
+        {"partly left of and below the surface", {-2, 6}, {0, 0}, {0, 0}, {}},
+        {"partly right of the surface", {9, 1}, {0, 0}, {0, 0}, {}},
+        {"clipped", {3, 2}, {0, 0}, {0, 0}, {5, 1, 8, 4}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Canvas canvas(12, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 12; ++x)
-                canvas.image.setPixel(x, y,
-                                      qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
+                canvas.image.setPixel(x, y, qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
+        if (!row.clip.isEmpty())
+            canvas.dc->intersectClipRect(row.clip.left, row.clip.top, row.clip.right, row.clip.bottom);
         canvas.dc->setViewportOrg(row.viewportOrg.x, row.viewportOrg.y);
         canvas.dc->setWindowOrg(row.windowOrg.x, row.windowOrg.y);
         auto o = makeObject(KIND_BITMAP, {row.place.x, row.place.y, row.place.x + 6, row.place.y + 4});
@@ -185,7 +188,8 @@ TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsUnderItWhereverTheContextPutsIt)
         BlendWithAlphaMap(want.data(), 6, 4, src.data(), 6, 4, alpha.data(), 3, 2, 0, 0, 0.8, kKey, 1);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 12; ++x) {
-                const bool inside = x >= left && x < left + 6 && y >= top && y < top + 4;
+                const bool inside = x >= left && x < left + 6 && y >= top && y < top + 4
+                    && (row.clip.isEmpty() || row.clip.contains({x, y}));
                 const auto* p = inside ? &want[std::size_t(((y - top) * 6 + x - left) * 3)] : nullptr;
                 ASSERT_EQ(canvas.at(x, y), inside ? RGB(p[0], p[1], p[2]) : ground(x, y)) << x << "," << y;
             }

@@ -3,12 +3,13 @@
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
-#include "imaging/PixelKernels.h"
+#include "imaging/SurfaceBlend.h"
 #include "model/GraphicObject.h"
 #include "model/render/DrawScope.h"
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Painting.h"
 
 #include <QTransform>
 
@@ -76,30 +77,26 @@ std::optional<win::Rect> unscaledDeviceRect(const gdi::DeviceContext& dc, int x,
     return win::Rect{int(left), int(top), int(left + width), int(top + height)};
 }
 
+// Blends the picture onto the part of the surface at `place` (device
+// pixels) that the clip lets through.
+void blendOnSurface(gdi::DeviceContext& dc, const win::Rect& place, const imaging::SurfaceBlend& blend)
+{
+    const QRegion visible =
+        gdi::painting::effectiveClip(dc).intersected(QRect(place.left, place.top, place.width(), place.height()));
+    if (visible.isEmpty())
+        return;
+    QImage& surface = dc.image();
+    auto* bits = reinterpret_cast<std::uint32_t*>(surface.bits());
+    const std::size_t stride = std::size_t(surface.bytesPerLine()) / 4;
+    for (const QRect& r : visible)
+        imaging::blendOntoSurface(blend, std::uint32_t(r.left() - place.left), std::uint32_t(r.top() - place.top),
+                                  std::uint32_t(r.width()), std::uint32_t(r.height()),
+                                  bits + std::size_t(r.top()) * stride + std::size_t(r.left()), stride);
+}
+
 // What the context shows at (x, y, width, height), as an RgbBuffer block.
 win::UniqueBlock captureUnder(gdi::DeviceContext* dc, int x, int y, std::uint32_t width, std::uint32_t height)
 {
-    const std::optional<win::Rect> unscaled = dc->isMonochrome() ? std::nullopt
-                                                                 : unscaledDeviceRect(*dc, x, y, width, height);
-    if (unscaled) {
-        // On a colour context mapped without scaling, a copy through a
-        // compatible bitmap gives the surface's pixels, and black where the
-        // surface ends: read them straight into the (zeroed) block.
-        win::UniqueBlock block(win::allocBlock(std::size_t(width) * height * 3));
-        if (!block)
-            return {};
-        std::uint8_t* out = win::lockBlock(block.get());
-        const QImage& surface = dc->image();
-        const QRect visible = QRect(unscaled->left, unscaled->top, int(width), int(height)).intersected(surface.rect());
-        for (int row = visible.top(); row <= visible.bottom(); ++row) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(surface.constScanLine(row)) + visible.left();
-            const std::size_t at = std::size_t(row - unscaled->top) * width
-                + std::size_t(visible.left() - unscaled->left);
-            imaging::rgbFromXrgbRow(pixels, out + at * 3, std::size_t(visible.width()));
-        }
-        win::unlockBlock(block.get());
-        return block;
-    }
     auto memory = gdi::DeviceContext::createMemory(dc);
     auto bitmap = gdi::Bitmap::createCompatible(dc, int(width), int(height));
     if (!memory || !bitmap)
@@ -142,6 +139,29 @@ int CGraphicObject::DrawBitmapAlpha(gdi::DeviceContext* dc)
         return 0;
     const std::uint32_t w = image.width;
     const std::uint32_t h = image.height;
+    const std::optional<win::Rect> place = dc->isMonochrome() ? std::nullopt
+                                                              : unscaledDeviceRect(*dc, m_rect.left, m_rect.top, w, h);
+    if (place) {
+        // A colour context mapped without scaling: the blend of each pixel
+        // under the picture is what a copy, the blend and drawing the copy
+        // back give, done on the surface itself.
+        imaging::SurfaceBlend blend;
+        blend.pixels = image.pixels;
+        blend.width = w;
+        blend.height = h;
+        if (const ImageRef alpha = imageIn(*this, 2)) {
+            blend.alpha = alpha.pixels;
+            blend.alphaWidth = alpha.width;
+            blend.alphaHeight = alpha.height;
+        }
+        blend.opacity = m_dOpacity;
+        blend.keyed = m_bTransparent[0] != 0;
+        blend.key = m_crColour[0];
+        blendOnSurface(*dc, *place, blend);
+        // As the blend and the drawing leave it.
+        ImgLastError = IMGERR_OK;
+        return 1;
+    }
     win::UniqueBlock under = captureUnder(dc, m_rect.left, m_rect.top, w, h);
     std::uint8_t* blend = under ? win::lockBlock(under.get()) : nullptr;
     if (!blend || win::blockSize(under.get()) < std::uint64_t(w) * h * 3) {

@@ -48,6 +48,19 @@ win::Rect inflated(const win::Rect& r, int dx, int dy)
     return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
 }
 
+// The font the object keeps in its layout, made again (with a new, empty
+// layout) when the LOGFONT it was made from changed.
+gdi::Font& keptFont(std::unique_ptr<CGraphicObject::TextLayout>& layout, const LOGFONT& logFont)
+{
+    if (!layout || !CGraphicObject::TextLayout::sameFont(layout->font, logFont)) {
+        auto fresh = std::make_unique<CGraphicObject::TextLayout>();
+        fresh->font = logFont;
+        fresh->fontObject = gdi::Font::create(logFont);
+        layout = std::move(fresh);
+    }
+    return *layout->fontObject;
+}
+
 // A new layout of the text on the context, which has the font selected;
 // it takes the font over from `previous`.
 std::unique_ptr<CGraphicObject::TextLayout> measureText(const gdi::DeviceContext& dc, const std::string& text,
@@ -76,13 +89,7 @@ std::unique_ptr<CGraphicObject::TextLayout> measureText(const gdi::DeviceContext
 
 int CGraphicObject::DrawTextObject(gdi::DeviceContext* dc)
 {
-    if (!m_pTextLayout || !TextLayout::sameFont(m_pTextLayout->font, m_logFont)) {
-        auto fresh = std::make_unique<TextLayout>();
-        fresh->font = m_logFont;
-        fresh->fontObject = gdi::Font::create(m_logFont);
-        m_pTextLayout = std::move(fresh);
-    }
-    render::ScopedTextState state(*dc, *m_pTextLayout->fontObject);
+    render::ScopedTextState state(*dc, keptFont(m_pTextLayout, m_logFont));
     dc->setBkMode(gdi::TRANSPARENT);
     const unsigned horizontal = m_nStyle == 1 ? gdi::TA_CENTER : m_nStyle == 2 ? gdi::TA_RIGHT : gdi::TA_LEFT;
     dc->setTextAlign(horizontal | gdi::TA_TOP);
@@ -115,7 +122,7 @@ int CGraphicObject::DrawParagraph(gdi::DeviceContext* dc)
         m_pParagraph = std::make_unique<CParagraphRenderer>();
         m_pParagraph->SetText(m_strText);
     }
-    render::ScopedTextState state(*dc, m_logFont);
+    render::ScopedTextState state(*dc, keptFont(m_pTextLayout, m_logFont));
     dc->setBkMode(gdi::TRANSPARENT);
     dc->setTextColor(m_crColour[0]);
     const int align = m_nStyle >= 1 && m_nStyle <= 3 ? m_nStyle : 0;
@@ -142,7 +149,7 @@ int CGraphicObject::DrawMetafile(gdi::DeviceContext* dc)
 
 int CGraphicObject::DrawTextButton(gdi::DeviceContext* dc)
 {
-    render::ScopedTextState state(*dc, textButtonFont());
+    render::ScopedTextState state(*dc, keptFont(m_pTextLayout, textButtonFont()));
     win::Rect inner = inflated(m_rect, -1, -1);
     dc->setBkMode(gdi::TRANSPARENT);
     const bool active = m_nState == OBJSTATE_MOUSEOVER || m_nState == OBJSTATE_PRESSED;
