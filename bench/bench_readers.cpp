@@ -126,8 +126,8 @@ Step kvLoadGif()
     return [file = pathOf("picture.gif")] {
         std::uint32_t w = 0, h = 0;
         CGifReader reader;
-        std::unique_ptr<std::uint8_t[]> pixels(reader.GIFRead(file.c_str(), &w, &h));
-        benchmark::DoNotOptimize(pixels.get());
+        std::vector<std::uint8_t> pixels = reader.GIFRead(file.c_str(), &w, &h);
+        benchmark::DoNotOptimize(pixels.data());
     };
 }
 

@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "imaging/ImgResult.h"
 #include "platform/app/AppServices.h"
 
 #include <QDir>
@@ -37,6 +38,9 @@ void init()
     if (done)
         return;
     done = true;
+    // Pictures of up to 2048 x 2048 pixels still reach every path of the
+    // readers; larger ones would only make each input slow.
+    imaging::setMaxPixels(std::uint64_t(1) << 22);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";

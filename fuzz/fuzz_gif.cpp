@@ -1,12 +1,12 @@
 // The GIF reader on arbitrary bytes: it returns width x height x 3 bytes
-// (touched here, so a short array shows) or null with an error text.
+// or nothing with an error text.
 
 #include "FuzzSupport.h"
 
 #include "imaging/GifReader.h"
 
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -14,13 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray path = kvfuzz::writeTempFile(data, size, ".gif").toLocal8Bit();
     std::uint32_t width = 0, height = 0;
     CGifReader reader;
-    std::unique_ptr<std::uint8_t[]> pixels(reader.GIFRead(path.constData(), &width, &height));
-    if (!pixels && reader.GetErrorText().empty())
+    const std::vector<std::uint8_t> pixels = reader.GIFRead(path.constData(), &width, &height);
+    if (pixels.empty() && reader.GetErrorText().empty())
         std::abort();
-    if (pixels) {
-        const std::size_t bytes = std::size_t(width) * height * 3;
-        volatile std::uint8_t sum = pixels[0] ^ pixels[bytes - 1];
-        (void)sum;
-    }
+    if (!pixels.empty() && pixels.size() != std::size_t(width) * height * 3)
+        std::abort();
     return 0;
 }

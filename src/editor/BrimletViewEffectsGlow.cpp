@@ -274,18 +274,7 @@ std::optional<std::vector<std::uint8_t>> combinedPicture(CPageManager& pm, CPage
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 3;
     if (!block || width != std::uint32_t(w) || height != std::uint32_t(h) || win::blockSize(block.get()) < bytes)
         return std::nullopt;
-    const std::uint8_t* pixels = win::lockBlock(block.get());
-    if (!pixels)
-        return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> out;
-    try {
-        out.emplace(pixels, pixels + bytes);
-    } catch (const std::bad_alloc&) {
-        app::showOutOfMemory();
-        app::ui().endWaitCursor();
-    }
-    win::unlockBlock(block.get());
-    return out;
+    return win::takeBlockBytes(std::move(block), bytes);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using imaging::kMaxPixels;
+using imaging::maxPixels;
 
 constexpr int kMaxCodes = 4096;
 constexpr int kStackSize = 8192;
@@ -341,35 +341,35 @@ bool readWholeFile(const char* fileName, GifInput& in)
 
 CGifReader::CGifReader() : m_strError("No Error") {}
 
-std::uint8_t* CGifReader::GIFRead(const char* fileName, std::uint32_t* width, std::uint32_t* height)
+std::vector<std::uint8_t> CGifReader::GIFRead(const char* fileName, std::uint32_t* width, std::uint32_t* height)
 {
     const std::string name = fileName ? fileName : "";
     if (name.empty()) {
         m_strError = "No Name Given";
-        return nullptr;
+        return {};
     }
     GifInput in;
     if (!readWholeFile(fileName, in)) {
         m_strError = "Cant open GIF :\n" + name;
-        return nullptr;
+        return {};
     }
     std::uint8_t magic[6];
     if (!in.read(magic, 6)) {
         m_strError = "Error reading GIF Magic #\n" + name;
-        return nullptr;
+        return {};
     }
     if (std::memcmp(magic, "GIF", 3) != 0) {
         m_strError = "Error, " + name + " is not a valid .GIF file";
-        return nullptr;
+        return {};
     }
     if (std::memcmp(magic + 3, "87a", 3) != 0 && std::memcmp(magic + 3, "89a", 3) != 0) {
         m_strError = "Error, Bad GIF Version number";
-        return nullptr;
+        return {};
     }
     std::uint8_t screen[7];
     if (!in.read(screen, 7)) {
         m_strError = "Error, failed to GIF read screen descriptor.\nGiving up";
-        return nullptr;
+        return {};
     }
     // An image without any colour table shows its pixel values as gray.
     ColourTable global;
@@ -379,7 +379,7 @@ std::uint8_t* CGifReader::GIFRead(const char* fileName, std::uint32_t* width, st
         std::memset(global, 0, sizeof global);
         if (!readColourTable(in, 2 << (screen[4] & 7), global)) {
             m_strError = "Error reading GIF colormap";
-            return nullptr;
+            return {};
         }
     }
     if (screen[6] != 0 && screen[6] != kSquareAspect)
@@ -389,12 +389,12 @@ std::uint8_t* CGifReader::GIFRead(const char* fileName, std::uint32_t* width, st
         const int tag = in.readByte();
         if (tag < 0) {
             m_strError = "Unexpected EOF in GIF.\nGiving up";
-            return nullptr;
+            return {};
         }
         if (tag == '!') {
             if (in.readByte() < 0) {
                 m_strError = "Error on extension read.\nGiving up";
-                return nullptr;
+                return {};
             }
             skipExtension(in);
             continue;
@@ -405,14 +405,14 @@ std::uint8_t* CGifReader::GIFRead(const char* fileName, std::uint32_t* width, st
         std::uint8_t descriptor[9];
         if (!in.read(descriptor, 9)) {
             m_strError = "Error on dimension read\nGiving up";
-            return nullptr;
+            return {};
         }
         const std::uint32_t w = little16(descriptor + 4);
         const std::uint32_t h = little16(descriptor + 6);
         const std::uint64_t pixels = std::uint64_t(w) * h;
-        if (pixels == 0 || pixels > kMaxPixels) {
+        if (pixels == 0 || pixels > maxPixels()) {
             m_strError = "Error, bad GIF image size\nGiving up";
-            return nullptr;
+            return {};
         }
         // The tables and the code size are read before the picture is
         // allocated, so a damaged header costs no memory.
@@ -420,22 +420,25 @@ std::uint8_t* CGifReader::GIFRead(const char* fileName, std::uint32_t* width, st
         ColourTable local = {};
         if (hasLocal && !readColourTable(in, 1 << ((descriptor[8] & 7) + 1), local)) {
             m_strError = "Error reading GIF colormap\nGiving up";
-            return nullptr;
+            return {};
         }
         const int minCodeSize = readMinCodeSize(in);
         if (minCodeSize < 0) {
             m_strError = hasLocal ? "Error reading GIF file\nLocalColorMap\nGiving up"
                                   : "Error reading GIF file\nGIFScreen Colormap\nGiving up";
-            return nullptr;
+            return {};
         }
-        std::unique_ptr<std::uint8_t[]> picture(new (std::nothrow) std::uint8_t[pixels * 3]());
-        if (!picture) {
+        // The picture is made where it is kept, so a large one is never held twice.
+        std::vector<std::uint8_t> picture;
+        try {
+            picture.resize(pixels * 3);
+        } catch (const std::bad_alloc&) {
             m_strError = "Out of Memory in GIFRead";
-            return nullptr;
+            return {};
         }
-        readImage(in, minCodeSize, picture.get(), w, h, hasLocal ? local : global, descriptor[8] & 0x40);
+        readImage(in, minCodeSize, picture.data(), w, h, hasLocal ? local : global, descriptor[8] & 0x40);
         *width = w;
         *height = h;
-        return picture.release();
+        return picture;
     }
 }

@@ -86,7 +86,7 @@ bool decode(ImgResult& r, JpegReadContext& c, std::uint32_t* width, std::uint32_
     jpeg_read_header(&c.cinfo, TRUE);
     if (c.cinfo.jpeg_color_space == JCS_CMYK || c.cinfo.jpeg_color_space == JCS_YCCK)
         c.cinfo.out_color_space = JCS_CMYK;
-    if (std::uint64_t(c.cinfo.image_width) * c.cinfo.image_height > kMaxPixels)
+    if (std::uint64_t(c.cinfo.image_width) * c.cinfo.image_height > maxPixels())
         return r.fail(IMGERR_NOMEMORY);
     jpeg_start_decompress(&c.cinfo);
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using imaging::kMaxPixels;
+using imaging::maxPixels;
 
 constexpr double kScreenGamma = 2.9;
 // Deflate cannot shrink data by more than about 1032:1 (RFC 1951 3.2.5: a
@@ -160,7 +160,7 @@ bool decodePng(PngContext& ctx, imaging::ImgResult& result, const ChunkScan& sca
 
     const std::uint64_t pixels = std::uint64_t(width) * height;
     const std::uint64_t rawBytes = (png_get_rowbytes(ctx.png, ctx.info) + 1) * std::uint64_t(height);
-    if (pixels == 0 || pixels > kMaxPixels || rawBytes > ctx.fileSize * kMaxDeflateRatio)
+    if (pixels == 0 || pixels > maxPixels() || rawBytes > ctx.fileSize * kMaxDeflateRatio)
         return result.fail(IMGERR_PNG);
 
     setTransformations(ctx, bitDepth, colourType, scan.realGamma);

@@ -38,9 +38,12 @@ std::unique_ptr<T[]> tryAllocArray(std::size_t count)
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]());
 }
 
-// Readers refuse pictures larger than this before allocating anything: no
-// real picture of this system comes near it, and a forged header must not
-// make the library ask for gigabytes.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
+// Readers refuse pictures larger than maxPixels() before allocating
+// anything: no real picture of this system comes near the default, and a
+// forged header must not make the library ask for gigabytes. Fuzzing lowers
+// the limit, so that a declared-huge picture costs little.
+inline constexpr std::uint64_t kDefaultMaxPixels = std::uint64_t(1) << 28;
+std::uint64_t maxPixels();
+void setMaxPixels(std::uint64_t pixels);
 
 } // namespace imaging

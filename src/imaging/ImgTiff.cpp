@@ -17,11 +17,14 @@
 
 namespace {
 
-using imaging::kMaxPixels;
+using imaging::maxPixels;
 
 // libtiff may allocate for strips and tiles on its own; no single block may
 // exceed what the largest accepted raster needs.
-constexpr tmsize_t kMaxLibraryAlloc = tmsize_t(kMaxPixels * 4);
+tmsize_t maxLibraryAlloc()
+{
+    return tmsize_t(maxPixels() * 4);
+}
 
 bool isDecodedScheme(std::uint16_t compression)
 {
@@ -57,7 +60,7 @@ UniqueTiff openTiff(const char* fileName)
         return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAlloc);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, maxLibraryAlloc());
     const std::string path = imaging::nativeFileName(fileName);
     const int fd = win::openRegularDescriptor(path.c_str());
     // TIFFClose closes the descriptor; a failed open leaves it to us.
@@ -73,7 +76,7 @@ UniqueTiff openTiff(const char* fileName)
 bool plausibleSize(std::uint32_t width, std::uint32_t height)
 {
     const std::uint64_t pixels = std::uint64_t(width) * height;
-    return pixels != 0 && pixels <= kMaxPixels;
+    return pixels != 0 && pixels <= maxPixels();
 }
 
 // 8-bit RGB in strips, top row first, through a codec that only unpacks

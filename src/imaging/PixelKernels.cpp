@@ -90,14 +90,13 @@ __attribute__((target("avx2"))) inline __m128i grayOfGroup(__m128i rgb)
     const __m256d r = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(planes));
     const __m256d g = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(planes, 4)));
     const __m256d b = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_srli_si128(planes, 8)));
-    const __m256d sum = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(g, _mm256_set1_pd(0.587)),
-                                                    _mm256_mul_pd(b, _mm256_set1_pd(0.114))),
-                                      _mm256_mul_pd(r, _mm256_set1_pd(0.299)));
+    const __m256d sum = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(g, _mm256_set1_pd(0.587)), _mm256_mul_pd(b, _mm256_set1_pd(0.114))),
+        _mm256_mul_pd(r, _mm256_set1_pd(0.299)));
     return _mm256_cvttpd_epi32(sum);
 }
 
-__attribute__((target("avx2"))) std::size_t grayRowAvx2(const std::uint8_t* rgb, std::uint8_t* gray,
-                                                        std::size_t count)
+__attribute__((target("avx2"))) std::size_t grayRowAvx2(const std::uint8_t* rgb, std::uint8_t* gray, std::size_t count)
 {
     const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     std::size_t i = 0;
@@ -169,8 +168,8 @@ __attribute__((target("avx2"))) std::size_t blendRowAvx2(std::uint8_t* dst, cons
     return i;
 }
 
-__attribute__((target("avx2"))) std::size_t weightsFromRedRowAvx2(const std::uint8_t* rgb, double opacity,
-                                                                  double scale, double* weights, std::size_t count)
+__attribute__((target("avx2"))) std::size_t weightsFromRedRowAvx2(const std::uint8_t* rgb, double opacity, double scale,
+                                                                  double* weights, std::size_t count)
 {
     const __m128i reds = _mm_setr_epi8(0, 3, 6, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     const __m256d o = _mm256_set1_pd(opacity);
@@ -182,7 +181,8 @@ __attribute__((target("avx2"))) std::size_t weightsFromRedRowAvx2(const std::uin
 #pragma GCC unroll 4
         for (int g = 0; g < 4; ++g) {
             const __m256d red = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_shuffle_epi8(in.g[g], reds)));
-            _mm256_storeu_pd(weights + i + 4 * std::size_t(g), _mm256_min_pd(_mm256_mul_pd(_mm256_mul_pd(o, red), k), one));
+            _mm256_storeu_pd(weights + i + 4 * std::size_t(g),
+                             _mm256_min_pd(_mm256_mul_pd(_mm256_mul_pd(o, red), k), one));
         }
     }
     return i;
@@ -220,7 +220,8 @@ __attribute__((target("avx2"))) std::size_t blendRowOntoXrgbAvx2(std::uint32_t* 
             const __m128i gr = mixChannel(_mm_cvtepu8_epi32(_mm_srli_si128(sp, 4)),
                                           _mm_and_si128(_mm_srli_epi32(d, 8), byteMask), w, v);
             const __m128i b = mixChannel(_mm_cvtepu8_epi32(_mm_srli_si128(sp, 8)), _mm_and_si128(d, byteMask), w, v);
-            __m128i mixed = _mm_or_si128(_mm_or_si128(opaque, _mm_slli_epi32(r, 16)), _mm_or_si128(_mm_slli_epi32(gr, 8), b));
+            __m128i mixed = _mm_or_si128(_mm_or_si128(opaque, _mm_slli_epi32(r, 16)),
+                                         _mm_or_si128(_mm_slli_epi32(gr, 8), b));
             if (Keyed)
                 mixed = _mm_blendv_epi8(mixed, d, _mm_cmpeq_epi32(_mm_shuffle_epi8(s.g[g], toPixels), keyValue));
             _mm_storeu_si128(out, mixed);
@@ -233,18 +234,17 @@ __attribute__((target("avx2"))) std::size_t blendRowOntoXrgbAvx2(std::uint32_t* 
 // vectors, each byte's weight picked from the sixteen pixels' weights.
 template <bool Keyed>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2"))) std::size_t
-blendRowAvx512(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count,
-               std::uint32_t key)
+blendRowAvx512(std::uint8_t* dst, const std::uint8_t* src, const double* weights, std::size_t count, std::uint32_t key)
 {
     // Lane j of vector k is byte 8k + j, of pixel (8k + j) / 3.
     alignas(64) static constexpr std::int64_t kPixelOf[6][8] = {
-        {0, 0, 0, 1, 1, 1, 2, 2},     {2, 3, 3, 3, 4, 4, 4, 5},     {5, 5, 6, 6, 6, 7, 7, 7},
-        {8, 8, 8, 9, 9, 9, 10, 10},   {10, 11, 11, 11, 12, 12, 12, 13}, {13, 13, 14, 14, 14, 15, 15, 15}};
+        {0, 0, 0, 1, 1, 1, 2, 2},   {2, 3, 3, 3, 4, 4, 4, 5},         {5, 5, 6, 6, 6, 7, 7, 7},
+        {8, 8, 8, 9, 9, 9, 10, 10}, {10, 11, 11, 11, 12, 12, 12, 13}, {13, 13, 14, 14, 14, 15, 15, 15}};
     // Byte 4p + c of a pixel vector is byte 3p + c of the row (c < 3).
     alignas(64) static constexpr std::uint8_t kToPixels[64] = {
-        0,  1,  2,  0, 3,  4,  5,  0, 6,  7,  8,  0, 9,  10, 11, 0, 12, 13, 14, 0, 15, 16, 17, 0,
-        18, 19, 20, 0, 21, 22, 23, 0, 24, 25, 26, 0, 27, 28, 29, 0, 30, 31, 32, 0, 33, 34, 35, 0,
-        36, 37, 38, 0, 39, 40, 41, 0, 42, 43, 44, 0, 45, 46, 47, 0};
+        0,  1,  2,  0,  3,  4,  5,  0,  6,  7,  8,  0,  9,  10, 11, 0,  12, 13, 14, 0,  15, 16,
+        17, 0,  18, 19, 20, 0,  21, 22, 23, 0,  24, 25, 26, 0,  27, 28, 29, 0,  30, 31, 32, 0,
+        33, 34, 35, 0,  36, 37, 38, 0,  39, 40, 41, 0,  42, 43, 44, 0,  45, 46, 47, 0};
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512i keyValue = _mm512_set1_epi32(int(key & 0xFFFFFFu));
     const __m512i toPixels = _mm512_load_si512(kToPixels);
@@ -269,8 +269,10 @@ blendRowAvx512(std::uint8_t* dst, const std::uint8_t* src, const double* weights
                 const __m512i index = _mm512_load_si512(kPixelOf[2 * m + h]);
                 const __m512d w = _mm512_permutex2var_pd(w0, index, w1);
                 const __m512d v = _mm512_permutex2var_pd(v0, index, v1);
-                const __m512d sd = _mm512_cvtepi32_pd(h ? _mm512_extracti64x4_epi64(s32, 1) : _mm512_castsi512_si256(s32));
-                const __m512d dd = _mm512_cvtepi32_pd(h ? _mm512_extracti64x4_epi64(d32, 1) : _mm512_castsi512_si256(d32));
+                const __m512d sd = _mm512_cvtepi32_pd(h ? _mm512_extracti64x4_epi64(s32, 1)
+                                                        : _mm512_castsi512_si256(s32));
+                const __m512d dd = _mm512_cvtepi32_pd(h ? _mm512_extracti64x4_epi64(d32, 1)
+                                                        : _mm512_castsi512_si256(d32));
                 r[h] = _mm512_cvttpd_epi32(_mm512_add_pd(_mm512_mul_pd(w, sd), _mm512_mul_pd(v, dd)));
             }
             out[m] = _mm512_cvtepi32_epi8(_mm512_inserti64x4(_mm512_castsi256_si512(r[0]), r[1], 1));
@@ -315,7 +317,8 @@ blendRowOntoXrgbAvx512(std::uint32_t* dst, const std::uint8_t* src, const double
     const __m512i keyValue = _mm512_set1_epi32(int(key & 0xFFFFFFu));
     // w * s + v * d for the sixteen pixels of one channel.
     const auto channel = [&](__m512i s, __m512i d, __m512d w0, __m512d w1, __m512d v0, __m512d v1)
-        __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2"))) {
+        __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2")))
+    {
         const __m256i low = _mm512_cvttpd_epi32(
             _mm512_add_pd(_mm512_mul_pd(w0, _mm512_cvtepi32_pd(_mm512_castsi512_si256(s))),
                           _mm512_mul_pd(v0, _mm512_cvtepi32_pd(_mm512_castsi512_si256(d)))));
@@ -332,9 +335,10 @@ blendRowOntoXrgbAvx512(std::uint32_t* dst, const std::uint8_t* src, const double
         const __m512d w1 = _mm512_loadu_pd(weights + i + 8);
         const __m512d v0 = _mm512_sub_pd(one, w0);
         const __m512d v1 = _mm512_sub_pd(one, w1);
-        const auto plane = [&](int c) __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2"))) {
-            return _mm512_cvtepu8_epi32(_mm512_castsi512_si128(
-                _mm512_permutexvar_epi8(_mm512_load_si512(kPlanes.data() + 64 * c), row)));
+        const auto plane = [&](int c) __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2")))
+        {
+            return _mm512_cvtepu8_epi32(
+                _mm512_castsi512_si128(_mm512_permutexvar_epi8(_mm512_load_si512(kPlanes.data() + 64 * c), row)));
         };
         const __m512i r = channel(plane(0), _mm512_and_si512(_mm512_srli_epi32(d, 16), byteMask), w0, w1, v0, v1);
         const __m512i g = channel(plane(1), _mm512_and_si512(_mm512_srli_epi32(d, 8), byteMask), w0, w1, v0, v1);
@@ -394,12 +398,12 @@ __attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, con
 
 // The same for a blend kernel, keyed or not, on the widest vectors it has.
 #ifdef KV_KERNELS_AVX2
-#define KV_BLEND_VECTOR_PART(kernel)                                                                             \
-    (haveAvx512() ? (key ? kernel##Avx512<true>(dst, src, weights, count, *key)                                 \
-                         : kernel##Avx512<false>(dst, src, weights, count, 0))                                  \
-     : haveAvx2() ? (key ? kernel##Avx2<true>(dst, src, weights, count, *key)                                   \
-                         : kernel##Avx2<false>(dst, src, weights, count, 0))                                    \
-                  : std::size_t(0))
+#define KV_BLEND_VECTOR_PART(kernel)                                                                                   \
+    (haveAvx512()     ? (key ? kernel##Avx512<true>(dst, src, weights, count, *key)                                    \
+                             : kernel##Avx512<false>(dst, src, weights, count, 0))                                     \
+         : haveAvx2() ? (key ? kernel##Avx2<true>(dst, src, weights, count, *key)                                      \
+                             : kernel##Avx2<false>(dst, src, weights, count, 0))                                       \
+                      : std::size_t(0))
 #else
 #define KV_BLEND_VECTOR_PART(kernel) std::size_t(0)
 #endif

@@ -62,8 +62,8 @@ inline double clampedOpacity(double opacity)
 
 // The weights of count pixels through a tiled alpha map row of mapWidth
 // pixels, from column mapColumn on (which moves on, wrapping).
-inline void alphaMapWeights(const std::uint8_t* mapRow, std::size_t mapWidth, std::size_t& mapColumn,
-                            double opacity, double* weights, std::size_t count)
+inline void alphaMapWeights(const std::uint8_t* mapRow, std::size_t mapWidth, std::size_t& mapColumn, double opacity,
+                            double* weights, std::size_t count)
 {
     for (std::size_t k = 0; k < count;) {
         const std::size_t run = count - k < mapWidth - mapColumn ? count - k : mapWidth - mapColumn;

@@ -19,7 +19,8 @@ void blendOntoSurface(const SurfaceBlend& blend, std::uint32_t left, std::uint32
         const std::size_t y = std::size_t(top) + row;
         const std::uint8_t* src = blend.pixels + (y * blend.width + left) * 3;
         std::uint32_t* dst = surface + row * stride;
-        const std::uint8_t* mapRow = blend.alpha ? blend.alpha + (y % blend.alphaHeight) * blend.alphaWidth * 3 : nullptr;
+        const std::uint8_t* mapRow = blend.alpha ? blend.alpha + (y % blend.alphaHeight) * blend.alphaWidth * 3
+                                                 : nullptr;
         std::size_t mapColumn = blend.alpha ? left % blend.alphaWidth : 0;
         for (std::size_t j = 0; j < width; j += kBlendChunk) {
             const std::size_t n = std::min<std::size_t>(kBlendChunk, width - j);

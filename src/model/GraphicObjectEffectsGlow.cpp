@@ -81,7 +81,7 @@ std::optional<Extent> enlarged(std::int64_t width, std::int64_t height, std::int
     const std::int64_t w = std::max<std::int64_t>(width, 0) + feather;
     const std::int64_t h = std::max<std::int64_t>(height, 0) + feather;
     if (w > std::numeric_limits<std::int32_t>::max() || h > std::numeric_limits<std::int32_t>::max()
-        || std::uint64_t(w) * std::uint64_t(h) > imaging::kMaxPixels)
+        || std::uint64_t(w) * std::uint64_t(h) > imaging::maxPixels())
         return std::nullopt;
     return Extent{std::int32_t(w), std::int32_t(h)};
 }
@@ -236,17 +236,8 @@ Rendered renderText(const CGraphicObject::EffectWindow* view, const CGraphicObje
     if (!block || width != std::uint32_t(size.width) || height != std::uint32_t(size.height)
         || win::blockSize(block.get()) < bytes)
         return Rendered::NoPicture;
-    const std::uint8_t* pixels = win::lockBlock(block.get());
-    if (!pixels)
-        return Rendered::NoPicture;
-    Rendered result = Rendered::Done;
-    try {
-        out.assign(pixels, pixels + bytes);
-    } catch (const std::bad_alloc&) {
-        result = Rendered::OutOfMemory;
-    }
-    win::unlockBlock(block.get());
-    return result;
+    out = win::takeBlockBytes(std::move(block), bytes);
+    return Rendered::Done;
 }
 
 bool isText(const CGraphicObject* object)

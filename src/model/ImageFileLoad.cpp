@@ -30,14 +30,14 @@ void readGif(Result& result, const std::string& name)
 {
     CGifReader reader;
     std::uint32_t width = 0, height = 0;
-    std::unique_ptr<std::uint8_t[]> pixels(reader.GIFRead(name.c_str(), &width, &height));
-    if (!pixels) {
+    std::vector<std::uint8_t> pixels = reader.GIFRead(name.c_str(), &width, &height);
+    if (pixels.empty()) {
         result.gifError = reader.GetErrorText();
         return;
     }
-    if (!sizeFits(width, height, std::numeric_limits<std::uint64_t>::max()))
+    if (!sizeFits(width, height, pixels.size()))
         return;
-    result.pixels.assign(pixels.get(), pixels.get() + std::uint64_t(width) * height * 3);
+    result.pixels = std::move(pixels);
     result.width = std::int32_t(width);
     result.height = std::int32_t(height);
     result.status = Result::Status::Loaded;
@@ -56,16 +56,12 @@ void readBlock(Result& result, const std::string& name)
     default: return;
     }
     win::UniqueBlock block(handle);
-    const std::uint8_t* pixels = block ? win::lockBlock(block.get()) : nullptr;
-    if (!pixels)
+    if (!block || !sizeFits(width, height, win::blockSize(block.get())))
         return;
-    if (sizeFits(width, height, win::blockSize(block.get()))) {
-        result.pixels.assign(pixels, pixels + std::uint64_t(width) * height * 3);
-        result.width = std::int32_t(width);
-        result.height = std::int32_t(height);
-        result.status = Result::Status::Loaded;
-    }
-    win::unlockBlock(block.get());
+    result.pixels = win::takeBlockBytes(std::move(block), std::size_t(width) * height * 3);
+    result.width = std::int32_t(width);
+    result.height = std::int32_t(height);
+    result.status = Result::Status::Loaded;
 }
 
 } // namespace

@@ -202,13 +202,9 @@ CGraphicObject* CPage::PasteBitmapFromClipboard(int x, int y, const QObject* own
         std::uint32_t width = 0, height = 0;
         std::unique_ptr<gdi::Bitmap> bitmap = gdi::Bitmap::fromImage(app::clipboard().bitmap());
         win::UniqueBlock block(bitmap ? ImgFromBitmap(bitmap.get(), &width, &height, nullptr) : nullptr);
-        const std::uint8_t* pixels = block ? win::lockBlock(block.get()) : nullptr;
-        const std::uint64_t bytes = std::uint64_t(width) * height * 3;
-        if (pixels && bytes <= win::blockSize(block.get())) {
-            object->SetImage(0, std::int32_t(width), std::int32_t(height),
-                             std::vector<std::uint8_t>(pixels, pixels + bytes));
-            win::unlockBlock(block.get());
-        }
+        std::vector<std::uint8_t> pixels = win::takeBlockBytes(std::move(block), std::size_t(width) * height * 3);
+        if (!pixels.empty())
+            object->SetImage(0, std::int32_t(width), std::int32_t(height), std::move(pixels));
     } catch (const std::bad_alloc&) {
         app::showOutOfMemory();
         return nullptr;

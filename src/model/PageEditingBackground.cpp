@@ -25,15 +25,13 @@ void cutToPage(imagefile::Result& image, std::int32_t pageWidth, std::int32_t pa
         return;
     win::UniqueBlock block(ImgCrop(image.pixels.data(), std::uint32_t(image.width), std::uint32_t(image.height), 0,
                                    0, std::uint32_t(pageWidth), std::uint32_t(pageHeight)));
-    const std::uint8_t* pixels = block ? win::lockBlock(block.get()) : nullptr;
     const std::uint64_t bytes = std::uint64_t(pageWidth) * std::uint64_t(pageHeight) * 3;
-    if (!pixels || win::blockSize(block.get()) < bytes)
+    if (!block || win::blockSize(block.get()) < bytes)
         return;
     const bool largerBothWays = image.width > pageWidth && image.height > pageHeight;
-    image.pixels.assign(pixels, pixels + bytes);
+    image.pixels = win::takeBlockBytes(std::move(block), bytes);
     image.width = pageWidth;
     image.height = pageHeight;
-    win::unlockBlock(block.get());
     if (largerBothWays)
         tile = 0;
 }

@@ -29,10 +29,11 @@ GifLoad readGif(const std::string& name)
 {
     GifLoad result;
     CGifReader reader;
-    std::unique_ptr<std::uint8_t[]> pixels(reader.GIFRead(name.c_str(), &result.width, &result.height));
-    result.loaded = pixels != nullptr;
-    if (pixels)
-        result.pixels.assign(pixels.get(), pixels.get() + std::size_t(result.width) * result.height * 3);
+    result.pixels = reader.GIFRead(name.c_str(), &result.width, &result.height);
+    result.loaded = !result.pixels.empty();
+    if (result.loaded) {
+        EXPECT_EQ(result.pixels.size(), std::size_t(result.width) * result.height * 3);
+    }
     result.text = reader.GetErrorText();
     return result;
 }

@@ -310,9 +310,9 @@ TEST(PixelOpsFastFormTest, SurfaceBlendsMatchTheBlendsOnTheSurfacesColours)
                     const std::uint8_t* e = &expected[i * 3];
                     const std::uint8_t* p = &picture[i * 3];
                     const bool keyedPixel = blend.keyed && RGB(p[0], p[1], p[2]) == blend.key;
-                    const std::uint32_t want = inPart && !keyedPixel ? 0xFF000000u | std::uint32_t(e[0]) << 16
-                                                                           | std::uint32_t(e[1]) << 8 | e[2]
-                                                                     : surface[i];
+                    const std::uint32_t want = inPart && !keyedPixel
+                        ? 0xFF000000u | std::uint32_t(e[0]) << 16 | std::uint32_t(e[1]) << 8 | e[2]
+                        : surface[i];
                     ASSERT_EQ(got[i], want) << x << "," << y;
                 }
         });

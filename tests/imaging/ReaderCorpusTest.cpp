@@ -139,12 +139,12 @@ TEST(ReaderCorpus, GifFirstImagesMatchQt)
         std::uint32_t width = 0;
         std::uint32_t height = 0;
         const std::string native = path.toStdString();
-        std::unique_ptr<std::uint8_t[]> pixels(reader.GIFRead(native.c_str(), &width, &height));
+        const std::vector<std::uint8_t> pixels = reader.GIFRead(native.c_str(), &width, &height);
         if (refused.count(name)) {
-            EXPECT_EQ(pixels, nullptr);
+            EXPECT_TRUE(pixels.empty());
             continue;
         }
-        ASSERT_NE(pixels, nullptr) << reader.GetErrorText();
+        ASSERT_FALSE(pixels.empty()) << reader.GetErrorText();
         // Qt draws the first frame on the logical screen; compare where the
         // two agree in size, on the pixels Qt shows opaque.
         const QImage reference = QImage(path).convertToFormat(QImage::Format_RGBA8888);
@@ -152,7 +152,7 @@ TEST(ReaderCorpus, GifFirstImagesMatchQt)
             continue;
         for (int y = 0; y < reference.height(); ++y) {
             const std::uint8_t* ref = reference.constScanLine(y);
-            const std::uint8_t* row = pixels.get() + std::size_t(y) * width * 3;
+            const std::uint8_t* row = pixels.data() + std::size_t(y) * width * 3;
             for (int x = 0; x < reference.width(); ++x) {
                 if (ref[x * 4 + 3] != 255)
                     continue;

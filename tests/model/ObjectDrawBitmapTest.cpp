@@ -164,7 +164,8 @@ TEST(ObjectDrawBitmap, AlphaBlendsOverWhatIsUnderItWhereverTheContextPutsIt)
         Canvas canvas(12, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 12; ++x)
-                canvas.image.setPixel(x, y, qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
+                canvas.image.setPixel(x, y,
+                                      qRgb(GetRValue(ground(x, y)), GetGValue(ground(x, y)), GetBValue(ground(x, y))));
         if (!row.clip.isEmpty())
             canvas.dc->intersectClipRect(row.clip.left, row.clip.top, row.clip.right, row.clip.bottom);
         canvas.dc->setViewportOrg(row.viewportOrg.x, row.viewportOrg.y);

@@ -54,17 +54,9 @@ std::vector<std::uint8_t> captureUnder(gdi::DeviceContext& dc, std::uint32_t wid
     std::uint32_t h = 0;
     win::UniqueBlock block(ImgFromBitmap(bitmap.get(), &w, &h, nullptr));
     const std::size_t bytes = std::size_t(width) * height * 3;
-    const std::uint8_t* pixels = block ? win::lockBlock(block.get()) : nullptr;
-    if (!pixels || w != width || h != height || win::blockSize(block.get()) < bytes)
+    if (w != width || h != height)
         return {};
-    std::vector<std::uint8_t> out;
-    try {
-        out.assign(pixels, pixels + bytes);
-    } catch (const std::bad_alloc&) {
-        app::showOutOfMemory();
-    }
-    win::unlockBlock(block.get());
-    return out;
+    return win::takeBlockBytes(std::move(block), bytes);
 }
 
 } // namespace

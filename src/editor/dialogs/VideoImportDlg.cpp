@@ -175,21 +175,11 @@ int CVideoImportDlg::CaptureScreenRect(const win::Rect& rect)
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     win::UniqueBlock block(bitmap ? ImgFromBitmap(bitmap.get(), &width, &height, nullptr) : nullptr);
-    const std::uint8_t* pixels = block ? win::lockBlock(block.get()) : nullptr;
-    const std::size_t bytes = std::size_t(width) * height * 3;
-    if (!pixels || width == 0 || height == 0 || win::blockSize(block.get()) < bytes)
+    std::vector<std::uint8_t> still = win::takeBlockBytes(std::move(block), std::size_t(width) * height * 3);
+    if (still.empty())
         return 0;
-    int result = 1;
-    try {
-        m_pStill.assign(pixels, pixels + bytes);
-        m_nVideoWidth = std::int32_t(width);
-        m_nVideoHeight = std::int32_t(height);
-    } catch (const std::bad_alloc&) {
-        app::showOutOfMemory();
-        ui().endWaitCursor();
-        m_pStill.clear();
-        result = 0;
-    }
-    win::unlockBlock(block.get());
-    return result;
+    m_pStill = std::move(still);
+    m_nVideoWidth = std::int32_t(width);
+    m_nVideoHeight = std::int32_t(height);
+    return 1;
 }

@@ -13,7 +13,7 @@ namespace {
 bool isUsableSize(std::uint32_t width, std::uint32_t height)
 {
     return width > 0 && height > 0 && width <= INT32_MAX && height <= INT32_MAX
-        && std::uint64_t(width) * height <= kMaxPixels;
+        && std::uint64_t(width) * height <= maxPixels();
 }
 
 HBITMAP toBitmap(ImgResult& r, const std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
@@ -100,7 +100,7 @@ RgbHandle fromBitmap(ImgResult& r, HBITMAP bitmap, std::uint32_t* width, std::ui
         r.fail(IMGERR_DC);
         return nullptr;
     }
-    if (std::uint64_t(bitmap->width()) * std::uint64_t(bitmap->height()) > kMaxPixels) {
+    if (std::uint64_t(bitmap->width()) * std::uint64_t(bitmap->height()) > maxPixels()) {
         r.fail(IMGERR_NOMEMORY);
         return nullptr;
     }

@@ -81,8 +81,8 @@ std::optional<win::Rect> unscaledDeviceRect(const gdi::DeviceContext& dc, int x,
 // pixels) that the clip lets through.
 void blendOnSurface(gdi::DeviceContext& dc, const win::Rect& place, const imaging::SurfaceBlend& blend)
 {
-    const QRegion visible =
-        gdi::painting::effectiveClip(dc).intersected(QRect(place.left, place.top, place.width(), place.height()));
+    const QRegion visible = gdi::painting::effectiveClip(dc).intersected(
+        QRect(place.left, place.top, place.width(), place.height()));
     if (visible.isEmpty())
         return;
     QImage& surface = dc.image();

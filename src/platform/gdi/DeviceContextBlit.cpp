@@ -6,8 +6,8 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DibDecoder.h"
 #include "platform/gdi/Painting.h"
-#include "platform/gdi/raster/SpanPainter.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/raster/SpanPainter.h"
 #include "platform/win/CpuFeatures.h"
 #include "platform/win/WorkerThreads.h"
 
@@ -288,9 +288,8 @@ __attribute__((target("avx2"))) int convertRowVector(QRgb* dst, const std::uint8
 
 // Sixteen pixels a step with one byte permutation of the 48 bytes.
 template <bool Bgr, bool Keyed>
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) int convertRowVector512(QRgb* dst,
-                                                                                        const std::uint8_t* src,
-                                                                                        int count, QRgb key)
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) int
+convertRowVector512(QRgb* dst, const std::uint8_t* src, int count, QRgb key)
 {
     // Byte 4p + c of the result (blue, green, red, alpha) from byte 3p + c'
     // of the row; the alpha byte is set afterwards.

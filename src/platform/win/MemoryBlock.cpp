@@ -1,27 +1,27 @@
 #include "platform/win/MemoryBlock.h"
 
-#include <cstdlib>
 #include <new>
 
 namespace win {
 
 struct MemoryBlock {
-    std::size_t size = 0;
+    std::vector<std::uint8_t> bytes;
     int lockCount = 0;
-    std::uint8_t* bytes = nullptr;
 };
 
 MemoryHandle allocBlock(std::size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
-    auto* data = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
-    if (!data)
+    try {
+        auto block = std::make_unique<MemoryBlock>();
+        block->bytes.resize(bytes);
+        return block.release();
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    auto* block = new (std::nothrow) MemoryBlock{bytes, 0, data};
-    if (!block)
-        std::free(data);
-    return block;
+    } catch (const std::length_error&) {
+        return nullptr;
+    }
 }
 
 std::uint8_t* lockBlock(MemoryHandle block)
@@ -29,7 +29,7 @@ std::uint8_t* lockBlock(MemoryHandle block)
     if (!block)
         return nullptr;
     ++block->lockCount;
-    return block->bytes;
+    return block->bytes.data();
 }
 
 void unlockBlock(MemoryHandle block)
@@ -40,15 +40,21 @@ void unlockBlock(MemoryHandle block)
 
 std::size_t blockSize(MemoryHandle block)
 {
-    return block ? block->size : 0;
+    return block ? block->bytes.size() : 0;
 }
 
 void freeBlock(MemoryHandle block)
 {
-    if (!block)
-        return;
-    std::free(block->bytes);
     delete block;
+}
+
+std::vector<std::uint8_t> takeBlockBytes(UniqueBlock block, std::size_t bytes)
+{
+    if (!block || block->bytes.size() < bytes)
+        return {};
+    std::vector<std::uint8_t> taken = std::move(block->bytes);
+    taken.resize(bytes);
+    return taken;
 }
 
 } // namespace win

@@ -1,11 +1,13 @@
 #pragma once
 // Moveable memory blocks: the form in which the image library hands pictures
 // over. A block is zero-filled when made, owned by whoever receives the
-// handle, and released with one call to freeBlock.
+// handle, and released with one call to freeBlock, or its bytes taken over
+// whole with takeBlockBytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace win {
 
@@ -24,5 +26,9 @@ struct BlockDeleter {
     void operator()(MemoryBlock* block) const { freeBlock(block); }
 };
 using UniqueBlock = std::unique_ptr<MemoryBlock, BlockDeleter>;
+
+// The block's first `bytes` bytes, without a copy (a picture is never held
+// twice); the block is gone. Empty when the block is null or shorter.
+std::vector<std::uint8_t> takeBlockBytes(UniqueBlock block, std::size_t bytes);
 
 } // namespace win

@@ -82,6 +82,20 @@ TEST(MemoryBlock, ZeroedOwnedAndReleasedByOneCall)
     EXPECT_EQ(win::allocBlock(0), nullptr);
 }
 
+TEST(MemoryBlock, BytesAreTakenWithoutACopy)
+{
+    win::UniqueBlock block(win::allocBlock(12));
+    std::uint8_t* bytes = win::lockBlock(block.get());
+    bytes[0] = 7;
+    win::unlockBlock(block.get());
+    const std::vector<std::uint8_t> taken = win::takeBlockBytes(std::move(block), 9);
+    ASSERT_EQ(taken.size(), 9u);
+    EXPECT_EQ(taken.data(), bytes);
+    EXPECT_EQ(taken[0], 7);
+    EXPECT_TRUE(win::takeBlockBytes(win::UniqueBlock(win::allocBlock(4)), 5).empty());
+    EXPECT_TRUE(win::takeBlockBytes(nullptr, 0).empty());
+}
+
 TEST(WinPath, StoredPathsFindFilesWhateverTheirCase)
 {
     QTemporaryDir dir;
