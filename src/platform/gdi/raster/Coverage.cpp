@@ -490,7 +490,7 @@ std::vector<QPointF> arcPoints(double left, double top, double right, double bot
     // length of a hostile box does not fit an int.
     const double circumference = 2 * M_PI * std::max(std::abs(a * scaleX), std::abs(b * scaleY));
     const double length = circumference * std::abs(sweep) / (2 * M_PI);
-    constexpr double kMaxSteps = 1 << 16;
+    constexpr double kMaxSteps = 1 << 14;
     const int steps = std::isfinite(length) ? int(std::clamp(std::ceil(length), 1.0, kMaxSteps)) : 1;
     std::vector<QPointF> points;
     points.reserve(std::size_t(steps) + 1);
