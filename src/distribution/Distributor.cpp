@@ -9,6 +9,7 @@
 #include "platform/app/UiServices.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ bool Distributor::copyPlayerFile(const char* name, const QString& target)
     const QString from = source(name);
     QFile in(from);
     QSaveFile out(target);
-    bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && appendFile(in, out);
+    bool copied = in.open(QIODevice::ReadOnly) && win::openSaveFile(out).isEmpty() && appendFile(in, out);
     if (copied)
         copied = out.commit();
     else
@@ -106,7 +107,7 @@ bool Distributor::copyPlayerFiles(const DistributionRequest& request, bool stand
 bool Distributor::writeDataFile(const QString& dataPath)
 {
     QSaveFile file(dataPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!win::openSaveFile(file).isEmpty()) {
         plainBox(QStringLiteral("Cannot create ") + dataPath);
         return false;
     }
@@ -133,7 +134,7 @@ bool Distributor::writeDataFile(const QString& dataPath)
 bool Distributor::writeStandAloneFile(const QString& target, const QString& dataPath)
 {
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!win::openSaveFile(out).isEmpty()) {
         plainBox(QStringLiteral("Cannot Create ") + target);
         return false;
     }

@@ -4,7 +4,6 @@
 #include "platform/win/WinPath.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -55,18 +54,10 @@ bool OutputFile::open(const char* fileName)
     if (!fileName || !*fileName)
         return false;
     const QString target = win::nativePath(fileName);
-    // QSaveFile asks the system whether the target may be written, which
-    // always says yes to root; a file without its owner's write bit is
-    // read-only to everyone here.
-    const QFileInfo existing(target);
-    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & QFileDevice::WriteOwner))) {
-        m_error = std::strerror(EACCES);
-        return false;
-    }
     m_save = std::make_unique<Save>();
     m_save->file.setFileName(target);
-    if (!m_save->file.open(QIODevice::WriteOnly)) {
-        m_error = m_save->file.errorString().toStdString();
+    if (const QString error = win::openSaveFile(m_save->file); !error.isEmpty()) {
+        m_error = error.toStdString();
         m_save.reset();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "platform/app/Profile.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QSaveFile>
@@ -158,7 +159,7 @@ bool CBrimletDoc::writeTestRunFile()
 {
     const QString path = TestRunFilePath();
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
+    bool written = win::openSaveFile(file).isEmpty();
     if (written) {
         try {
             writeDocument(file);

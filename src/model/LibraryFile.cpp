@@ -33,7 +33,7 @@ LibraryFileResult LibraryFile::read(const QString& path, const std::function<voi
 LibraryFileResult LibraryFile::write(const QString& path, const std::function<void(core::Archive&)>& writer)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!win::openSaveFile(file).isEmpty())
         return LibraryFileResult::CannotOpen;
     try {
         core::Archive ar(file);

@@ -267,6 +267,18 @@ TEST_F(ProjectFile, FailedSaveReportsAndKeepsTheModifiedFlag)
     EXPECT_FALSE(doc.OnSaveDocument(path("plainfile") + QStringLiteral("/p.kvx")));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(m_ui.ui().messages.size(), 1u);
+
+    // A read-only project is refused, also where the system would let the
+    // user replace it (root).
+    const QString locked = path("locked.kvx");
+    kvtest::writeFile(locked, "keep");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_FALSE(doc.OnSaveDocument(locked));
+    EXPECT_EQ(kvtest::readFile(locked), "keep");
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(m_ui.ui().messages.size(), 2u);
+    EXPECT_TRUE(m_ui.ui().messages.back().text.contains(QStringLiteral("Permission denied")))
+        << m_ui.ui().messages.back().text.toStdString();
 }
 
 class FakeRunner : public ProjectRunner {

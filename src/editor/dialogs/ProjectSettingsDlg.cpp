@@ -10,6 +10,7 @@
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -196,16 +197,18 @@ void CProjectSettingsDlg::OnSaveShape()
     // Written beside the target and renamed over it, so a failure leaves
     // the previous file whole.
     QSaveFile file(*path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    QString error = win::openSaveFile(file);
+    if (error.isEmpty()) {
         try {
             core::Archive ar(file);
             m_pPageManager->SerializeShape(ar);
             ar.flush();
-        } catch (const win::ArchiveException&) {
-            written = false;
+            if (file.commit())
+                return;
+            error = file.errorString();
+        } catch (const win::ArchiveException& e) {
+            error = QString::fromUtf8(e.what());
         }
     }
-    if (!written || !file.commit())
-        app::messageBox(app::fileSaveErrorMessage(*path, file.errorString()));
+    app::messageBox(app::fileSaveErrorMessage(*path, error));
 }

@@ -88,8 +88,8 @@ bool Document::OnOpenDocument(const QString& path)
 bool Document::OnSaveDocument(const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        messageBox(fileSaveErrorMessage(path, file.errorString()));
+    if (const QString error = win::openSaveFile(file); !error.isEmpty()) {
+        messageBox(fileSaveErrorMessage(path, error));
         return false;
     }
     try {

@@ -1,5 +1,7 @@
 #include "platform/win/RegularFile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -53,6 +55,16 @@ std::FILE* openRegularStream(const char* nativePath)
     if (!stream)
         ::close(fd);
     return stream;
+}
+
+QString openSaveFile(QSaveFile& file)
+{
+    const QFileInfo existing(file.fileName());
+    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & QFileDevice::WriteOwner)))
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return {};
 }
 
 } // namespace win
