@@ -12,13 +12,13 @@ namespace {
 // The fixed parts of the bitmap records ([MS-EMF] 2.3.1), after which the
 // bitmaps follow.
 constexpr std::uint32_t kBitBltRecord = 100;
+constexpr std::uint32_t kStretchBltRecord = 108;
+constexpr std::uint32_t kSetDibitsRecord = 76;
+constexpr std::uint32_t kStretchDibitsRecord = 80;
 // Where the blits keep their source's transform.
 constexpr std::uint64_t kBlitXformSrc = 52;
 // Mapped source corners stay well inside int, whatever the transform.
 constexpr double kPixelLimit = 1 << 30;
-constexpr std::uint32_t kStretchBltRecord = 108;
-constexpr std::uint32_t kSetDibitsRecord = 76;
-constexpr std::uint32_t kStretchDibitsRecord = 80;
 
 // A source rectangle in bitmap pixels; no bitmap this player takes is larger
 // than the DIB limit, so anything beyond it is damage.

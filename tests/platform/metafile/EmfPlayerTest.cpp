@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -643,6 +644,20 @@ TEST(EmfPlayer, BlitsTakeTheirSourceThroughItsTransform)
             EXPECT_EQ(img.pixel(x, 5), colourOf(want.x(), want.y())) << "x " << x;
         }
         EXPECT_EQ(img.pixel(45, 5), qRgb(255, 255, 255)) << "nothing beyond the destination";
+    }
+
+    // A transform that takes the source beyond any bitmap, or to no number,
+    // leaves the record undrawn.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const XFormValues& hostile : {XFormValues{1e30f, 0, 0, 1, 0, 0}, XFormValues{1, 0, 0, 1, nan, 0}}) {
+        for (std::uint32_t type : {gdi::EMR_ALPHABLEND, gdi::EMR_STRETCHBLT, gdi::EMR_BITBLT}) {
+            SCOPED_TRACE(type);
+            const std::vector<std::uint8_t> bytes = recorded([&](gdi::EmfRecorder& r) {
+                addBlend(r, type, dest, type == gdi::EMR_ALPHABLEND ? 255u << 16 : gdi::SRCCOPY, dib, 2, 1, src,
+                         hostile);
+            });
+            EXPECT_EQ(inkCount(render(bytes, {0, 0, 100, 100})), 0);
+        }
     }
 }
 
