@@ -67,6 +67,9 @@ RasterSize rasterSizeFor(const RasterFace& raster, std::int32_t height)
     return chosen;
 }
 
+// Qt's widest stretch, in percent of the face's own width.
+constexpr int kMaxStretch = 4000;
+
 // The largest pixel size of `font` whose cell fits `height`.
 int emForCell(const QFont& font, int height)
 {
@@ -119,6 +122,17 @@ double averageCharWidth(const QFont& font, const char* face)
     for (const auto& [c, weight] : kAverageWeights)
         sum += metrics.horizontalAdvance(QLatin1Char(c)) * weight;
     return sum / 1000.0 * font.pixelSize() / kProbeEm;
+}
+
+// A raster face widens only by whole multiples of its characters: the one
+// nearest to the width asked for over the average character width the face
+// reports, at least 1, so a narrower width keeps the face's own.
+int rasterWidthFactor(const QFont& font, std::int32_t width)
+{
+    const int average = QFontMetrics(font).averageCharWidth();
+    if (average <= 0)
+        return 1;
+    return int(std::clamp<long>(std::lround(double(width) / average), 1, kMaxStretch / 100));
 }
 
 } // namespace
@@ -183,7 +197,8 @@ void Font::resolve() const
     // Negative: the em size. Positive: the cell height, ascent + descent,
     // found from the face's proportions at a large size.
     int em = kDefaultEmPixels;
-    if (const RasterFace* raster = rasterFace(m_logFont.lfFaceName)) {
+    const RasterFace* raster = rasterFace(m_logFont.lfFaceName);
+    if (raster) {
         font.setStyleStrategy(QFont::NoAntialias);
         em = emForCell(font, rasterSizeFor(*raster, m_logFont.lfHeight).cell);
     } else if (m_logFont.lfHeight < 0) {
@@ -192,10 +207,13 @@ void Font::resolve() const
         em = emForCell(font, std::min(m_logFont.lfHeight, kMaxEmPixels));
     }
     font.setPixelSize(std::max(em, 1));
-    if (m_logFont.lfWidth > 0) {
+    if (m_logFont.lfWidth > 0 && raster) {
+        if (const int factor = rasterWidthFactor(font, m_logFont.lfWidth); factor > 1)
+            font.setStretch(100 * factor);
+    } else if (m_logFont.lfWidth > 0) {
         const double average = averageCharWidth(font, m_logFont.lfFaceName);
         if (average > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * m_logFont.lfWidth / average)), 1, 4000));
+            font.setStretch(std::clamp(int(std::lround(100.0 * m_logFont.lfWidth / average)), 1, kMaxStretch));
     }
     m_font = font;
     m_metrics.emplace(*m_font);

@@ -7,7 +7,8 @@
 // unless the quality byte is NONANTIALIASED_QUALITY. The platform's raster
 // faces ("MS Sans Serif", "MS Serif", "Courier", "System", "Fixedsys") keep
 // their rules: they come in a few sizes only, the nearest of which is taken
-// (never one below the smallest), and they are never antialiased.
+// (never one below the smallest), a width widens them only by whole
+// multiples, and they are never antialiased.
 
 #include "platform/gdi/GdiObject.h"
 

@@ -57,6 +57,11 @@ QTransform toQTransform(const XForm& x)
     return QTransform(x.m11, x.m12, x.m21, x.m22, x.dx, x.dy);
 }
 
+XForm readXForm(const EmfRecord& rec, std::uint64_t at)
+{
+    return {rec.f32(at), rec.f32(at + 4), rec.f32(at + 8), rec.f32(at + 12), rec.f32(at + 16), rec.f32(at + 20)};
+}
+
 XForm toXForm(const QTransform& t)
 {
     return {float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()),

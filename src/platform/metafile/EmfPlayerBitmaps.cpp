@@ -3,6 +3,7 @@
 #include "platform/metafile/EmfDib.h"
 #include "platform/metafile/EmfPlayerContext.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace gdi::emfplay {
@@ -14,6 +15,10 @@ constexpr std::uint32_t kBitBltRecord = 100;
 constexpr std::uint32_t kStretchBltRecord = 108;
 constexpr std::uint32_t kSetDibitsRecord = 76;
 constexpr std::uint32_t kStretchDibitsRecord = 80;
+// Where the blits keep their source's transform.
+constexpr std::uint64_t kBlitXformSrc = 52;
+// Mapped source corners stay well inside int, whatever the transform.
+constexpr double kPixelLimit = 1 << 30;
 
 // A source rectangle in bitmap pixels; no bitmap this player takes is larger
 // than the DIB limit, so anything beyond it is damage.
@@ -66,6 +71,29 @@ void stretchDibits(Player& p, const EmfRecord& rec)
         p.m_dc.patBlt(x, y, cx, cy, rop);
 }
 
+// A rectangle of bitmap pixels: origin and signed size.
+struct Pixels {
+    std::int64_t x, y, width, height;
+};
+
+// The pixels a blit's logical source rectangle covers; a mirroring transform
+// still mirrors. A transform that turns or shears the source has no such
+// rectangle: the bounding box of the mapped corners stands in for it.
+std::optional<Pixels> sourcePixels(const EmfRecord& rec, const QRectF& source)
+{
+    const std::optional<QTransform> toPixels = sourceToPixels(rec, kBlitXformSrc, source);
+    if (!toPixels)
+        return std::nullopt;
+    QPointF from = toPixels->map(source.topLeft()), to = toPixels->map(source.bottomRight());
+    if (toPixels->type() > QTransform::TxScale) {
+        const QRectF box = toPixels->mapRect(source.normalized());
+        from = box.topLeft();
+        to = box.bottomRight();
+    }
+    const std::int64_t left = std::llround(from.x()), top = std::llround(from.y());
+    return Pixels{left, top, std::llround(to.x()) - left, std::llround(to.y()) - top};
+}
+
 // BitBlt and StretchBlt: the source is the bitmap the record carries, or
 // none for operations on the pattern and the target alone.
 template <bool Stretch>
@@ -86,8 +114,9 @@ void blit(Player& p, const EmfRecord& rec)
     if (!dib)
         return;
     const int cxSrc = Stretch ? rec.i32(100) : cx, cySrc = Stretch ? rec.i32(104) : cy;
-    if (sourceFits(xSrc, ySrc, cxSrc, cySrc))
-        p.m_dc.stretchDIBits(x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, *dib, rop);
+    const std::optional<Pixels> s = sourcePixels(rec, QRectF(xSrc, ySrc, cxSrc, cySrc));
+    if (s && sourceFits(s->x, s->y, s->width, s->height))
+        p.m_dc.stretchDIBits(x, y, cx, cy, int(s->x), int(s->y), int(s->width), int(s->height), *dib, rop);
 }
 
 constexpr RecordHandler kHandlers[] = {
@@ -102,6 +131,17 @@ constexpr RecordHandler kHandlers[] = {
 std::span<const RecordHandler> bitmapHandlers()
 {
     return kHandlers;
+}
+
+std::optional<QTransform> sourceToPixels(const EmfRecord& rec, std::uint64_t at, const QRectF& source)
+{
+    const QTransform t = toQTransform(readXForm(rec, at));
+    for (const QPointF corner : {source.topLeft(), source.topRight(), source.bottomLeft(), source.bottomRight()}) {
+        const QPointF mapped = t.map(corner);
+        if (!(std::abs(mapped.x()) <= kPixelLimit && std::abs(mapped.y()) <= kPixelLimit))
+            return std::nullopt;
+    }
+    return t;
 }
 
 std::optional<DibSource> dibAt(const EmfRecord& rec, std::uint64_t offBmi, std::uint64_t cbBmi, std::uint64_t offBits,

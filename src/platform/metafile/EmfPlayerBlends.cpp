@@ -28,6 +28,9 @@ constexpr std::uint32_t kAcSrcAlpha = 0x01;
 constexpr std::uint32_t kGradientRectH = 0, kGradientTriangle = 2;
 // A source rectangle larger than any bitmap the player takes is damage.
 constexpr std::int64_t kMaxSource = 32768;
+// Where the records keep their source's transform: after the source origin,
+// or after the source rectangle for the parallelogram.
+constexpr std::uint64_t kXformSrc = 52, kPlgXformSrc = 64;
 
 // The colour a pixel of the target gets, or nothing to leave it; given the
 // pixel's centre in the record's logical units and its colour now.
@@ -112,17 +115,30 @@ std::optional<Picture> pictureAt(const EmfRecord& rec, std::uint64_t usageAt)
     return pic;
 }
 
-// The source pixel under a logical point of the destination rectangle.
+// The bitmap pixel under a point of the source in its logical units.
+QPoint pixelAt(const QTransform& toPixels, QPointF logical)
+{
+    const QPointF p = toPixels.map(logical);
+    return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
+// The source under a logical point of the destination rectangle.
 struct SourceMap {
     double x, y, cx, cy;           // destination, logical
-    double xSrc, ySrc, cxSrc, cySrc;
+    double xSrc, ySrc, cxSrc, cySrc; // the source's logical units
+    QTransform toPixels;
 
-    std::optional<QPoint> operator()(QPointF at) const
+    std::optional<QPointF> logical(QPointF at) const
     {
         const double u = (at.x() - x) / cx, v = (at.y() - y) / cy;
         if (!(u >= 0 && u < 1 && v >= 0 && v < 1))
             return std::nullopt;
-        return QPoint(int(std::floor(xSrc + u * cxSrc)), int(std::floor(ySrc + v * cySrc)));
+        return QPointF(xSrc + u * cxSrc, ySrc + v * cySrc);
+    }
+    std::optional<QPoint> operator()(QPointF at) const
+    {
+        const std::optional<QPointF> s = logical(at);
+        return s ? std::optional(pixelAt(toPixels, *s)) : std::nullopt;
     }
 };
 
@@ -130,14 +146,17 @@ struct SourceMap {
 // `sizeAt`, as the blend and transparent blits lay them out.
 std::optional<SourceMap> sourceMapOf(const EmfRecord& rec, std::uint64_t sizeAt)
 {
-    const SourceMap m{double(rec.i32(24)), double(rec.i32(28)), double(rec.i32(32)), double(rec.i32(36)),
-                      double(rec.i32(44)), double(rec.i32(48)), double(rec.i32(sizeAt)), double(rec.i32(sizeAt + 4))};
-    for (double v : {m.xSrc, m.ySrc, m.cxSrc, m.cySrc})
+    const double x = rec.i32(24), y = rec.i32(28), cx = rec.i32(32), cy = rec.i32(36);
+    const double xSrc = rec.i32(44), ySrc = rec.i32(48), cxSrc = rec.i32(sizeAt), cySrc = rec.i32(sizeAt + 4);
+    for (double v : {xSrc, ySrc, cxSrc, cySrc})
         if (std::abs(v) > kMaxSource)
             return std::nullopt;
-    if (m.cx == 0 || m.cy == 0)
+    if (cx == 0 || cy == 0)
         return std::nullopt;
-    return m;
+    const std::optional<QTransform> toPixels = sourceToPixels(rec, kXformSrc, QRectF(xSrc, ySrc, cxSrc, cySrc));
+    if (!toPixels)
+        return std::nullopt;
+    return SourceMap{x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, *toPixels};
 }
 
 QPolygonF rectangleOf(double x, double y, double cx, double cy)
@@ -259,11 +278,15 @@ void maskBlt(Player& p, const EmfRecord& rec)
     const int xMask = rec.i32(100), yMask = rec.i32(104);
     const QRgb pattern = brushColor(p);
     shadeArea(p, rectangleOf(x, y, cx, cy), [&](QPointF at, QRgb dst) -> std::optional<QRgb> {
-        const std::optional<QPoint> s = (*map)(at);
-        if (!s)
+        const std::optional<QPointF> logical = map->logical(at);
+        if (!logical)
             return std::nullopt;
-        const QRgb src = pic && pic->contains(s->x(), s->y()) ? pic->at(s->x(), s->y()) & 0x00FFFFFF : 0;
-        const int mx = xMask + (s->x() - int(map->xSrc)), my = yMask + (s->y() - int(map->ySrc));
+        const QPoint s = pixelAt(map->toPixels, *logical);
+        const QRgb src = pic && pic->contains(s.x(), s.y()) ? pic->at(s.x(), s.y()) & 0x00FFFFFF : 0;
+        // The mask lies over the source rectangle in its logical units: the
+        // transform is the source bitmap's alone.
+        const int mx = xMask + int(std::floor(logical->x()) - map->xSrc);
+        const int my = yMask + int(std::floor(logical->y()) - map->ySrc);
         const bool fore = mask->image.isNull() || mask->bit(mx, my);
         return rop3(fore ? foreground : background, pattern, src, dst & 0x00FFFFFF);
     });
@@ -279,7 +302,8 @@ void plgBlt(Player& p, const EmfRecord& rec)
             return;
     const QPointF u = b - a, v = c - a;
     const double det = u.x() * v.y() - u.y() * v.x();
-    const std::optional<Picture> pic = pictureAt(rec, 92);
+    const std::optional<QTransform> toPixels = sourceToPixels(rec, kPlgXformSrc, QRectF(xSrc, ySrc, cxSrc, cySrc));
+    const std::optional<Picture> pic = toPixels ? pictureAt(rec, 92) : std::nullopt;
     const std::optional<Mask> mask = maskAt(rec, 120);
     if (det == 0 || !pic || !mask)
         return;
@@ -292,9 +316,10 @@ void plgBlt(Player& p, const EmfRecord& rec)
         const int sx = int(std::floor(s * cxSrc)), sy = int(std::floor(t * cySrc));
         if (!mask->image.isNull() && !mask->bit(xMask + sx, yMask + sy))
             return std::nullopt;
-        if (!pic->contains(int(xSrc) + sx, int(ySrc) + sy))
+        const QPoint px = pixelAt(*toPixels, QPointF(xSrc + s * cxSrc, ySrc + t * cySrc));
+        if (!pic->contains(px.x(), px.y()))
             return std::nullopt;
-        return pic->at(int(xSrc) + sx, int(ySrc) + sy);
+        return pic->at(px.x(), px.y());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/metafile/EmfReader.h"
 
+#include <QRectF>
 #include <QTransform>
 
 #include <initializer_list>
@@ -105,6 +106,15 @@ public:
 // The colour table goes into `colors`, which must outlive the result.
 std::optional<DibSource> dibAt(const EmfRecord& rec, std::uint64_t offBmi, std::uint64_t cbBmi, std::uint64_t offBits,
                                std::uint64_t cbBits, std::uint32_t usage, std::vector<RgbQuad>& colors);
+
+// EmfPlayerBitmaps.cpp: the transform of a blit record's source, its
+// XformSrc at `at`, which takes the source's logical units to the pixels of
+// the bitmap the record carries. Nothing when it is not finite or takes a
+// corner of the logical `source` rectangle beyond whole pixel numbers.
+std::optional<QTransform> sourceToPixels(const EmfRecord& rec, std::uint64_t at, const QRectF& source);
+
+// An XForm stored at `at`.
+XForm readXForm(const EmfRecord& rec, std::uint64_t at);
 
 // Reference-device pixels per millimetre from a header's sizes.
 double pixelsPerMm(std::int32_t pixels, std::int32_t mm);

@@ -12,12 +12,6 @@ constexpr std::uint32_t kValueRecord = 12;
 // Records of a point or a size: two 32-bit values.
 constexpr std::uint32_t kPairRecord = 16;
 
-XForm readXForm(const EmfRecord& rec, std::uint64_t at)
-{
-    return {rec.f32(at), rec.f32(at + 4), rec.f32(at + 8), rec.f32(at + 12), rec.f32(at + 16),
-            rec.f32(at + 20)};
-}
-
 template <int (DeviceContext::*Set)(int)>
 void setMode(Player& p, const EmfRecord& rec)
 {

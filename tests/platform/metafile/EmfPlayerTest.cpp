@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -373,30 +375,91 @@ void putBitmapFields(gdi::EmfRecorder& r, const QByteArray& dib, std::uint32_t a
     r.putU32(std::uint32_t(dib.size()) - info);
 }
 
-void putIdentity(gdi::EmfRecorder& r)
+// eM11, eM12, eM21, eM22, eDx, eDy.
+using XFormValues = std::array<float, 6>;
+constexpr XFormValues kIdentity = {1, 0, 0, 1, 0, 0};
+
+void putXForm(gdi::EmfRecorder& r, const XFormValues& xform)
 {
-    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f})
+    for (float v : xform)
         r.putF32(v);
 }
 
-// ALPHABLEND and TRANSPARENTBLT: the destination, the blend or key, the
-// source and the bitmap.
-void addBlend(gdi::EmfRecorder& r, std::uint32_t type, win::Rect dest, std::uint32_t blendOrKey, const QByteArray& dib,
-              int cxSrc, int cySrc)
+// The blits on a destination rectangle start alike: the destination (x, y,
+// width, height), the operation, the source's origin, its transform and
+// background colour.
+void beginBlit(gdi::EmfRecorder& r, std::uint32_t type, win::Rect dest, std::uint32_t operation, QPoint src,
+               const XFormValues& xformSrc)
 {
     r.begin(type);
     r.putRect({0, 0, -1, -1});
     for (int v : {dest.left, dest.top, dest.right, dest.bottom})
         r.putI32(v);
-    r.putU32(blendOrKey);
-    r.putI32(0);
-    r.putI32(0);
-    putIdentity(r);
+    r.putU32(operation);
+    r.putI32(src.x());
+    r.putI32(src.y());
+    putXForm(r, xformSrc);
     r.putU32(0);
+}
+
+// ALPHABLEND, TRANSPARENTBLT and STRETCHBLT: the blend, key or raster
+// operation, the source and the bitmap. BITBLT reads the same bytes up to
+// the bitmap's fields and leaves the source size unread.
+void addBlend(gdi::EmfRecorder& r, std::uint32_t type, win::Rect dest, std::uint32_t blendOrKey, const QByteArray& dib,
+              int cxSrc, int cySrc, QPoint src = {}, const XFormValues& xformSrc = kIdentity)
+{
+    beginBlit(r, type, dest, blendOrKey, src, xformSrc);
     putBitmapFields(r, dib, 108);
     r.putI32(cxSrc);
     r.putI32(cySrc);
     r.putBytes(dib.constData(), std::size_t(dib.size()));
+}
+
+// MASKBLT: the ROP4, the source and its bitmap, then the mask's bitmap; an
+// empty mask is none.
+void addMaskBlt(gdi::EmfRecorder& r, win::Rect dest, std::uint32_t rop4, const QByteArray& source,
+                const QByteArray& mask, QPoint src = {}, const XFormValues& xformSrc = kIdentity)
+{
+    beginBlit(r, gdi::EMR_MASKBLT, dest, rop4, src, xformSrc);
+    putBitmapFields(r, source, 128);
+    r.putI32(0);
+    r.putI32(0);
+    if (mask.isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            r.putU32(0);
+    } else {
+        putBitmapFields(r, mask, 128 + std::uint32_t(source.size()));
+    }
+    r.putBytes(source.constData(), std::size_t(source.size()));
+    r.putBytes(mask.constData(), std::size_t(mask.size()));
+}
+
+// PLGBLT without a mask: the parallelogram's upper-left, upper-right and
+// lower-left corners, the source rectangle and the bitmap.
+void addPlgBlt(gdi::EmfRecorder& r, const std::array<int, 6>& corners, win::Rect src, const QByteArray& dib,
+               const XFormValues& xformSrc = kIdentity)
+{
+    r.begin(gdi::EMR_PLGBLT);
+    r.putRect({0, 0, -1, -1});
+    for (int v : corners)
+        r.putI32(v);
+    for (int v : {src.left, src.top, src.right, src.bottom})
+        r.putI32(v);
+    putXForm(r, xformSrc);
+    r.putU32(0);
+    putBitmapFields(r, dib, 140);
+    for (int i = 0; i < 7; ++i)
+        r.putU32(0);
+    r.putBytes(dib.constData(), std::size_t(dib.size()));
+}
+
+// The metafile of the records `build` writes, a logical unit a pixel when
+// played onto 100 pixels square.
+std::vector<std::uint8_t> recorded(const std::function<void(gdi::EmfRecorder&)>& build)
+{
+    gdi::EmfRecorder r;
+    build(r);
+    return r.finish({0, 0, 2646, 2646});
 }
 
 bool near(QRgb a, QRgb b)
@@ -441,38 +504,18 @@ TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
                  for (int x = 0; x < 10; ++x)
                      bits[std::size_t(y * 20 + x)] = 1;
              const QByteArray mask = dibOf(20, 10, bits, 1);
-             r.begin(gdi::EMR_MASKBLT);
-             r.putRect({0, 0, -1, -1});
-             for (int v : {10, 10, 20, 10})
-                 r.putI32(v);
-             r.putU32(0xAACC0020);  // copy the source where set, keep the target elsewhere
-             r.putI32(0);
-             r.putI32(0);
-             putIdentity(r);
-             r.putU32(0);
-             putBitmapFields(r, source, 128);
-             r.putI32(0);
-             r.putI32(0);
-             putBitmapFields(r, mask, 128 + std::uint32_t(source.size()));
-             r.putBytes(source.constData(), std::size_t(source.size()));
-             r.putBytes(mask.constData(), std::size_t(mask.size()));
+             // Copy the source where the mask is set, keep the target elsewhere.
+             addMaskBlt(r, {10, 10, 20, 10}, 0xAACC0020, source, mask);
          },
          {{{12, 15}, qRgb(255, 0, 0)}, {{25, 15}, qRgb(255, 255, 255)}}},
         {"parallelogram blit",
          [&](gdi::EmfRecorder& r) {
-             const QByteArray source = dibOf(2, 2, {red, red, red, red}, 24);
-             r.begin(gdi::EMR_PLGBLT);
-             r.putRect({0, 0, -1, -1});
-             for (int v : {10, 10, 60, 10, 30, 60, 0, 0, 2, 2})
-                 r.putI32(v);
-             putIdentity(r);
-             r.putU32(0);
-             putBitmapFields(r, source, 140);
-             for (int i = 0; i < 7; ++i)
-                 r.putU32(0);  // no mask
-             r.putBytes(source.constData(), std::size_t(source.size()));
+             addPlgBlt(r, {10, 10, 60, 10, 30, 60}, {0, 0, 2, 2}, dibOf(2, 2, {red, red, red, red}, 24));
          },
-         {{{35, 35}, qRgb(255, 0, 0)}, {{70, 50}, qRgb(255, 0, 0)}, {{15, 50}, qRgb(255, 255, 255)}, {{85, 50}, qRgb(255, 255, 255)}}},
+         {{{35, 35}, qRgb(255, 0, 0)},
+          {{70, 50}, qRgb(255, 0, 0)},
+          {{15, 50}, qRgb(255, 255, 255)},
+          {{85, 50}, qRgb(255, 255, 255)}}},
         {"gradient across a rectangle",
          [&](gdi::EmfRecorder& r) {
              r.begin(gdi::EMR_GRADIENTFILL);
@@ -508,9 +551,7 @@ TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        gdi::EmfRecorder r;
-        row.build(r);
-        const std::vector<std::uint8_t> bytes = r.finish({0, 0, 2646, 2646});
+        const std::vector<std::uint8_t> bytes = recorded(row.build);
         ASSERT_TRUE(gdi::isWellFormedEmf(bytes.data(), bytes.size()));
         const QImage img = render(bytes, {0, 0, 100, 100});
         for (const Probe& probe : row.probes) {
@@ -523,6 +564,100 @@ TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
         const std::uint32_t shortSize = 24;
         std::memcpy(cut.data() + first + 4, &shortSize, 4);
         render(cut, {0, 0, 100, 100});
+    }
+}
+
+// The source transform of the blits takes their logical source rectangle to
+// the bitmap's pixels. The bitmap's columns have colours of their own and
+// the rectangle (1, 0)-(3, 1) is scaled by 2 and moved by 1: the
+// destination shows columns 3 to 6, not 1 and 2.
+TEST(EmfPlayer, BlitsTakeTheirSourceThroughItsTransform)
+{
+    constexpr int kColumns = 8;
+    auto colourOf = [](int column, int row) { return qRgb(column * 30, row * 200, 255 - column * 30); };
+    std::vector<std::uint32_t> pixels;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            pixels.push_back(0xFF000000u | colourOf(column, row));
+    const QByteArray dib = dibOf(kColumns, 2, pixels, 24);
+    const XFormValues scaled = {2, 0, 0, 2, 1, 0};
+    const XFormValues mirrored = {-1, 0, 0, 1, 8, 0};
+    const XFormValues turned = {0, 1, -1, 0, 1, 0}; // x' = 1 - y, y' = x
+    const QPoint src(1, 0);
+    const win::Rect dest{0, 0, 40, 20};
+    // The bitmap's column and row under x = 5, 15, 25 and 35 of the top row.
+    using Pixels = std::vector<QPoint>;
+    const Pixels fromScaled = {{3, 0}, {4, 0}, {5, 0}, {6, 0}}, fromLogical = {{1, 0}, {1, 0}, {2, 0}, {2, 0}};
+    const Pixels fromMirrored = {{6, 0}, {6, 0}, {5, 0}, {5, 0}};
+
+    struct Row {
+        const char* name;
+        std::function<void(gdi::EmfRecorder&)> build;
+        Pixels pixels;
+    };
+    const Row rows[] = {
+        {"alpha blend",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_ALPHABLEND, dest, 255u << 16, dib, 2, 1, src, scaled); },
+         fromScaled},
+        {"transparent blit",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_TRANSPARENTBLT, dest, RGB(0, 255, 0), dib, 2, 1, src, scaled);
+         },
+         fromScaled},
+        {"stretched blit",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_STRETCHBLT, dest, gdi::SRCCOPY, dib, 2, 1, src, scaled); },
+         fromScaled},
+        // The source is as large as the destination here: scaled down.
+        {"masked blit",
+         [&](gdi::EmfRecorder& r) {
+             addMaskBlt(r, dest, 0xAACC0020, dib, {}, src, {0.1f, 0, 0, 0.1f, 3, 0});
+         },
+         fromScaled},
+        {"parallelogram blit",
+         [&](gdi::EmfRecorder& r) {
+             addPlgBlt(r, {0, 0, 40, 0, 0, 20}, {1, 0, 2, 1}, dib, scaled);
+         },
+         fromScaled},
+        {"an identity transform reads the logical rectangle",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_ALPHABLEND, dest, 255u << 16, dib, 2, 1, src); }, fromLogical},
+        {"identity, stretched blit",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_STRETCHBLT, dest, gdi::SRCCOPY, dib, 2, 1, src); },
+         fromLogical},
+        {"a mirroring transform mirrors",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_STRETCHBLT, dest, gdi::SRCCOPY, dib, 2, 1, src, mirrored); },
+         fromMirrored},
+        {"mirrored, alpha blend",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_ALPHABLEND, dest, 255u << 16, dib, 2, 1, src, mirrored); },
+         fromMirrored},
+        {"a turning transform turns the pixels it reads",
+         [&](gdi::EmfRecorder& r) { addBlend(r, gdi::EMR_ALPHABLEND, dest, 255u << 16, dib, 2, 1, {}, turned); },
+         {{0, 0}, {0, 0}, {0, 1}, {0, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::uint8_t> bytes = recorded(row.build);
+        ASSERT_TRUE(gdi::isWellFormedEmf(bytes.data(), bytes.size()));
+        const QImage img = render(bytes, {0, 0, 100, 100});
+        for (std::size_t i = 0; i < row.pixels.size(); ++i) {
+            const int x = 5 + 10 * int(i);
+            const QPoint want = row.pixels[i];
+            EXPECT_EQ(img.pixel(x, 5), colourOf(want.x(), want.y())) << "x " << x;
+        }
+        EXPECT_EQ(img.pixel(45, 5), qRgb(255, 255, 255)) << "nothing beyond the destination";
+    }
+
+    // A transform that takes the source beyond any bitmap, or to no number,
+    // leaves the record undrawn.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const XFormValues& hostile : {XFormValues{1e30f, 0, 0, 1, 0, 0}, XFormValues{1, 0, 0, 1, nan, 0}}) {
+        for (std::uint32_t type : {gdi::EMR_ALPHABLEND, gdi::EMR_STRETCHBLT, gdi::EMR_BITBLT}) {
+            SCOPED_TRACE(type);
+            const std::vector<std::uint8_t> bytes = recorded([&](gdi::EmfRecorder& r) {
+                addBlend(r, type, dest, type == gdi::EMR_ALPHABLEND ? 255u << 16 : gdi::SRCCOPY, dib, 2, 1, src,
+                         hostile);
+            });
+            EXPECT_EQ(inkCount(render(bytes, {0, 0, 100, 100})), 0);
+        }
     }
 }
 
