@@ -37,6 +37,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -396,7 +397,10 @@ inline int runRegistered(int argc, char** argv, const std::vector<Pair>& pairs)
 inline int runMatches(int argc, char** argv, const std::function<std::vector<Match>()>& makeMatches)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // A program that needs widgets makes its own application first.
+    std::optional<QGuiApplication> application;
+    if (!QCoreApplication::instance())
+        application.emplace(argc, argv);
     allThreads();
 #ifdef KV_HAVE_VIPS
     if (VIPS_INIT(argv[0]))

@@ -10,8 +10,8 @@
 // integer convolution over the same enlarged mask, and against the one
 // Gaussian blur of the same spread (sigma = sqrt(30 x 0.75)); and a bitmap of
 // 1024 x 576 resampled to 1920 x 1080 after a resize, against libvips'
-// bilinear affine to the same size. Our smoothing and resampling run on one
-// thread, and so does libvips here (the runner sets its concurrency to 1).
+// bilinear affine to the same size. Ours and the peers run in the same
+// iterations, on one thread and on all, with the same count on both sides.
 
 // GLib's headers use Qt's keyword names as identifiers.
 #define QT_NO_KEYWORDS
@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -56,30 +57,26 @@ void perPixelPass(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, s
         }
 }
 
-void smoothOurs(benchmark::State& state)
+kvbench::Step smoothOurs()
 {
-    Bytes out(mask().size());
-    for (auto _ : state) {
-        CGraphicObject::SmoothMask(mask().data(), out.data(), kWidth, kHeight, kStrength, 255, 0, 0);
-        benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    return [out = std::make_shared<Bytes>(mask().size())] {
+        CGraphicObject::SmoothMask(mask().data(), out->data(), kWidth, kHeight, kStrength, 255, 0, 0);
+        benchmark::DoNotOptimize(out->data());
+    };
 }
 
-void smoothPerPixel(benchmark::State& state)
+kvbench::Step smoothPerPixel()
 {
-    Bytes out(mask().size());
-    for (auto _ : state) {
-        perPixelPass(mask().data(), out.data(), kWidth, kHeight, kStrength);
-        benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    return [out = std::make_shared<Bytes>(mask().size())] {
+        perPixelPass(mask().data(), out->data(), kWidth, kHeight, kStrength);
+        benchmark::DoNotOptimize(out->data());
+    };
 }
 
 #ifdef KV_HAVE_VIPS
-void smoothVips(benchmark::State& state)
+kvbench::Step smoothVips()
 {
-    for (auto _ : state) {
+    return [] {
         VipsImage* in = vips_image_new_from_memory(mask().data(), mask().size(), kWidth, kHeight, 3,
                                                    VIPS_FORMAT_UCHAR);
         VipsImage* m = vips_image_new_matrix(3, 3);
@@ -88,39 +85,31 @@ void smoothVips(benchmark::State& state)
         vips_image_set_double(m, "scale", 40);
         vips_image_set_double(m, "offset", 0);
         VipsImage* out = nullptr;
-        if (vips_conv(in, &out, m, "precision", VIPS_PRECISION_INTEGER, nullptr)) {
-            state.SkipWithError(vips_error_buffer());
-            vips_error_clear();
-        } else {
-            std::size_t size = 0;
-            g_free(vips_image_write_to_memory(out, &size));
-            g_object_unref(out);
-        }
+        if (vips_conv(in, &out, m, "precision", VIPS_PRECISION_INTEGER, nullptr))
+            out = nullptr;
         g_object_unref(m);
         g_object_unref(in);
-    }
-    kvbench::setBytes(state);
+        kvbench::vipsWriteToMemory(out);
+    };
 }
 #endif
 
-void glowOurs(benchmark::State& state, int width)
+kvbench::Step glowOurs(int width)
 {
     // Made once: a new object reads the profile for its font.
-    CGraphicObject o;
-    for (auto _ : state) {
-        o.MakeImageGlow(kvbench::picture().data(), kWidth, kHeight, 1, RGB(0, 0, 0), kShadow, width, 0, 200);
-        benchmark::DoNotOptimize(o.m_pImage[2].data());
-    }
-    kvbench::setBytes(state);
+    return [o = std::make_shared<CGraphicObject>(), width] {
+        o->MakeImageGlow(kvbench::picture().data(), kWidth, kHeight, 1, RGB(0, 0, 0), kShadow, width, 0, 200);
+        benchmark::DoNotOptimize(o->m_pImage[2].data());
+    };
 }
 
 // The same glow with the straightforward pass: mask, fill and schedule.
-void glowPerPixel(benchmark::State& state, int width)
+kvbench::Step glowPerPixel(int width)
 {
-    const std::uint32_t w = kWidth + std::uint32_t(width);
-    const std::uint32_t h = kHeight + std::uint32_t(width);
-    const std::size_t margin = std::size_t(width / 2);
-    for (auto _ : state) {
+    return [width] {
+        const std::uint32_t w = kWidth + std::uint32_t(width);
+        const std::uint32_t h = kHeight + std::uint32_t(width);
+        const std::size_t margin = std::size_t(width / 2);
         Bytes colour(std::size_t(w) * h * 3);
         FillRgbBuffer(colour.data(), w, h, kShadow);
         Bytes m(colour.size());
@@ -142,8 +131,7 @@ void glowPerPixel(benchmark::State& state, int width)
             }
         }
         benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    };
 }
 
 // The editor's effects on a bitmap of 512 x 512.
@@ -178,20 +166,13 @@ const Bytes& bitmapToResample()
     return bytes;
 }
 
-void setPixels(benchmark::State& state, std::uint64_t w, std::uint64_t h)
-{
-    state.SetBytesProcessed(std::int64_t(state.iterations() * w * h * 3));
-}
-
 // A shadow (Average) or a glow (Outer) as the view's commands make them.
-void softCopyOurs(benchmark::State& state, std::int32_t type)
+kvbench::Step softCopyOurs(std::int32_t type)
 {
-    CGraphicObject o;
-    for (auto _ : state) {
-        o.MakeImageGlow(bitmap512().data(), kBitmapSide, kBitmapSide, 0, 0, kShadow, kDialogWidth, type, 255);
-        benchmark::DoNotOptimize(o.m_pImage[2].data());
-    }
-    setPixels(state, kGlowSide, kGlowSide);
+    return [o = std::make_shared<CGraphicObject>(), type] {
+        o->MakeImageGlow(bitmap512().data(), kBitmapSide, kBitmapSide, 0, 0, kShadow, kDialogWidth, type, 255);
+        benchmark::DoNotOptimize(o->m_pImage[2].data());
+    };
 }
 
 #ifdef KV_HAVE_VIPS
@@ -207,22 +188,10 @@ VipsImage* enlargedMask()
     return out;
 }
 
-void finishVips(benchmark::State& state, VipsImage* image)
-{
-    if (!image) {
-        state.SkipWithError(vips_error_buffer());
-        vips_error_clear();
-        return;
-    }
-    std::size_t size = 0;
-    g_free(vips_image_write_to_memory(image, &size));
-    g_object_unref(image);
-}
-
 // The same 30 passes of the eight neighbours' mean.
-void softCopyVipsPasses(benchmark::State& state)
+kvbench::Step softCopyVipsPasses()
 {
-    for (auto _ : state) {
+    return [] {
         VipsImage* m = vips_image_new_matrix(3, 3);
         for (int i = 0; i < 9; ++i)
             *VIPS_MATRIX(m, i % 3, i / 3) = i == 4 ? 0 : 1;
@@ -244,30 +213,28 @@ void softCopyVipsPasses(benchmark::State& state)
             }
         }
         g_object_unref(m);
-        finishVips(state, image);
-    }
-    setPixels(state, kGlowSide, kGlowSide);
+        kvbench::vipsWriteToMemory(image);
+    };
 }
 
 // One Gaussian blur with the spread of the 30 passes.
-void softCopyVipsGauss(benchmark::State& state)
+kvbench::Step softCopyVipsGauss()
 {
-    const double sigma = std::sqrt(kPasses * 0.75);
-    for (auto _ : state) {
+    return [] {
+        const double sigma = std::sqrt(kPasses * 0.75);
         VipsImage* in = enlargedMask();
         VipsImage* out = nullptr;
         if (vips_gaussblur(in, &out, sigma, "precision", VIPS_PRECISION_INTEGER, nullptr))
             out = nullptr;
         g_object_unref(in);
-        finishVips(state, out);
-    }
-    setPixels(state, kGlowSide, kGlowSide);
+        kvbench::vipsWriteToMemory(out);
+    };
 }
 
-void resampleVips(benchmark::State& state)
+kvbench::Step resampleVips()
 {
-    const double scale = double(kWidth) / kSourceWidth;
-    for (auto _ : state) {
+    return [] {
+        const double scale = double(kWidth) / kSourceWidth;
         VipsImage* in = vips_image_new_from_memory(bitmapToResample().data(), bitmapToResample().size(),
                                                    kSourceWidth, kSourceHeight, 3, VIPS_FORMAT_UCHAR);
         VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
@@ -276,50 +243,48 @@ void resampleVips(benchmark::State& state)
             out = nullptr;
         g_object_unref(bilinear);
         g_object_unref(in);
-        finishVips(state, out);
-    }
-    kvbench::setBytes(state);
+        kvbench::vipsWriteToMemory(out);
+    };
 }
 #endif
 
 // What the view does after a resize: a new block, and the original resampled into it.
-void resampleOurs(benchmark::State& state)
+kvbench::Step resampleOurs()
 {
-    for (auto _ : state) {
+    return [] {
         Bytes out(std::size_t(kWidth) * kHeight * 3);
         ImgResize(bitmapToResample().data(), kSourceWidth, kSourceHeight, out.data(), kWidth, kHeight);
         benchmark::DoNotOptimize(out.data());
-    }
-    kvbench::setBytes(state);
+    };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return kvbench::runPairs(argc, argv, [] {
-        std::vector<kvbench::Pair> pairs;
-        kvbench::Pair smooth{"smooth_pass", smoothOurs, {{"per_pixel", smoothPerPixel}}};
+    return kvbench::runMatches(argc, argv, [] {
+        std::vector<kvbench::Match> matches;
+        kvbench::Match smooth{"smooth_pass", smoothOurs, {{"per_pixel", smoothPerPixel}}};
 #ifdef KV_HAVE_VIPS
         smooth.peers.push_back({"vips", smoothVips});
 #endif
-        pairs.push_back(smooth);
+        matches.push_back(smooth);
         for (const auto& [name, width] : {std::pair<const char*, int>{"image_glow_w8", 8}, {"image_glow_w14", 14}})
-            pairs.push_back({name, [w = width](benchmark::State& s) { glowOurs(s, w); },
-                             {{"per_pixel", [w = width](benchmark::State& s) { glowPerPixel(s, w); }}}});
+            matches.push_back({name, [w = width] { return glowOurs(w); },
+                               {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
         for (const auto& [name, type] : {std::pair<const char*, std::int32_t>{"drop_shadow_512", 0}, {"glow_512", 2}}) {
-            kvbench::Pair soft{name, [t = type](benchmark::State& s) { softCopyOurs(s, t); }, {}};
+            kvbench::Match soft{name, [t = type] { return softCopyOurs(t); }, {}};
 #ifdef KV_HAVE_VIPS
             soft.peers.push_back({"vips_conv_x30", softCopyVipsPasses});
             soft.peers.push_back({"vips_gauss", softCopyVipsGauss});
 #endif
-            pairs.push_back(soft);
+            matches.push_back(soft);
         }
-        kvbench::Pair resample{"resample_1080p", resampleOurs, {}};
+        kvbench::Match resample{"resample_1080p", resampleOurs, {}};
 #ifdef KV_HAVE_VIPS
         resample.peers.push_back({"vips", resampleVips});
 #endif
-        pairs.push_back(resample);
-        return pairs;
+        matches.push_back(resample);
+        return matches;
     });
 }

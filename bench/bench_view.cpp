@@ -85,14 +85,13 @@ struct Scene {
     }
 };
 
-void dragStep(benchmark::State& state)
+kvbench::Step dragStep()
 {
-    Scene scene;
-    int step = 0;
-    for (auto _ : state) {
-        scene.view->RunCommand(step++ % 2 ? editor::ID_MOVE_LEFT : editor::ID_MOVE_RIGHT);
-        benchmark::DoNotOptimize(scene.view->ScreenImage().constBits());
-    }
+    auto scene = std::make_shared<Scene>();
+    return [scene, step = 0]() mutable {
+        scene->view->RunCommand(step++ % 2 ? editor::ID_MOVE_LEFT : editor::ID_MOVE_RIGHT);
+        benchmark::DoNotOptimize(scene->view->ScreenImage().constBits());
+    };
 }
 
 void sendMouse(QWidget* surface, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
@@ -102,54 +101,44 @@ void sendMouse(QWidget* surface, QEvent::Type type, QPoint at, Qt::MouseButtons 
     QApplication::sendEvent(surface, &event);
 }
 
-void feedbackStep(benchmark::State& state)
+// The press stays down for the whole run: each step is one move of the drag.
+kvbench::Step feedbackStep()
 {
-    Scene scene;
-    QWidget* surface = scene.view->viewport();
-    const win::Rect r = scene.view->m_pTracker->m_rect;
+    auto scene = std::make_shared<Scene>();
+    QWidget* surface = scene->view->viewport();
+    const win::Rect r = scene->view->m_pTracker->m_rect;
     const QPoint inside(r.left + 20, r.top + 20);
     sendMouse(surface, QEvent::MouseButtonPress, inside, Qt::LeftButton);
-    int step = 0;
-    for (auto _ : state) {
+    return [scene, surface, inside, step = 0]() mutable {
         sendMouse(surface, QEvent::MouseMove, inside + QPoint(1 + step++ % 2, 0), Qt::LeftButton);
-        benchmark::DoNotOptimize(scene.view->ScreenImage().constBits());
-    }
-    sendMouse(surface, QEvent::MouseButtonRelease, inside, Qt::NoButton);
+        benchmark::DoNotOptimize(scene->view->ScreenImage().constBits());
+    };
 }
 
-void fullPageImage(benchmark::State& state)
+kvbench::Step fullPageImage()
 {
-    QImage page(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    page.fill(Qt::darkCyan);
-    QImage target(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, page);
+    auto page = std::make_shared<QImage>(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    page->fill(Qt::darkCyan);
+    auto target = std::make_shared<QImage>(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    return [page, target] {
+        QPainter painter(target.get());
+        painter.drawImage(0, 0, *page);
         painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
+        benchmark::DoNotOptimize(target->constBits());
+    };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The view needs widgets: the runner uses this application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const std::vector<kvbench::Pair> pairs = {
-        {"drag step", dragStep, {{"drawImage", fullPageImage}}},
-        {"move feedback", feedbackStep, {{"drawImage", fullPageImage}}},
-    };
-    for (const kvbench::Pair& pair : pairs) {
-        benchmark::RegisterBenchmark((std::string(pair.operation) + "/kv").c_str(), pair.ours)
-            ->Unit(benchmark::kMillisecond);
-        for (const auto& peer : pair.peers)
-            benchmark::RegisterBenchmark((std::string(pair.operation) + "/" + peer.first).c_str(), peer.second)
-                ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    kvbench::RatioReporter reporter(pairs);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kvbench::runMatches(argc, argv, [] {
+        return std::vector<kvbench::Match>{
+            {"drag step", dragStep, {{"drawImage", fullPageImage}}},
+            {"move feedback", feedbackStep, {{"drawImage", fullPageImage}}},
+        };
+    });
 }
