@@ -270,8 +270,8 @@ int main(int argc, char** argv)
 #endif
         matches.push_back(smooth);
         for (const auto& [name, width] : {std::pair<const char*, int>{"image_glow_w8", 8}, {"image_glow_w14", 14}})
-            matches.push_back({name, [w = width] { return glowOurs(w); },
-                               {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
+            matches.push_back(
+                {name, [w = width] { return glowOurs(w); }, {{"per_pixel", [w = width] { return glowPerPixel(w); }}}});
         for (const auto& [name, type] : {std::pair<const char*, std::int32_t>{"drop_shadow_512", 0}, {"glow_512", 2}}) {
             kvbench::Match soft{name, [t = type] { return softCopyOurs(t); }, {}};
 #ifdef KV_HAVE_VIPS

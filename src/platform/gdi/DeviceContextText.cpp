@@ -29,12 +29,19 @@ int boundedWidth(std::int64_t width)
 }
 
 // The device size of the font's em square under the glyph transform.
+// FreeType's rasteriser fails on glyphs squashed far out of shape (several
+// hundred times wider than tall), and Qt then copies from a null bitmap;
+// text that flat is a line at most, and is not drawn.
 bool glyphsDrawable(const QFont& font, const QTransform& glyphs)
 {
-    const double em = font.pixelSize() * std::max(1, font.stretch()) / 100.0;
-    const double scale = std::max(std::hypot(glyphs.m11(), glyphs.m12()), std::hypot(glyphs.m21(), glyphs.m22()));
-    const double size = std::max(em, double(font.pixelSize())) * scale;
-    return std::isfinite(size) && std::isfinite(glyphs.dx()) && std::isfinite(glyphs.dy()) && size <= kMaxGlyphPixels;
+    // The font layer always sets a pixel size; no stretch is 100.
+    const double em = std::max(1, font.pixelSize());
+    const double stretch = font.stretch() > 0 ? font.stretch() / 100.0 : 1.0;
+    const double height = em * std::hypot(glyphs.m21(), glyphs.m22());
+    const double width = em * stretch * std::hypot(glyphs.m11(), glyphs.m12());
+    constexpr double kMaxAspect = 64;
+    return std::isfinite(width) && std::isfinite(height) && std::isfinite(glyphs.dx()) && std::isfinite(glyphs.dy())
+        && std::max(width, height) <= kMaxGlyphPixels && width <= height * kMaxAspect && height <= width * kMaxAspect;
 }
 
 QString fromAnsi(std::string_view text)

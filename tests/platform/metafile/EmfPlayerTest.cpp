@@ -840,6 +840,13 @@ TEST(EmfPlayer, DamagedBytesNeverCrashOrOverrun)
     const std::vector<std::uint8_t> giantBytes = giant.finish({0, 0, 1000, 1000});
     render(giantBytes, {0, 0, 40, 40}, {40, 40});
 
+    // A fuzzer's find: text squashed thousands of times flatter than wide,
+    // which FreeType fails to render and Qt then copies from nothing.
+    const QByteArray flat = kvtest::readFile(
+        QStringLiteral(KV_TEST_SOURCE_DIR "/../fuzz/corpus/emf/crash-flat-glyphs.emf"));
+    ASSERT_FALSE(flat.isEmpty());
+    render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 40, 40}, {40, 40});
+
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
         std::vector<std::uint8_t> damaged = round % 2 ? bytes : emf->bits();
