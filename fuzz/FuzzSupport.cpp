@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -38,9 +39,9 @@ void init()
     if (done)
         return;
     done = true;
-    // Pictures of up to 2048 x 2048 pixels still reach every path of the
+    // Pictures of up to 1024 x 1024 pixels still reach every path of the
     // readers; larger ones would only make each input slow.
-    imaging::setMaxPixels(std::uint64_t(1) << 22);
+    imaging::setMaxPixels(std::uint64_t(1) << 20);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";
@@ -54,9 +55,12 @@ void init()
 
 QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* suffix)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/kvfuzz-%1%2")
-                                                .arg(QCoreApplication::applicationPid())
-                                                .arg(QString::fromLatin1(suffix));
+    // In memory where the system offers it: on a disk file system, closing a
+    // rewritten file flushes it, and that took most of each input's time.
+    static const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                                     : QDir::tempPath();
+    const QString path = folder
+        + QStringLiteral("/kvfuzz-%1%2").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(suffix));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(reinterpret_cast<const char*>(data), qint64(size));
