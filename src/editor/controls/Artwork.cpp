@@ -8,7 +8,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <future>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -202,19 +204,40 @@ QImage programMark(int size)
     return image;
 }
 
-QImage loadBitmapResource(int id)
+namespace {
+
+QImage drawBitmapResource(int id)
 {
-    static std::map<int, QImage> cache;
-    if (const auto found = cache.find(id); found != cache.end())
-        return found->second;
-    QImage image;
     switch (id) {
-    case IDB_SPLASH: image = drawSplash(); break;
-    case IDB_LIGHTBULB: image = drawLightBulb(); break;
-    case IDB_ABOUT_BANNER: image = drawBanner(); break;
-    case IDB_ABOUT_EMBLEM: image = drawEmblem(); break;
+    case IDB_SPLASH: return drawSplash();
+    case IDB_LIGHTBULB: return drawLightBulb();
+    case IDB_ABOUT_BANNER: return drawBanner();
+    case IDB_ABOUT_EMBLEM: return drawEmblem();
     default: return {};
     }
-    cache.emplace(id, image);
-    return image;
+}
+
+// Every picture is drawn once, on the thread that first asks for it.
+std::mutex g_cacheMutex;
+std::map<int, std::shared_future<QImage>> g_cache;
+
+std::shared_future<QImage> cachedBitmap(int id, std::launch policy)
+{
+    const std::lock_guard lock(g_cacheMutex);
+    auto found = g_cache.find(id);
+    if (found == g_cache.end())
+        found = g_cache.emplace(id, std::async(policy, drawBitmapResource, id).share()).first;
+    return found->second;
+}
+
+} // namespace
+
+void prepareBitmapResource(int id)
+{
+    cachedBitmap(id, std::launch::async);
+}
+
+QImage loadBitmapResource(int id)
+{
+    return cachedBitmap(id, std::launch::deferred).get();
 }
