@@ -97,13 +97,15 @@ CMainFrame* CBrimletApp::mainFrame() const
 bool CBrimletApp::InitInstance()
 {
     const app::CommandLineInfo first = app::parseCommandLine(m_arguments);
-    shellScreens().AllowSplash(first.m_bShowSplash);
     // A project named while an editor runs opens there.
     if (first.m_nShellCommand == app::CommandLineInfo::FileOpen && !m_instanceServer.isEmpty() &&
         app::SingleInstance::handOver(m_instanceServer, {first.m_strFileName})) {
         setExitCode(0);
         return false;
     }
+    // The splash and the frame have their pictures made meanwhile.
+    shellScreens().AllowSplash(first.m_bShowSplash);
+    CMainFrame::PrepareImages();
     SetRegistryKey(resourceString(AFX_IDS_APP_TITLE));
     LoadStdProfileSettings(4);
     AddDocTemplate(std::make_unique<app::DocTemplate>(

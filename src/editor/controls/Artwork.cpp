@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -217,27 +218,72 @@ QImage drawBitmapResource(int id)
     }
 }
 
-// Every picture is drawn once, on the thread that first asks for it.
-std::mutex g_cacheMutex;
-std::map<int, std::shared_future<QImage>> g_cache;
+// Every picture is made once, by the thread that first waits for it.
+template <typename Key>
+class PictureCache {
+public:
+    explicit PictureCache(QImage (*make)(Key)) : m_make(make) {}
 
-std::shared_future<QImage> cachedBitmap(int id, std::launch policy)
+    std::shared_future<QImage> find(const Key& key)
+    {
+        const std::lock_guard lock(m_mutex);
+        auto found = m_pictures.find(key);
+        if (found == m_pictures.end())
+            found = m_pictures.emplace(key, std::async(std::launch::deferred, m_make, key).share()).first;
+        return found->second;
+    }
+
+private:
+    QImage (*m_make)(Key);
+    std::mutex m_mutex;
+    std::map<Key, std::shared_future<QImage>> m_pictures;
+};
+
+PictureCache<int>& bitmaps()
 {
-    const std::lock_guard lock(g_cacheMutex);
-    auto found = g_cache.find(id);
-    if (found == g_cache.end())
-        found = g_cache.emplace(id, std::async(policy, drawBitmapResource, id).share()).first;
-    return found->second;
+    static PictureCache<int> cache(&drawBitmapResource);
+    return cache;
+}
+
+PictureCache<QString>& imageFiles()
+{
+    static PictureCache<QString> cache([](QString path) { return QImage(path); });
+    return cache;
+}
+
+// Makes the pictures on a worker thread; the program's end waits for it.
+void prepareOnWorker(std::vector<std::shared_future<QImage>> pictures)
+{
+    static std::mutex mutex;
+    static std::vector<std::future<void>> workers;
+    const std::lock_guard lock(mutex);
+    workers.push_back(std::async(std::launch::async, [pictures = std::move(pictures)] {
+        for (const std::shared_future<QImage>& picture : pictures)
+            picture.wait();
+    }));
 }
 
 } // namespace
 
 void prepareBitmapResource(int id)
 {
-    cachedBitmap(id, std::launch::async);
+    prepareOnWorker({bitmaps().find(id)});
 }
 
 QImage loadBitmapResource(int id)
 {
-    return cachedBitmap(id, std::launch::deferred).get();
+    return bitmaps().find(id).get();
+}
+
+void prepareImageFiles(const QStringList& paths)
+{
+    std::vector<std::shared_future<QImage>> pictures;
+    for (const QString& path : paths)
+        pictures.push_back(imageFiles().find(path));
+    prepareOnWorker(std::move(pictures));
+}
+
+QImage loadImageFile(const QString& path)
+{
+    return imageFiles().find(path).get();
 }
