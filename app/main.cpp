@@ -8,6 +8,7 @@
 #include "model/ports/ModelServices.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/IconCachingStyle.h"
 #include "platform/app/SingleInstance.h"
 #include "player/RuntimeDlg.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    QApplication::setStyle(new app::IconCachingStyle);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
     app::installServices(app::systemServices());

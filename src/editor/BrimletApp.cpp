@@ -13,7 +13,54 @@
 #include "platform/app/DocTemplate.h"
 #include "platform/app/SingleInstance.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
 namespace editor {
+namespace {
+
+// How long a shown window may take to be drawn before what waits for its
+// first paint goes ahead anyway.
+constexpr int kFirstPaintWait = 1000;
+
+// Runs an action once, from the event loop, right after the first paint of
+// a window: what it opens comes up over a drawn window and costs the first
+// frame nothing. A minimised window is not drawn: the action runs at once.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> action) : QObject(&window), m_action(std::move(action))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(window.isMinimized() ? 0 : kFirstPaintWait, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { run(); });
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_action)
+            return;
+        const std::function<void()> action = std::move(m_action);
+        m_action = nullptr;
+        parent()->removeEventFilter(this);
+        deleteLater();
+        action();
+    }
+
+    std::function<void()> m_action;
+};
+
+} // namespace
 
 CBrimletApp::CBrimletApp(QStringList arguments, QString instanceServer)
     : m_arguments(std::move(arguments)), m_instanceServer(std::move(instanceServer))
@@ -50,13 +97,15 @@ CMainFrame* CBrimletApp::mainFrame() const
 bool CBrimletApp::InitInstance()
 {
     const app::CommandLineInfo first = app::parseCommandLine(m_arguments);
-    shellScreens().AllowSplash(first.m_bShowSplash);
     // A project named while an editor runs opens there.
     if (first.m_nShellCommand == app::CommandLineInfo::FileOpen && !m_instanceServer.isEmpty() &&
         app::SingleInstance::handOver(m_instanceServer, {first.m_strFileName})) {
         setExitCode(0);
         return false;
     }
+    // The splash and the frame have their pictures made meanwhile.
+    shellScreens().AllowSplash(first.m_bShowSplash);
+    CMainFrame::PrepareImages();
     SetRegistryKey(resourceString(AFX_IDS_APP_TITLE));
     LoadStdProfileSettings(4);
     AddDocTemplate(std::make_unique<app::DocTemplate>(
@@ -88,7 +137,7 @@ bool CBrimletApp::InitInstance()
     default: m_mainFrame->show(); break;
     }
     m_mainFrame->requestIdleUpdate();
-    ShowTipAtStartup();
+    new AfterFirstPaint(*m_mainFrame, [this] { ShowTipAtStartup(); });
     return true;
 }
 

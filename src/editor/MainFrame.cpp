@@ -9,6 +9,7 @@
 #include "editor/ResourceStrings.h"
 #include "editor/ShellScreens.h"
 #include "editor/ToolBarEx.h"
+#include "editor/controls/Artwork.h"
 #include "platform/app/FrameworkIds.h"
 #include "platform/app/UiServices.h"
 #include "platform/app/WinApp.h"
@@ -25,6 +26,7 @@ namespace {
 
 // The platform's icon size: the restored corner stays this far inside the screen.
 constexpr QSize kIconSize(32, 32);
+const QString kWindowIcon = QStringLiteral(":/icons/korvantis.png");
 
 QList<QRect> availableAreas()
 {
@@ -44,7 +46,7 @@ CMainFrame::CMainFrame()
     setObjectName(QString::number(IDR_MAINFRAME));
     setStringTable(&resourceString);
     setBaseTitle(resourceString(IDR_MAINFRAME));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/korvantis.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(loadImageFile(kWindowIcon))));
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setMainFrameBars(this);
     setEditorFrame(this);
@@ -61,6 +63,14 @@ CMainFrame::~CMainFrame()
         setEditorFrame(nullptr);
     if (mainFrameBars() == this)
         setMainFrameBars(nullptr);
+}
+
+void CMainFrame::PrepareImages()
+{
+    QStringList paths{kWindowIcon};
+    for (const ToolBarResource& resource : toolBarResources())
+        paths.push_back(CToolBarEx::ImageStripPath(resource.id));
+    prepareImageFiles(paths);
 }
 
 bool CMainFrame::LoadFrame()

@@ -24,6 +24,10 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // Starts reading the pictures the frame shows (its icon, the toolbars'
+    // buttons) on a worker thread, before the frame is made.
+    static void PrepareImages();
+
     // Placement from the profile (PreCreateWindow), then the bars and the
     // splash screen (OnCreate). False when a bar could not be made.
     bool LoadFrame();

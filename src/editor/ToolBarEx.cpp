@@ -1,6 +1,8 @@
 #include "editor/ToolBarEx.h"
 
 #include "editor/MenuResources.h"
+#include "editor/controls/Artwork.h"
+#include "platform/app/IconCachingStyle.h"
 #include "platform/app/MdiFrameWnd.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -10,7 +12,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolButton>
 
@@ -24,9 +25,9 @@ COLORREF colorRef(const QColor& c)
 
 // The bar's geometry: room for the gripper at its leading edge and buttons
 // side by side without gaps.
-class ToolBarStyle : public QProxyStyle {
+class ToolBarStyle : public app::IconCachingStyle {
 public:
-    ToolBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    ToolBarStyle() : IconCachingStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -162,7 +163,7 @@ CToolBarEx::~CToolBarEx() = default;
 
 bool CToolBarEx::LoadToolBar(const ToolBarResource& resource, app::MdiFrameWnd& frame)
 {
-    const QImage strip(QStringLiteral(":/toolbars/%1.png").arg(resource.id));
+    const QImage strip = loadImageFile(ImageStripPath(resource.id));
     if (strip.isNull())
         return false;
     m_nResourceId = resource.id;
@@ -187,6 +188,11 @@ bool CToolBarEx::LoadToolBar(const ToolBarResource& resource, app::MdiFrameWnd& 
         m_buttons.push_back(button);
     }
     return true;
+}
+
+QString CToolBarEx::ImageStripPath(int resourceId)
+{
+    return QStringLiteral(":/toolbars/%1.png").arg(resourceId);
 }
 
 QWidget* CToolBarEx::buttonWidget(int commandId) const

@@ -56,6 +56,8 @@ public:
     // ":/toolbars/<id>.png" (one 16 x 15 image per button, separators have
     // none); each button carries its command through the frame.
     bool LoadToolBar(const ToolBarResource& resource, app::MdiFrameWnd& frame);
+    // The resource picture of a bar's button images, side by side.
+    static QString ImageStripPath(int resourceId);
     int resourceId() const { return m_nResourceId; }
 
     const Colours& colours() const { return m_colours; }

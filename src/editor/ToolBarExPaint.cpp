@@ -1,19 +1,14 @@
 #include "editor/ToolBarEx.h"
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiConstants.h"
 
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace editor {
-namespace {
-
-// DSPDxax: the brush where the source is black, the destination elsewhere.
-constexpr std::uint32_t kRopDSPDxax = 0x00E20746;
-
-} // namespace
 
 void CToolBarEx::Draw3dRect(gdi::DeviceContext& dc, const win::Rect& r, COLORREF topLeft, COLORREF bottomRight)
 {
@@ -46,29 +41,39 @@ void CToolBarEx::DrawButton(gdi::DeviceContext& dc, const win::Rect& rect, const
 
 void CToolBarEx::DrawEmbossedImage(gdi::DeviceContext& dc, const win::Rect& rect, const Colours& colours)
 {
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    auto mono = gdi::Bitmap::createMonochrome(width, height);
-    auto memory = gdi::DeviceContext::createMemory(&dc);
-    gdi::Bitmap* old = memory->selectBitmap(mono.get());
-    memory->patBlt(0, 0, width, height, gdi::WHITENESS);
-    const COLORREF oldBk = dc.setBkColor(colours.face);
-    memory->bitBlt(0, 0, width, height, &dc, rect.left, rect.top, gdi::SRCCOPY);
-    dc.setBkColor(colours.highlight);
-    memory->bitBlt(0, 0, width, height, &dc, rect.left, rect.top, gdi::SRCPAINT);
-
-    dc.fillSolidRect(rect, colours.face);
-    dc.setBkColor(RGB(0, 0, 0));
-    const COLORREF oldText = dc.setTextColor(RGB(255, 255, 255));
-    for (const auto& [colour, offset] : {std::pair{colours.highlight, 1}, std::pair{colours.shadow, 0}}) {
-        auto brush = gdi::Brush::createSolid(colour);
-        gdi::Brush* oldBrush = dc.selectBrush(brush.get());
-        dc.bitBlt(rect.left + offset, rect.top + offset, width, height, memory.get(), 0, 0, kRopDSPDxax);
-        dc.selectBrush(oldBrush);
+    // The ink is what is neither face nor highlight; the face fills the
+    // button, the ink comes back in highlight one pixel right and down and in
+    // shadow at its place. Worked on the pixels: a toolbar has dozens of
+    // disabled buttons, all drawn before the first frame.
+    QImage& surface = dc.image();
+    const QRect box = QRect(rect.left, rect.top, rect.width(), rect.height()).intersected(surface.rect());
+    if (box.isEmpty() || surface.depth() != 32)
+        return;
+    const auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    const QRgb face = rgb(colours.face);
+    const QRgb highlight = rgb(colours.highlight);
+    const QRgb shadow = rgb(colours.shadow);
+    const int width = box.width();
+    std::vector<bool> ink(std::size_t(width) * std::size_t(box.height()));
+    for (int y = 0; y < box.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(surface.scanLine(box.top() + y)) + box.left();
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x] | 0xFF000000u;
+            ink[std::size_t(y * width + x)] = pixel != face && pixel != highlight;
+            line[x] = face;
+        }
     }
-    dc.setTextColor(oldText);
-    dc.setBkColor(oldBk);
-    memory->selectBitmap(old);
+    // The highlight copy may stand one pixel beyond the button.
+    for (const auto& [colour, offset] : {std::pair{highlight, 1}, std::pair{shadow, 0}}) {
+        const int rows = std::min(box.height(), surface.height() - box.top() - offset);
+        const int columns = std::min(width, surface.width() - box.left() - offset);
+        for (int y = 0; y < rows; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(surface.scanLine(box.top() + y + offset)) + box.left() + offset;
+            for (int x = 0; x < columns; ++x)
+                if (ink[std::size_t(y * width + x)])
+                    line[x] = colour;
+        }
+    }
 }
 
 void CToolBarEx::DrawSeparatorLine(gdi::DeviceContext& dc, const win::Rect& rect, Qt::Orientation orientation,

@@ -8,7 +8,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <future>
 #include <map>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -202,19 +205,85 @@ QImage programMark(int size)
     return image;
 }
 
-QImage loadBitmapResource(int id)
+namespace {
+
+QImage drawBitmapResource(int id)
 {
-    static std::map<int, QImage> cache;
-    if (const auto found = cache.find(id); found != cache.end())
-        return found->second;
-    QImage image;
     switch (id) {
-    case IDB_SPLASH: image = drawSplash(); break;
-    case IDB_LIGHTBULB: image = drawLightBulb(); break;
-    case IDB_ABOUT_BANNER: image = drawBanner(); break;
-    case IDB_ABOUT_EMBLEM: image = drawEmblem(); break;
+    case IDB_SPLASH: return drawSplash();
+    case IDB_LIGHTBULB: return drawLightBulb();
+    case IDB_ABOUT_BANNER: return drawBanner();
+    case IDB_ABOUT_EMBLEM: return drawEmblem();
     default: return {};
     }
-    cache.emplace(id, image);
-    return image;
+}
+
+// Every picture is made once, by the thread that first waits for it.
+template <typename Key>
+class PictureCache {
+public:
+    explicit PictureCache(QImage (*make)(Key)) : m_make(make) {}
+
+    std::shared_future<QImage> find(const Key& key)
+    {
+        const std::lock_guard lock(m_mutex);
+        auto found = m_pictures.find(key);
+        if (found == m_pictures.end())
+            found = m_pictures.emplace(key, std::async(std::launch::deferred, m_make, key).share()).first;
+        return found->second;
+    }
+
+private:
+    QImage (*m_make)(Key);
+    std::mutex m_mutex;
+    std::map<Key, std::shared_future<QImage>> m_pictures;
+};
+
+PictureCache<int>& bitmaps()
+{
+    static PictureCache<int> cache(&drawBitmapResource);
+    return cache;
+}
+
+PictureCache<QString>& imageFiles()
+{
+    static PictureCache<QString> cache([](QString path) { return QImage(path); });
+    return cache;
+}
+
+// Makes the pictures on a worker thread; the program's end waits for it.
+void prepareOnWorker(std::vector<std::shared_future<QImage>> pictures)
+{
+    static std::mutex mutex;
+    static std::vector<std::future<void>> workers;
+    const std::lock_guard lock(mutex);
+    workers.push_back(std::async(std::launch::async, [pictures = std::move(pictures)] {
+        for (const std::shared_future<QImage>& picture : pictures)
+            picture.wait();
+    }));
+}
+
+} // namespace
+
+void prepareBitmapResource(int id)
+{
+    prepareOnWorker({bitmaps().find(id)});
+}
+
+QImage loadBitmapResource(int id)
+{
+    return bitmaps().find(id).get();
+}
+
+void prepareImageFiles(const QStringList& paths)
+{
+    std::vector<std::shared_future<QImage>> pictures;
+    for (const QString& path : paths)
+        pictures.push_back(imageFiles().find(path));
+    prepareOnWorker(std::move(pictures));
+}
+
+QImage loadImageFile(const QString& path)
+{
+    return imageFiles().find(path).get();
 }

@@ -1,13 +1,24 @@
 #pragma once
-// The editor's bitmap resources (BitmapIds.h). They are this project's own
-// pictures, drawn with QPainter when first asked for, so they come out the
-// same on every machine that has the Liberation fonts.
+// The editor's bitmap resources (BitmapIds.h) and picture files. The
+// bitmaps are this project's own pictures, drawn with QPainter when first
+// asked for, so they come out the same on every machine that has the
+// Liberation fonts. Each picture is made once; start-up has the ones it
+// shows first made on a worker thread while it builds the windows.
 
 #include <QImage>
+#include <QStringList>
 
 // The picture of a bitmap resource; a null image for an id the editor does
 // not have.
 QImage loadBitmapResource(int id);
+// Starts drawing the picture on a worker thread, so that it is ready, or
+// nearly, when loadBitmapResource asks for it.
+void prepareBitmapResource(int id);
+
+// A picture file (a resource path) read once and kept; a null image when it
+// cannot be read. prepareImageFiles starts reading them on a worker thread.
+QImage loadImageFile(const QString& path);
+void prepareImageFiles(const QStringList& paths);
 
 // The program's mark on a transparent square of size x size pixels.
 QImage programMark(int size);

@@ -39,6 +39,9 @@ public:
 void CSplashWindow::AllowSplash(bool allow)
 {
     g_allowed = allow;
+    // The picture is drawn while the main frame is built.
+    if (allow)
+        prepareBitmapResource(IDB_SPLASH);
 }
 
 bool CSplashWindow::IsAllowed()

@@ -3,7 +3,8 @@
 // the main frame is created, gone after 750 ms or at the first key or
 // mouse-button press anywhere in the program, which it swallows.
 //
-// The application calls AllowSplash with its command line's verdict, the
+// The application calls AllowSplash with its command line's verdict (a
+// splash that may show has its picture drawn on a worker meanwhile), the
 // main frame calls ShowSplash(this) at the end of its creation, and every
 // event passes FilterAppMessage first: InstallMessageFilter puts that
 // filter on the application once.

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace app {
 
@@ -31,10 +31,13 @@ public:
     bool isListening() const;
 
 private:
-    void readConnection();
+    class Connection;
+
+    void acceptConnections();
 
     QString m_serverName;
-    QLocalServer* m_server;
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
     FilesHandler m_handler;
 };
 

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QThread>
 

@@ -1,0 +1,32 @@
+// Pictures made once: files read ahead on a worker come back as read in
+// place; one that cannot be read is a null image.
+
+#include "editor/BitmapIds.h"
+#include "editor/controls/Artwork.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Artwork, PicturesPreparedOnAWorkerAreTheOnesReadInPlace)
+{
+    QTemporaryDir dir;
+    QImage drawn(7, 5, QImage::Format_RGB32);
+    drawn.fill(qRgb(10, 200, 30));
+    const QString path = dir.filePath(QStringLiteral("strip.png"));
+    ASSERT_TRUE(drawn.save(path));
+    const QString missing = dir.filePath(QStringLiteral("none.png"));
+
+    prepareImageFiles({path, missing});
+    prepareBitmapResource(IDB_LIGHTBULB);
+    const QImage read = loadImageFile(path);
+    EXPECT_EQ(read, QImage(path));
+    EXPECT_EQ(loadImageFile(path).cacheKey(), read.cacheKey());
+    EXPECT_TRUE(loadImageFile(missing).isNull());
+    EXPECT_EQ(loadBitmapResource(IDB_LIGHTBULB).size(), QSize(64, 64));
+    EXPECT_TRUE(loadBitmapResource(-1).isNull());
+}
+
+} // namespace
