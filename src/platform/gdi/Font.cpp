@@ -3,12 +3,14 @@
 #include "platform/gdi/GdiConstants.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
+#include <mutex>
 
 namespace gdi {
 
@@ -71,12 +73,34 @@ RasterSize rasterSizeFor(const RasterFace& raster, std::int32_t height)
 constexpr int kMaxStretch = 4000;
 
 // The largest pixel size of `font` whose cell fits `height`.
+// A measure of a face at a probe size, taken once per face and size: loading
+// a face at a large size costs more than all the rest of making a font, and
+// pages ask for the same faces over and over.
+template <typename Measure>
+double measuredOnce(const QFont& probe, Measure measure)
+{
+    static std::mutex mutex;
+    static QHash<QString, double> measures;
+    const QString key = probe.key();
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = measures.constFind(key); found != measures.cend())
+            return *found;
+    }
+    const double value = measure(probe);
+    const std::lock_guard lock(mutex);
+    measures.insert(key, value);
+    return value;
+}
+
 int emForCell(const QFont& font, int height)
 {
     QFont probe = font;
     probe.setPixelSize(1000);
-    const QFontMetricsF probeMetrics(probe);
-    const double cell = probeMetrics.ascent() + probeMetrics.descent();
+    const double cell = measuredOnce(probe, [](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        return metrics.ascent() + metrics.descent();
+    });
     int em = std::max(1, int(std::lround(height * 1000.0 / (cell > 0 ? cell : 1000.0))));
     for (int tries = 0; tries < 4; ++tries) {
         probe.setPixelSize(em);
@@ -117,10 +141,13 @@ double averageCharWidth(const QFont& font, const char* face)
     QFont probe = font;
     probe.setPixelSize(kProbeEm);
     probe.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(probe);
-    double sum = 0;
-    for (const auto& [c, weight] : kAverageWeights)
-        sum += metrics.horizontalAdvance(QLatin1Char(c)) * weight;
+    const double sum = measuredOnce(probe, [](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        double weighted = 0;
+        for (const auto& [c, weight] : kAverageWeights)
+            weighted += metrics.horizontalAdvance(QLatin1Char(c)) * weight;
+        return weighted;
+    });
     return sum / 1000.0 * font.pixelSize() / kProbeEm;
 }
 
