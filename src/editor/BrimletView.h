@@ -159,8 +159,6 @@ public:
     bool IsSelected(const CGraphicObject* object) const;
     // Selected objects, null entries not counted.
     int SelectedCount() const;
-    // Windows' UnionRect: an empty rectangle adds nothing.
-    static win::Rect UnionRect(const win::Rect& a, const win::Rect& b);
 
     // ---- Edit, arrange and group (BrimletViewEdit.cpp) ----
     void SaveUndo();

@@ -145,7 +145,7 @@ void CBrimletView::invalidateMovedPlaces(const std::vector<PlacedObject>& before
         return;
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (after[i].object == before[i].object && after[i].rect != before[i].rect)
-            InvalidateClientRect(PageRectToClient(UnionRect(before[i].rect.normalized(), after[i].rect.normalized())));
+            InvalidateClientRect(PageRectToClient(before[i].rect.normalized().united(after[i].rect.normalized())));
     }
 }
 
@@ -310,7 +310,7 @@ void CBrimletView::UpdateSelectionPreview()
         if (!object)
             continue;
         editor::collectLabels(*page, *object, m_previewLabels, seen);
-        bounds = UnionRect(bounds, object->m_rect);
+        bounds = bounds.united(object->m_rect);
     }
     CPageManager& pm = m_pDocument->m_pageManager;
     pm.m_nPageWidth = w;

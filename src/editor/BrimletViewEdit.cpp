@@ -123,10 +123,10 @@ win::Rect CBrimletView::extentOf(const std::vector<CGraphicObject*>& objects) co
     for (const CGraphicObject* object : objects) {
         if (!object)
             continue;
-        extent = UnionRect(extent, object->m_rect.normalized());
+        extent = extent.united(object->m_rect.normalized());
         // A group's stored rectangle may lag behind its members.
         if (object->m_nKind == KIND_GROUP && page)
-            extent = UnionRect(extent, page->GetGroupRect(object));
+            extent = extent.united(page->GetGroupRect(object));
     }
     return extent;
 }

@@ -7,16 +7,6 @@
 
 #include <algorithm>
 
-win::Rect CBrimletView::UnionRect(const win::Rect& a, const win::Rect& b)
-{
-    if (b.isEmpty())
-        return a.isEmpty() ? win::Rect{} : a;
-    if (a.isEmpty())
-        return b;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 void CBrimletView::ClearSelection()
 {
     m_pSelection.clear();
@@ -32,7 +22,7 @@ win::Rect CBrimletView::GetSelectionBounds() const
     win::Rect bounds;
     for (const CGraphicObject* object : m_pSelection) {
         if (object)
-            bounds = UnionRect(bounds, object->m_rect);
+            bounds = bounds.united(object->m_rect);
     }
     return bounds;
 }

@@ -12,14 +12,11 @@
 #include "imaging/ImgResult.h"
 #include "imaging/PixelKernels.h"
 #include "platform/win/CpuFeatures.h"
+#include "platform/win/Intrinsics.h"
 
 #include <algorithm>
 #include <atomic>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KV_FILTER_AVX2 1
-#endif
 
 namespace imaging {
 namespace {
@@ -55,7 +52,7 @@ void filterBytes(const Filter& f, const std::uint16_t* columns, const std::uint8
         out[t] = filterByte(f, row[t], columns[t] + columns[t + 3] + columns[t + 6] - row[t]);
 }
 
-#ifdef KV_FILTER_AVX2
+#ifdef KV_HAVE_X86_VECTORS
 // Sixteen bytes as 16-bit lanes.
 __attribute__((target("avx2"))) inline __m256i widen(const std::uint8_t* p)
 {
@@ -148,7 +145,7 @@ bool filterRows(const Filter& f, const std::uint8_t* src, std::uint8_t* dst, std
         // sums change nothing.
         std::uint16_t* sums = columns.get() + 3;
         std::size_t summed = 0;
-#ifdef KV_FILTER_AVX2
+#ifdef KV_HAVE_X86_VECTORS
         if (haveAvx2())
             summed = columnSumsAvx2(above, row, below, sums, rowBytes);
 #endif
@@ -159,7 +156,7 @@ bool filterRows(const Filter& f, const std::uint8_t* src, std::uint8_t* dst, std
             sums[rowBytes + std::size_t(ch)] = sums[rowBytes - 3 + std::size_t(ch)];
         }
         std::size_t done = 0;
-#ifdef KV_FILTER_AVX2
+#ifdef KV_HAVE_X86_VECTORS
         if (haveAvx2())
             done = f.mode == FilterMode::Blur
                 ? filterBytesAvx2<FilterMode::Blur>(f, columns.get(), row, out, rowBytes)

@@ -1,6 +1,7 @@
 #include "imaging/PixelKernels.h"
 
 #include "platform/win/CpuFeatures.h"
+#include "platform/win/Intrinsics.h"
 #include "platform/win/WorkerThreads.h"
 
 #include <algorithm>
@@ -9,19 +10,6 @@
 #include <memory>
 #include <new>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12 warns about the undefined pass-through operands inside its own
-// AVX-512 intrinsics (GCC bug 105593).
-#if defined(__clang__)
-#include <immintrin.h>
-#else
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-#endif
-#define KV_KERNELS_AVX2 1
-#endif
 
 namespace imaging {
 namespace {
@@ -30,7 +18,7 @@ namespace {
 constexpr std::size_t kBandThreshold = std::size_t(1) << 20;
 constexpr unsigned kMaxBands = 32;
 
-#ifdef KV_KERNELS_AVX2
+#ifdef KV_HAVE_X86_VECTORS
 bool haveAvx2()
 {
     return win::vectorLevel() >= win::VectorLevel::Avx2;
@@ -390,14 +378,14 @@ __attribute__((target("avx2"))) std::size_t mirrorRowAvx2(std::uint8_t* rgb, con
 } // namespace
 
 // How many of the first pixels the vector form did: none without it.
-#ifdef KV_KERNELS_AVX2
+#ifdef KV_HAVE_X86_VECTORS
 #define KV_VECTOR_PART(call) (haveAvx2() ? (call) : 0)
 #else
 #define KV_VECTOR_PART(call) std::size_t(0)
 #endif
 
 // The same for a blend kernel, keyed or not, on the widest vectors it has.
-#ifdef KV_KERNELS_AVX2
+#ifdef KV_HAVE_X86_VECTORS
 #define KV_BLEND_VECTOR_PART(kernel)                                                                                   \
     (haveAvx512()     ? (key ? kernel##Avx512<true>(dst, src, weights, count, *key)                                    \
                              : kernel##Avx512<false>(dst, src, weights, count, 0))                                     \

@@ -19,17 +19,6 @@ bool isGroup(const CGraphicObject* object)
     return object && object->m_nKind == KIND_GROUP;
 }
 
-// Windows' UnionRect: an empty rectangle adds nothing.
-win::Rect unite(const win::Rect& a, const win::Rect& b)
-{
-    if (b.isEmpty())
-        return a.isEmpty() ? win::Rect{} : a;
-    if (a.isEmpty())
-        return b;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 } // namespace
 
 void CPage::BringToFront(CGraphicObject* object)
@@ -156,7 +145,7 @@ win::Rect CPage::GetGroupRect(const CGraphicObject* group) const
         return bounds;
     for (const std::string& label : group->m_members) {
         if (const CGraphicObject* member = FindObjectByLabel(label))
-            bounds = unite(bounds, member->m_rect);
+            bounds = bounds.united(member->m_rect);
     }
     return bounds;
 }

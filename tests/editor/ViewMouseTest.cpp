@@ -26,7 +26,7 @@ protected:
     {
         win::Rect bounds;
         for (const CGraphicObject* m : members)
-            bounds = CBrimletView::UnionRect(bounds, m->m_rect);
+            bounds = bounds.united(m->m_rect);
         return page().CreateGroup(&members, bounds);
     }
     std::vector<std::string> selectedLabels()

@@ -2,6 +2,8 @@
 
 #include "editor/ControlIds.h"
 #include "platform/app/DataExchange.h"
+#include "platform/app/FontDialog.h"
+#include "platform/app/UiServices.h"
 
 CObjectPropertiesDlg::CObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId)
     : app::Dialog(templateId, title, cx, cy), m_labelId(labelId)
@@ -27,4 +29,16 @@ void CObjectPropertiesDlg::Store(ObjectProperties& values) const
     values.label = m_strLabel;
     values.hide = m_bHide;
     values.lockPosition = m_bLockPos;
+}
+
+bool CObjectPropertiesDlg::ChooseFont(LOGFONT& font)
+{
+    if (!UpdateData(true))
+        return false;
+    app::FontDialog dialog(font);
+    if (dialog.DoModal() != app::IDOK)
+        return false;
+    font = dialog.logFont();
+    UpdateData(false);
+    return true;
 }

@@ -23,6 +23,9 @@ protected:
     // `labelId` is the label edit of the dialog's template.
     CObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId);
     void DoDataExchange(app::DataExchange& dx) override;
+    // The Font... button: takes the controls' values, runs the font dialog
+    // on `font` and shows the values again; false when nothing was chosen.
+    bool ChooseFont(LOGFONT& font);
 
 private:
     int m_labelId;

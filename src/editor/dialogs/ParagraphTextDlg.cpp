@@ -4,7 +4,6 @@
 #include "editor/ControlIds.h"
 #include "editor/DialogIds.h"
 #include "platform/app/DataExchange.h"
-#include "platform/app/FontDialog.h"
 #include "platform/app/UiServices.h"
 
 namespace {
@@ -44,7 +43,7 @@ CParagraphTextDlg::CParagraphTextDlg()
 {
     Adopt(IDC_COLOUR_NORMAL, m_cpText);
     CreateControls(kControls);
-    OnClicked(IDC_FONT, [this] { OnFont(); });
+    OnClicked(IDC_FONT, [this] { ChooseFont(m_logFont); });
 }
 
 void CParagraphTextDlg::DoDataExchange(app::DataExchange& dx)
@@ -54,17 +53,6 @@ void CParagraphTextDlg::DoDataExchange(app::DataExchange& dx)
     DDX_Radio(dx, IDC_ALIGN_LEFT, m_nAlign);
     DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_crText);
     DDX_CBIndex(dx, IDC_SCROLL_LOOK, m_nScrollLook);
-}
-
-void CParagraphTextDlg::OnFont()
-{
-    if (!UpdateData(true))
-        return;
-    app::FontDialog dialog(m_logFont);
-    if (dialog.DoModal() != app::IDOK)
-        return;
-    m_logFont = dialog.logFont();
-    UpdateData(false);
 }
 
 void CParagraphTextDlg::Load(const ObjectProperties& values)

@@ -25,7 +25,5 @@ protected:
     void DoDataExchange(app::DataExchange& dx) override;
 
 private:
-    void OnFont();
-
     CColourPicker m_cpText;
 };

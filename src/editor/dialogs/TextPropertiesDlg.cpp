@@ -3,7 +3,6 @@
 #include "editor/ControlIds.h"
 #include "editor/DialogIds.h"
 #include "platform/app/DataExchange.h"
-#include "platform/app/FontDialog.h"
 #include "platform/app/UiServices.h"
 
 #include <QPlainTextEdit>
@@ -89,14 +88,8 @@ void CTextPropertiesDlg::EnableActionControls(bool enable)
 
 void CTextPropertiesDlg::OnFont()
 {
-    if (!UpdateData(true))
-        return;
-    app::FontDialog dialog(m_logFont);
-    if (dialog.DoModal() != app::IDOK)
-        return;
-    m_logFont = dialog.logFont();
-    UpdateData(false);
-    ShowTextInFont();
+    if (ChooseFont(m_logFont))
+        ShowTextInFont();
 }
 
 void CTextPropertiesDlg::Load(const ObjectProperties& values)

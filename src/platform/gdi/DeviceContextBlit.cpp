@@ -9,6 +9,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/raster/SpanPainter.h"
 #include "platform/win/CpuFeatures.h"
+#include "platform/win/Intrinsics.h"
 #include "platform/win/WorkerThreads.h"
 
 #include <array>
@@ -16,18 +17,6 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12 warns about the undefined pass-through operands inside its own
-// AVX-512 intrinsics (GCC bug 105593).
-#if defined(__clang__)
-#include <immintrin.h>
-#else
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-#endif
-#endif
 
 namespace gdi {
 
@@ -258,7 +247,7 @@ void convertRow(QRgb* dst, const std::uint8_t* src, const int* xMap, int count, 
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef KV_HAVE_X86_VECTORS
 // Sixteen pixels a step: three 16-byte loads, each group of four pixels
 // shuffled into place. Returns how many pixels it did.
 template <bool Bgr, bool Keyed>
@@ -322,7 +311,7 @@ template <bool Bgr, bool Keyed>
 void convertUnscaledRow(QRgb* dst, const std::uint8_t* src, const int*, int count, QRgb key)
 {
     int done = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef KV_HAVE_X86_VECTORS
     const win::VectorLevel level = win::vectorLevel();
     if (level >= win::VectorLevel::Avx512)
         done = convertRowVector512<Bgr, Keyed>(dst, src, count, key);
