@@ -1,5 +1,6 @@
 #include "platform/app/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -52,26 +52,12 @@ int newSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
-class Deadline {
-public:
-    explicit Deadline(int ms) : m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
-    int remaining() const
-    {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_end
-                                                                                - std::chrono::steady_clock::now());
-        return int(std::max<std::chrono::milliseconds::rep>(0, left.count()));
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_end;
-};
-
 // Waits for `events` on `fd`; false on a timeout or an error.
-bool waitFor(int fd, short events, const Deadline& deadline)
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
 {
     for (;;) {
         pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, deadline.remaining());
+        const int ready = ::poll(&entry, 1, int(deadline.remainingTime()));
         if (ready > 0)
             return (entry.revents & events) != 0;
         if (ready == 0 || errno != EINTR)
@@ -80,7 +66,7 @@ bool waitFor(int fd, short events, const Deadline& deadline)
 }
 
 // A connected socket, or -1 when nobody listens at `path` within the time.
-int connectTo(const QByteArray& path, const Deadline& deadline)
+int connectTo(const QByteArray& path, const QDeadlineTimer& deadline)
 {
     const std::optional<sockaddr_un> address = socketAddress(path);
     if (!address)
@@ -121,7 +107,7 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, QByteArrayView data, const Deadline& deadline)
+bool writeAll(int fd, QByteArrayView data, const QDeadlineTimer& deadline)
 {
     while (!data.isEmpty()) {
         const ssize_t written = ::send(fd, data.data(), std::size_t(data.size()), MSG_NOSIGNAL);
@@ -198,7 +184,7 @@ private:
         for (const QByteArray& line : m_pending.split('\n'))
             if (!line.isEmpty())
                 paths.push_back(QString::fromUtf8(line));
-        writeAll(m_fd, kAnswer, Deadline(1000));
+        writeAll(m_fd, kAnswer, QDeadlineTimer(1000));
         const FilesHandler handler = m_owner.m_handler;
         finish();
         if (handler && !paths.isEmpty())
@@ -241,7 +227,7 @@ QString SingleInstance::defaultServerName()
 
 bool SingleInstance::handOver(const QString& serverName, const QStringList& paths, int timeoutMs)
 {
-    const Deadline deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     const Socket socket(connectTo(socketPath(serverName), deadline));
     if (socket.fd() < 0)
         return false;
@@ -271,7 +257,7 @@ bool SingleInstance::listen(FilesHandler handler)
     const QByteArray path = socketPath(m_serverName);
     // An editor that answers keeps its socket (listening would replace it);
     // a dead one's is taken over.
-    if (const Socket probe(connectTo(path, Deadline(500))); probe.fd() >= 0)
+    if (const Socket probe(connectTo(path, QDeadlineTimer(500))); probe.fd() >= 0)
         return false;
     ::unlink(path.constData());
     m_fd = listenAt(path);
