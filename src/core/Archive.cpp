@@ -3,6 +3,7 @@
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QString>
 
@@ -340,6 +341,17 @@ std::string Archive::readString()
     for (std::size_t i = 0; i < n; ++i)
         text[qsizetype(i)] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
     return win::fromUnicodeLossy(text);
+}
+
+QByteArray storedBytes(const std::function<void(Archive&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Archive ar(buffer);
+    write(ar);
+    ar.flush();
+    return bytes;
 }
 
 } // namespace core

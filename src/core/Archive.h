@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,5 +100,8 @@ private:
     std::uint64_t m_length = 0;
     int m_fileVersion = kCurrentFileVersion;
 };
+
+// What `write` stores, as the bytes a file would hold.
+QByteArray storedBytes(const std::function<void(Archive&)>& write);
 
 } // namespace core

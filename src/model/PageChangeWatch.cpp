@@ -4,7 +4,6 @@
 #include "model/BrimletDoc.h"
 #include "model/Page.h"
 
-#include <QBuffer>
 
 PageChangeWatch::PageChangeWatch(CPage* page)
     : m_page(page)
@@ -15,13 +14,7 @@ PageChangeWatch::PageChangeWatch(CPage* page)
 
 QByteArray PageChangeWatch::storedForm(CPage& page)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    core::Archive ar(buffer);
-    page.Serialize(ar);
-    ar.flush();
-    return bytes;
+    return core::storedBytes([&page](core::Archive& ar) { page.Serialize(ar); });
 }
 
 bool PageChangeWatch::Changed() const

@@ -17,18 +17,6 @@
 
 namespace {
 
-QByteArray store(const std::function<void(core::Archive&)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        core::Archive ar(buffer);
-        write(ar);
-        ar.flush();
-    }
-    return bytes;
-}
 
 QByteArray hex(const char* h)
 {
@@ -37,7 +25,7 @@ QByteArray hex(const char* h)
 
 TEST(Archive, IntegersDoublesAndRectanglesAreLittleEndian)
 {
-    const QByteArray bytes = store([](core::Archive& ar) {
+    const QByteArray bytes = core::storedBytes([](core::Archive& ar) {
         ar.writeInt32(-2);
         ar.writeUInt16(0x1234);
         ar.writeUInt8(0xAB);
@@ -73,7 +61,7 @@ TEST(Archive, StringPrefixesAtEachBoundary)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.length);
         const std::string text(row.length, 'x');
-        const QByteArray bytes = store([&](core::Archive& ar) { ar.writeString(text); });
+        const QByteArray bytes = core::storedBytes([&](core::Archive& ar) { ar.writeString(text); });
         ASSERT_EQ(bytes.size(), qsizetype(row.prefix.size() + row.length));
         EXPECT_EQ(bytes.left(row.prefix.size()), row.prefix);
         core::Archive in(bytes);
@@ -87,7 +75,7 @@ TEST(Archive, StringBytesAreKeptExactly)
     std::string all;
     for (int b = 1; b < 256; ++b)
         all.push_back(char(b));
-    const QByteArray bytes = store([&](core::Archive& ar) { ar.writeString(all); });
+    const QByteArray bytes = core::storedBytes([&](core::Archive& ar) { ar.writeString(all); });
     core::Archive in(bytes);
     EXPECT_EQ(in.readString(), all);
 }
@@ -217,7 +205,7 @@ std::vector<std::uint8_t> pattern(std::size_t n, int seed)
 // a refill and some are longer than the buffer.
 QByteArray mixedStream()
 {
-    return store([](core::Archive& ar) {
+    return core::storedBytes([](core::Archive& ar) {
         for (const std::size_t n : {0u, 10u, 254u, 255u, 70000u, 262143u, 262144u, 262145u, 600000u}) {
             ar.writeInt32(std::int32_t(n));
             ar.writeString(std::string(n, char('a' + n % 26)));
@@ -272,7 +260,7 @@ TEST(Archive, ReadingFromADeviceGivesWhatTheBytesHold)
 // Nothing is read ahead beyond one buffer: the file is never held whole.
 TEST(Archive, ADeviceIsReadOneBufferAtATime)
 {
-    QByteArray bytes = store([](core::Archive& ar) {
+    QByteArray bytes = core::storedBytes([](core::Archive& ar) {
         ar.writeInt32(7);
         const std::string filler(4 << 20, 'x');
         ar.writeBytes(filler.data(), filler.size());
@@ -337,7 +325,7 @@ TEST(Archive, ADeviceThatEndsEarlyOrFailsThrows)
 TEST(Archive, LongBlocksAreWrittenInOrder)
 {
     const std::vector<std::uint8_t> big = pattern(100000, 3);
-    const QByteArray bytes = store([&](core::Archive& ar) {
+    const QByteArray bytes = core::storedBytes([&](core::Archive& ar) {
         ar.writeInt32(1);
         ar.writeBytes(big.data(), big.size());
         ar.writeUInt8(2);

@@ -6,7 +6,6 @@
 #include "model/Page.h"
 #include "platform/win/WinPath.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -64,26 +63,9 @@ CGraphicObject* addGroup(CPage& page, const std::string& label, const std::vecto
     return group;
 }
 
-namespace {
-
-QByteArray stored(const std::function<void(core::Archive&)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        core::Archive ar(buffer);
-        write(ar);
-        ar.flush();
-    }
-    return bytes;
-}
-
-} // namespace
-
 QByteArray libraryBytes(const std::vector<CGraphicObject*>& objects)
 {
-    return stored([&objects](core::Archive& ar) {
+    return core::storedBytes([&objects](core::Archive& ar) {
         ar.writeInt32(std::int32_t(objects.size()));
         for (CGraphicObject* object : objects)
             object->Serialize(ar);

@@ -5,7 +5,6 @@
 #include "editor/dialogs/EditorDialogs.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,13 +138,7 @@ CGraphicObject& addObject(CPage& page, std::int32_t kind, const std::string& lab
 
 QByteArray recordOf(CGraphicObject& object)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    core::Archive ar(buffer);
-    object.Serialize(ar);
-    ar.flush();
-    return bytes;
+    return core::storedBytes([&object](core::Archive& ar) { object.Serialize(ar); });
 }
 
 } // namespace dialogtest

@@ -28,13 +28,7 @@ int readBytes(CMetaFile& mf, QByteArray bytes)
 
 QByteArray store(CMetaFile& mf)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    core::Archive ar(buffer);
-    mf.Serialize(ar);
-    ar.flush();
-    return bytes;
+    return core::storedBytes([&mf](core::Archive& ar) { mf.Serialize(ar); });
 }
 
 void load(CMetaFile& mf, const QByteArray& bytes)

@@ -7,7 +7,6 @@
 #include "core/Archive.h"
 #include "model/Page.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -39,13 +38,7 @@ void setBackground(CPage& page, int w, int h, std::vector<std::uint8_t> pixels)
 
 QByteArray storePage(CPage& page)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    core::Archive ar(buffer);
-    page.Serialize(ar);
-    ar.flush();
-    return bytes;
+    return core::storedBytes([&page](core::Archive& ar) { page.Serialize(ar); });
 }
 
 TEST(PageBackground, ColourFillsThePage)

@@ -4,7 +4,6 @@
 #include "model/PageManager.h"
 #include "platform/win/Exceptions.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -106,13 +105,7 @@ QByteArray storeShape(const std::vector<win::Point>& shape)
 {
     CPageManager pm;
     pm.m_shape = shape;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    core::Archive ar(buffer);
-    pm.SerializeShape(ar);
-    ar.flush();
-    return bytes;
+    return core::storedBytes([&pm](core::Archive& ar) { pm.SerializeShape(ar); });
 }
 
 TEST(PageManager, ShapeFilesRoundTrip)
@@ -144,14 +137,7 @@ TEST(PageManager, FailedLoadKeepsThePagesItHad)
     Pages p;
     p.pm.NewPage();
     CPage* current = p.pm.m_pCurrentPage;
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        core::Archive ar(buffer);
-        p.pm.Serialize(ar);
-        ar.flush();
-    }
+    const QByteArray bytes = core::storedBytes([&p](core::Archive& ar) { p.pm.Serialize(ar); });
     core::Archive cut(bytes.left(bytes.size() - 1));
     EXPECT_THROW(p.pm.Serialize(cut), win::ArchiveException);
     EXPECT_EQ(p.pm.m_pCurrentPage, current);

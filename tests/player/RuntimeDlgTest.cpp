@@ -13,7 +13,6 @@
 #include "platform/win/WinPath.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,30 +53,26 @@ QByteArray projectBytes(const ProjectSpec& spec, const std::function<void(CPageM
     pages.m_shape = spec.shape;
     if (decorate)
         decorate(pages);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    core::Archive ar(buffer);
-    const CRuntimeDlg::ProjectRecord& r = spec.record;
-    ar.writeString(spec.magic);
-    ar.writeString(r.title);
-    ar.writeInt32(r.standardWindow);
-    ar.writeInt32(r.clientBorder);
-    ar.writeInt32(r.directSound);
-    ar.writeInt32(r.customShape);
-    pages.Serialize(ar);
-    ar.writeInt32(0);
-    ar.writeInt32(r.width);
-    ar.writeInt32(r.height);
-    ar.writeInt32(r.startChoice);
-    ar.writeString(r.startFile);
-    ar.writeString(r.startPage);
-    ar.writeString({});
-    ar.writeString({});
-    ar.writeString("comments");
-    ar.writeInt32(0);
-    ar.flush();
-    return bytes;
+    return core::storedBytes([&](core::Archive& ar) {
+        const CRuntimeDlg::ProjectRecord& r = spec.record;
+        ar.writeString(spec.magic);
+        ar.writeString(r.title);
+        ar.writeInt32(r.standardWindow);
+        ar.writeInt32(r.clientBorder);
+        ar.writeInt32(r.directSound);
+        ar.writeInt32(r.customShape);
+        pages.Serialize(ar);
+        ar.writeInt32(0);
+        ar.writeInt32(r.width);
+        ar.writeInt32(r.height);
+        ar.writeInt32(r.startChoice);
+        ar.writeString(r.startFile);
+        ar.writeString(r.startPage);
+        ar.writeString({});
+        ar.writeString({});
+        ar.writeString("comments");
+        ar.writeInt32(0);
+    });
 }
 
 std::string currentName(CRuntimeDlg& dlg)

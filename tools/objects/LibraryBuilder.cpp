@@ -9,7 +9,6 @@
 #include "platform/metafile/EmfMetaFile.h"
 #include "platform/win/Cp1252.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QStringList>
@@ -358,15 +357,7 @@ void statement(Context& ctx, const Words& w)
 
 QByteArray libraryBytes(const ObjectLibrary::Objects& objects)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        core::Archive ar(buffer);
-        ObjectLibrary::write(ar, objects);
-        ar.flush();
-    }
-    return bytes;
+    return core::storedBytes([&objects](core::Archive& ar) { ObjectLibrary::write(ar, objects); });
 }
 
 } // namespace
