@@ -13,9 +13,11 @@
 #include "player/RuntimeDlg.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -62,6 +64,9 @@ int main(int argc, char** argv)
     QApplication::setStyle(new app::IconCachingStyle);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
+    // Reading the installed fonts takes milliseconds that building the window
+    // overlaps: the first text measured waits only for what is left of it.
+    const std::jthread fonts([] { QFontDatabase::families(); });
     app::installServices(app::systemServices());
     installModelServices(playerServices());
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)

@@ -161,24 +161,16 @@ void CBrimletView::OnDraw(gdi::DeviceContext* dc)
     dc->clipBox(&clip);
     if (clip.isEmpty())
         return;
-    auto memory = gdi::DeviceContext::createMemory(dc);
-    auto bitmap = gdi::Bitmap::createCompatible(dc, clip.width(), clip.height());
-    if (!memory || !bitmap)
-        return;
-    gdi::Bitmap* oldBitmap = memory->selectBitmap(bitmap.get());
+    // The view paints its own off-screen screen image, so the page is drawn
+    // straight into it: a memory bitmap would only add a page-sized
+    // allocation and a copy.
     CPage* page = CurrentPage();
     gdi::Palette* oldPalette = nullptr;
-    const bool palettes = (dc->deviceCaps(gdi::RASTERCAPS) & gdi::RC_PALETTE) != 0;
-    if (page && page->m_palette && palettes) {
+    if (page && page->m_palette && (dc->deviceCaps(gdi::RASTERCAPS) & gdi::RC_PALETTE) != 0) {
         oldPalette = dc->selectPalette(page->m_palette.get(), false);
-        memory->selectPalette(page->m_palette.get(), false);
-        memory->realizePalette();
         dc->realizePalette();
     }
-    memory->setWindowOrg(clip.left, clip.top);
-    DrawPage(memory.get());
-    dc->bitBlt(clip.left, clip.top, clip.width(), clip.height(), memory.get(), clip.left, clip.top, gdi::SRCCOPY);
-    memory->selectBitmap(oldBitmap);
+    DrawPage(dc);
     if (oldPalette) {
         dc->selectPalette(oldPalette, true);
         dc->realizePalette();

@@ -2,12 +2,13 @@
 
 #include "editor/BitmapIds.h"
 #include "editor/ResourceIds.h"
+#include "editor/controls/Artwork.h"
 #include "model/ObjectKinds.h"
 
-#include <QBitmap>
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -22,9 +23,11 @@ const QColor kGrey(128, 128, 128);
 
 using Painter = std::function<void(QPainter&, int index)>;
 
-IconStrip makeStrip(int count, const Painter& paint)
+// Drawn into an image, so that any thread can make it; magenta becomes
+// transparent.
+QImage makeStrip(int count, const Painter& paint)
 {
-    QPixmap strip(kImage * count, kImage);
+    QImage strip(kImage * count, kImage, QImage::Format_ARGB32_Premultiplied);
     strip.fill(kKey);
     {
         QPainter p(&strip);
@@ -35,8 +38,12 @@ IconStrip makeStrip(int count, const Painter& paint)
             p.restore();
         }
     }
-    strip.setMask(strip.createMaskFromColor(kKey, Qt::MaskInColor));
-    return {strip, kImage, kImage};
+    const QRgb key = kKey.rgb();
+    for (int y = 0; y < strip.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        std::replace(row, row + strip.width(), key, QRgb(0));
+    }
+    return strip;
 }
 
 void frame(QPainter& p, const QRect& r, const QColor& pen, const QColor& fill)
@@ -244,7 +251,7 @@ void paintPage(QPainter& p, bool current)
 
 } // namespace
 
-IconStrip listIconStrip(int bitmapId)
+QImage drawListIcons(int bitmapId)
 {
     switch (bitmapId) {
     case IDB_OBJECT_KINDS:
@@ -256,6 +263,14 @@ IconStrip listIconStrip(int bitmapId)
     default:
         return {};
     }
+}
+
+IconStrip listIconStrip(int bitmapId)
+{
+    const QImage strip = loadBitmapResource(bitmapId);
+    if (strip.isNull())
+        return {};
+    return {QPixmap::fromImage(strip), kImage, kImage};
 }
 
 QPixmap pageIcon(int iconId)

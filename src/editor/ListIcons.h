@@ -3,6 +3,7 @@
 // of the object list (object kinds, click commands, status signs) and the
 // two 32 x 32 page icons of the page list.
 
+#include <QImage>
 #include <QPixmap>
 
 // One strip of equal images side by side, magenta RGB(255, 0, 255) already
@@ -17,7 +18,11 @@ struct IconStrip {
 
 // IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
 // IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
-// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign).
+// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign), made once
+// as bitmap resources (Artwork.h), so start-up can have them drawn on a
+// worker.
 IconStrip listIconStrip(int bitmapId);
+// The strip's picture, transparent where it has no ink; drawn on any thread.
+QImage drawListIcons(int bitmapId);
 // editor::IDI_PAGE and editor::IDI_CURRENT_PAGE.
 QPixmap pageIcon(int iconId);

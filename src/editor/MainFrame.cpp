@@ -1,5 +1,6 @@
 #include "editor/MainFrame.h"
 
+#include "editor/BitmapIds.h"
 #include "editor/BrimletView.h"
 #include "editor/CommandIds.h"
 #include "editor/MenuResources.h"
@@ -71,6 +72,7 @@ void CMainFrame::PrepareImages()
     for (const ToolBarResource& resource : toolBarResources())
         paths.push_back(CToolBarEx::ImageStripPath(resource.id));
     prepareImageFiles(paths);
+    prepareBitmapResources({IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS});
 }
 
 bool CMainFrame::LoadFrame()

@@ -24,8 +24,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Starts reading the pictures the frame shows (its icon, the toolbars'
-    // buttons) on a worker thread, before the frame is made.
+    // Starts making the pictures the frame shows (its icon, the toolbars'
+    // buttons, the object list's icons) on worker threads, before the frame
+    // is made.
     static void PrepareImages();
 
     // Placement from the profile (PreCreateWindow), then the bars and the

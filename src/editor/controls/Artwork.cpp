@@ -1,6 +1,7 @@
 #include "editor/controls/Artwork.h"
 
 #include "editor/BitmapIds.h"
+#include "editor/ListIcons.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -214,7 +215,7 @@ QImage drawBitmapResource(int id)
     case IDB_LIGHTBULB: return drawLightBulb();
     case IDB_ABOUT_BANNER: return drawBanner();
     case IDB_ABOUT_EMBLEM: return drawEmblem();
-    default: return {};
+    default: return drawListIcons(id);
     }
 }
 
@@ -265,9 +266,12 @@ void prepareOnWorker(std::vector<std::shared_future<QImage>> pictures)
 
 } // namespace
 
-void prepareBitmapResource(int id)
+void prepareBitmapResources(std::initializer_list<int> ids)
 {
-    prepareOnWorker({bitmaps().find(id)});
+    std::vector<std::shared_future<QImage>> pictures;
+    for (int id : ids)
+        pictures.push_back(bitmaps().find(id));
+    prepareOnWorker(std::move(pictures));
 }
 
 QImage loadBitmapResource(int id)

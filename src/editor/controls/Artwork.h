@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QStringList>
 
+#include <initializer_list>
+
 // The picture of a bitmap resource; a null image for an id the editor does
 // not have.
 QImage loadBitmapResource(int id);
-// Starts drawing the picture on a worker thread, so that it is ready, or
-// nearly, when loadBitmapResource asks for it.
-void prepareBitmapResource(int id);
+// Starts drawing the pictures on a worker thread, so that they are ready,
+// or nearly, when loadBitmapResource asks for them.
+void prepareBitmapResources(std::initializer_list<int> ids);
 
 // A picture file (a resource path) read once and kept; a null image when it
 // cannot be read. prepareImageFiles starts reading them on a worker thread.

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -18,7 +19,8 @@ namespace {
 struct BubbleShared {
     bool classRegistered = false;
     std::unique_ptr<gdi::Font> font;
-    int rowHeight = 0;
+    // Measured when first asked for: loading the face waits for a balloon.
+    std::optional<int> rowHeight;
 };
 
 BubbleShared& shared()
@@ -110,11 +112,7 @@ void CBubble::CreateSharedFont(int points)
     lf.lfClipPrecision = 0x12;
     lf.lfPitchAndFamily = gdi::FF_SWISS | gdi::DEFAULT_PITCH;
     s.font = gdi::Font::create(lf);
-    if (!s.font)
-        return;
-    MeasuringDc measure;
-    const gdi::TextMetrics tm = measure.dc->textMetrics();
-    s.rowHeight = tm.height + 6 * gdi::systemMetric(gdi::SM_CYBORDER) + tm.externalLeading;
+    s.rowHeight.reset();
 }
 
 bool CBubble::DestroyWindow()
@@ -129,7 +127,15 @@ bool CBubble::DestroyWindow()
 
 int CBubble::GetRowHeight() const
 {
-    return shared().rowHeight;
+    BubbleShared& s = shared();
+    if (!s.font)
+        return 0;
+    if (!s.rowHeight) {
+        MeasuringDc measure;
+        const gdi::TextMetrics tm = measure.dc->textMetrics();
+        s.rowHeight = tm.height + 6 * gdi::systemMetric(gdi::SM_CYBORDER) + tm.externalLeading;
+    }
+    return *s.rowHeight;
 }
 
 void CBubble::Hide()

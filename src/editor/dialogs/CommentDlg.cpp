@@ -46,7 +46,14 @@ CCommentDlg::CCommentDlg(QWidget* parent)
     setObjectName(QString::number(IDD_COMMENT));
     setWindowTitle(tr("Comment"));
     setModal(false);
+}
 
+CCommentDlg::~CCommentDlg() = default;
+
+bool CCommentDlg::Create()
+{
+    if (m_edit)
+        return true;
     m_edit = new QPlainTextEdit(this);
     m_edit->setObjectName(QString::number(IDC_COMMENT_TEXT));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -71,12 +78,6 @@ CCommentDlg::CCommentDlg(QWidget* parent)
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_check);
     resize(kWidthDlu * kBaseX / 4, kHeightDlu * kBaseY / 8);
-}
-
-CCommentDlg::~CCommentDlg() = default;
-
-bool CCommentDlg::Create()
-{
     OnInitDialog();
     return true;
 }
@@ -129,16 +130,19 @@ void CCommentDlg::RefuseForeignCharacters()
 void CCommentDlg::setContents(const std::string& text, bool showNextTime)
 {
     CommentWindow::setContents(text, showNextTime);
-    DoDataExchange(false);
+    if (m_edit)
+        DoDataExchange(false);
 }
 
 void CCommentDlg::updateMembers()
 {
-    DoDataExchange(true);
+    if (m_edit)
+        DoDataExchange(true);
 }
 
 void CCommentDlg::show()
 {
+    Create();
     QDialog::show();
     raise();
     activateWindow();
@@ -153,9 +157,9 @@ void CCommentDlg::InstallAsCommentWindow()
 {
     ModelServices services;
     services.commentWindow = []() -> std::unique_ptr<CommentWindow> {
-        auto window = std::make_unique<CCommentDlg>(nullptr);
-        window->Create();
-        return window;
+        // Its controls are made when it is first shown: most projects never
+        // show it, and opening one should not wait for them.
+        return std::make_unique<CCommentDlg>(nullptr);
     };
     installModelServices(std::move(services));
 }

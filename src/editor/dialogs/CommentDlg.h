@@ -19,7 +19,8 @@ public:
     explicit CCommentDlg(QWidget* parent = nullptr);
     ~CCommentDlg() override;
 
-    // Makes the window, hidden and without a parent window.
+    // Makes the window's controls, hidden and without a parent window; once
+    // (show makes them when they are not made yet).
     bool Create();
 
     static void InstallAsCommentWindow();

@@ -367,8 +367,17 @@ void MdiFrameWnd::requestIdleUpdate()
     m_idlePending = true;
     QTimer::singleShot(0, this, [this] {
         m_idlePending = false;
-        OnIdleUpdateCmdUI();
+        // As the framework's idle time: nothing to bring up to date on a
+        // frame nobody sees (the pass runs when it is shown).
+        if (isVisible())
+            OnIdleUpdateCmdUI();
     });
+}
+
+void MdiFrameWnd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    requestIdleUpdate();
 }
 
 void MdiFrameWnd::OnIdleUpdateCmdUI()

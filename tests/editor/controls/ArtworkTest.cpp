@@ -20,7 +20,7 @@ TEST(Artwork, PicturesPreparedOnAWorkerAreTheOnesReadInPlace)
     const QString missing = dir.filePath(QStringLiteral("none.png"));
 
     prepareImageFiles({path, missing});
-    prepareBitmapResource(IDB_LIGHTBULB);
+    prepareBitmapResources({IDB_LIGHTBULB});
     const QImage read = loadImageFile(path);
     EXPECT_EQ(read, QImage(path));
     EXPECT_EQ(loadImageFile(path).cacheKey(), read.cacheKey());
