@@ -1,10 +1,12 @@
 // JPEG files through the IJG library interface (libjpeg 6 API): reading
 // into an RgbBuffer, writing baseline colour or grayscale files. Library
 // messages reach the user through message boxes; a fatal one ends the call
-// through the recovery point of its error manager.
+// through the recovery point of its error manager. Without the library
+// (opened on first use) every read and write fails with IMGERR_JPEG.
 
 #include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
+#include "imaging/JpegLibrary.h"
 #include "imaging/PixelKernels.h"
 #include "platform/app/UiServices.h"
 
@@ -13,8 +15,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
 
 namespace imaging {
 namespace {
@@ -45,9 +45,9 @@ void outputMessage(j_common_ptr cinfo)
     showLibraryMessage(cinfo, "JPEG Error", app::MB_OK);
 }
 
-void installErrorManager(JpegErrorManager& err)
+void installErrorManager(const JpegLibrary& jpeg, JpegErrorManager& err)
 {
-    jpeg_std_error(&err.pub);
+    jpeg.jpeg_std_error(&err.pub);
     err.pub.error_exit = fatalError;
     err.pub.output_message = outputMessage;
 }
@@ -55,6 +55,7 @@ void installErrorManager(JpegErrorManager& err)
 // Everything a read holds lives here, outside the function that sets the
 // recovery point, so a jump back skips no destructor and finds every value.
 struct JpegReadContext {
+    const JpegLibrary* jpeg = nullptr;
     jpeg_decompress_struct cinfo{};
     JpegErrorManager err{};
     std::FILE* file = nullptr;
@@ -78,17 +79,17 @@ void cmykRow(const JSAMPLE* in, std::uint8_t* out, std::size_t width, bool inver
 bool decode(ImgResult& r, JpegReadContext& c, std::uint32_t* width, std::uint32_t* height)
 {
     c.cinfo.err = &c.err.pub;
-    installErrorManager(c.err);
+    installErrorManager(*c.jpeg, c.err);
     if (setjmp(c.err.recovery))
         return r.fail(IMGERR_JPEG);
-    jpeg_create_decompress(&c.cinfo);
-    jpeg_stdio_src(&c.cinfo, c.file);
-    jpeg_read_header(&c.cinfo, TRUE);
+    c.jpeg->jpeg_CreateDecompress(&c.cinfo, JPEG_LIB_VERSION, sizeof(c.cinfo));
+    c.jpeg->jpeg_stdio_src(&c.cinfo, c.file);
+    c.jpeg->jpeg_read_header(&c.cinfo, TRUE);
     if (c.cinfo.jpeg_color_space == JCS_CMYK || c.cinfo.jpeg_color_space == JCS_YCCK)
         c.cinfo.out_color_space = JCS_CMYK;
     if (std::uint64_t(c.cinfo.image_width) * c.cinfo.image_height > maxPixels())
         return r.fail(IMGERR_NOMEMORY);
-    jpeg_start_decompress(&c.cinfo);
+    c.jpeg->jpeg_start_decompress(&c.cinfo);
 
     const std::size_t w = c.cinfo.output_width;
     const std::size_t h = c.cinfo.output_height;
@@ -103,7 +104,7 @@ bool decode(ImgResult& r, JpegReadContext& c, std::uint32_t* width, std::uint32_
                                                   JDIMENSION(w * components), 1);
     const bool inverted = c.cinfo.saw_Adobe_marker;
     while (c.cinfo.output_scanline < c.cinfo.output_height) {
-        jpeg_read_scanlines(&c.cinfo, row, 1);
+        c.jpeg->jpeg_read_scanlines(&c.cinfo, row, 1);
         std::uint8_t* out = pixels + std::size_t(c.cinfo.output_scanline - 1) * w * 3;
         if (components == 3) {
             std::memcpy(out, row[0], w * 3);
@@ -114,7 +115,7 @@ bool decode(ImgResult& r, JpegReadContext& c, std::uint32_t* width, std::uint32_
             cmykRow(row[0], out, w, inverted);
         }
     }
-    jpeg_finish_decompress(&c.cinfo);
+    c.jpeg->jpeg_finish_decompress(&c.cinfo);
     win::unlockBlock(c.block);
     return true;
 }
@@ -123,15 +124,21 @@ RgbHandle readJpeg(ImgResult& r, const char* fileName, std::uint32_t* width, std
 {
     *width = 0;
     *height = 0;
+    const JpegLibrary* jpeg = JpegLibrary::get();
+    if (!jpeg) {
+        r.fail(IMGERR_JPEG);
+        return nullptr;
+    }
     FilePtr file = openInputFile(fileName);
     if (!file) {
         r.fail(IMGERR_OPEN);
         return nullptr;
     }
     JpegReadContext c;
+    c.jpeg = jpeg;
     c.file = file.get();
     const bool ok = decode(r, c, width, height);
-    jpeg_destroy_decompress(&c.cinfo);
+    jpeg->jpeg_destroy_decompress(&c.cinfo);
     if (!ok) {
         win::freeBlock(c.block);
         return nullptr;
@@ -140,6 +147,7 @@ RgbHandle readJpeg(ImgResult& r, const char* fileName, std::uint32_t* width, std
 }
 
 struct JpegWriteContext {
+    const JpegLibrary* jpeg = nullptr;
     jpeg_compress_struct cinfo{};
     JpegErrorManager err{};
     std::FILE* file = nullptr;
@@ -151,23 +159,23 @@ bool encode(ImgResult& r, JpegWriteContext& c, std::uint32_t width, std::uint32_
             bool colour)
 {
     c.cinfo.err = &c.err.pub;
-    installErrorManager(c.err);
+    installErrorManager(*c.jpeg, c.err);
     if (setjmp(c.err.recovery))
         return r.fail(IMGERR_JPEG);
-    jpeg_create_compress(&c.cinfo);
-    jpeg_stdio_dest(&c.cinfo, c.file);
+    c.jpeg->jpeg_CreateCompress(&c.cinfo, JPEG_LIB_VERSION, sizeof(c.cinfo));
+    c.jpeg->jpeg_stdio_dest(&c.cinfo, c.file);
     c.cinfo.image_width = width;
     c.cinfo.image_height = height;
     c.cinfo.input_components = colour ? 3 : 1;
     c.cinfo.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&c.cinfo);
-    jpeg_set_quality(&c.cinfo, quality, TRUE);
-    jpeg_start_compress(&c.cinfo, TRUE);
+    c.jpeg->jpeg_set_defaults(&c.cinfo);
+    c.jpeg->jpeg_set_quality(&c.cinfo, quality, TRUE);
+    c.jpeg->jpeg_start_compress(&c.cinfo, TRUE);
     while (c.cinfo.next_scanline < c.cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(c.rows + std::size_t(c.cinfo.next_scanline) * c.rowBytes);
-        jpeg_write_scanlines(&c.cinfo, &row, 1);
+        c.jpeg->jpeg_write_scanlines(&c.cinfo, &row, 1);
     }
-    jpeg_finish_compress(&c.cinfo);
+    c.jpeg->jpeg_finish_compress(&c.cinfo);
     return true;
 }
 
@@ -176,6 +184,9 @@ bool writeJpeg(ImgResult& r, const char* fileName, const std::uint8_t* buffer, s
 {
     if (!buffer || width == 0 || height == 0)
         return r.fail(IMGERR_BADARG);
+    const JpegLibrary* jpeg = JpegLibrary::get();
+    if (!jpeg)
+        return r.fail(IMGERR_JPEG);
     const std::size_t pixels = std::size_t(width) * height;
     std::unique_ptr<std::uint8_t[]> gray;
     if (!colour) {
@@ -188,11 +199,12 @@ bool writeJpeg(ImgResult& r, const char* fileName, const std::uint8_t* buffer, s
     if (!out.open(fileName))
         return r.fail(IMGERR_OPEN);
     JpegWriteContext c;
+    c.jpeg = jpeg;
     c.file = out.file();
     c.rows = colour ? buffer : gray.get();
     c.rowBytes = colour ? std::size_t(width) * 3 : width;
     const bool ok = encode(r, c, width, height, quality, colour != 0);
-    jpeg_destroy_compress(&c.cinfo);
+    jpeg->jpeg_destroy_compress(&c.cinfo);
     if (!ok)
         return false;
     // The library has flushed its last buffer; the file must reach the disk.

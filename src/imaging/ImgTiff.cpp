@@ -1,13 +1,12 @@
 // ImgLoadTiff: libtiff's RGBA reader does all decoding, limited to the
-// compression schemes this library has always read.
+// compression schemes this library has always read. Without libtiff (opened
+// on first use) every read fails with IMGERR_TIFF.
 
 #include "imaging/ImageLib.h"
 #include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
+#include "imaging/TiffLibrary.h"
 #include "platform/win/RegularFile.h"
-
-
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 namespace {
 
 using imaging::maxPixels;
+using imaging::TiffLibrary;
 
 // libtiff may allocate for strips and tiles on its own; no single block may
 // exceed what the largest accepted raster needs.
@@ -48,26 +48,27 @@ int silenceTiff(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
+// A TIFF handle exists only once the library is loaded.
 struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    void operator()(TIFF* tiff) const { TiffLibrary::get()->TIFFClose(tiff); }
 };
 using UniqueTiff = std::unique_ptr<TIFF, TiffCloser>;
 
-UniqueTiff openTiff(const char* fileName)
+UniqueTiff openTiff(const TiffLibrary& lib, const char* fileName)
 {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* options = lib.TIFFOpenOptionsAlloc();
     if (!options)
         return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, maxLibraryAlloc());
+    lib.TIFFOpenOptionsSetErrorHandlerExtR(options, silenceTiff, nullptr);
+    lib.TIFFOpenOptionsSetWarningHandlerExtR(options, silenceTiff, nullptr);
+    lib.TIFFOpenOptionsSetMaxSingleMemAlloc(options, maxLibraryAlloc());
     const std::string path = imaging::nativeFileName(fileName);
     const int fd = win::openRegularDescriptor(path.c_str());
     // TIFFClose closes the descriptor; a failed open leaves it to us.
-    UniqueTiff tiff(fd < 0 ? nullptr : TIFFFdOpenExt(fd, path.c_str(), "r", options));
+    UniqueTiff tiff(fd < 0 ? nullptr : lib.TIFFFdOpenExt(fd, path.c_str(), "r", options));
     if (fd >= 0 && !tiff)
         ::close(fd);
-    TIFFOpenOptionsFree(options);
+    lib.TIFFOpenOptionsFree(options);
     return tiff;
 }
 
@@ -82,33 +83,33 @@ bool plausibleSize(std::uint32_t width, std::uint32_t height)
 // 8-bit RGB in strips, top row first, through a codec that only unpacks
 // bytes: the RGBA reader would copy these samples one by one, so reading the
 // strips straight into the picture gives the same bytes, faster.
-bool isPlainRgb(TIFF* tiff, std::uint16_t compression)
+bool isPlainRgb(const TiffLibrary& lib, TIFF* tiff, std::uint16_t compression)
 {
     std::uint16_t photometric = 0, bitsPerSample = 0, samplesPerPixel = 0, planar = 0, orientation = 0;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    lib.TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    lib.TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    lib.TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    lib.TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    lib.TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
     const bool bytesOnly = compression == COMPRESSION_NONE || compression == COMPRESSION_PACKBITS ||
                            compression == COMPRESSION_DEFLATE;
-    return bytesOnly && !TIFFIsTiled(tiff) && photometric == PHOTOMETRIC_RGB && bitsPerSample == 8 &&
-           samplesPerPixel == 3 && planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT;
+    return bytesOnly && !lib.TIFFIsTiled(tiff) && photometric == PHOTOMETRIC_RGB && bitsPerSample == 8
+        && samplesPerPixel == 3 && planar == PLANARCONFIG_CONTIG && orientation == ORIENTATION_TOPLEFT;
 }
 
 // False when a strip cannot be read whole; the RGBA reader then decides what
 // such a file gives.
-bool readPlainRgb(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint8_t* out)
+bool readPlainRgb(const TiffLibrary& lib, TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint8_t* out)
 {
     const tmsize_t rowSize = tmsize_t(width) * 3;
     std::uint32_t rowsPerStrip = 0;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    if (TIFFScanlineSize64(tiff) != std::uint64_t(rowSize) || rowsPerStrip == 0)
+    lib.TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    if (lib.TIFFScanlineSize64(tiff) != std::uint64_t(rowSize) || rowsPerStrip == 0)
         return false;
-    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    const std::uint32_t strips = lib.TIFFNumberOfStrips(tiff);
     for (std::uint32_t row = 0, strip = 0; row < height; row += rowsPerStrip, ++strip) {
         const tmsize_t bytes = tmsize_t(std::min(rowsPerStrip, height - row)) * rowSize;
-        if (strip >= strips || TIFFReadEncodedStrip(tiff, strip, out + row * rowSize, bytes) != bytes)
+        if (strip >= strips || lib.TIFFReadEncodedStrip(tiff, strip, out + row * rowSize, bytes) != bytes)
             return false;
         if (rowsPerStrip > height - row)
             break;
@@ -116,14 +117,14 @@ bool readPlainRgb(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::ui
     return true;
 }
 
-bool readThroughRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint8_t* out,
+bool readThroughRgba(const TiffLibrary& lib, TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint8_t* out,
                      imaging::ImgResult& result)
 {
     // Zeroed, so pixels a damaged file leaves unread are black.
     std::unique_ptr<std::uint32_t[]> raster(new (std::nothrow) std::uint32_t[std::size_t(width) * height]());
     if (!raster)
         return result.fail(IMGERR_NOMEMORY);
-    if (!TIFFReadRGBAImage(tiff, width, height, raster.get(), 0))
+    if (!lib.TIFFReadRGBAImage(tiff, width, height, raster.get(), 0))
         return result.fail(IMGERR_TIFF);
     // The raster's bottom row comes first; alpha is dropped, not composed.
     for (std::uint32_t y = 0; y < height; ++y) {
@@ -140,7 +141,12 @@ bool readThroughRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std:
 win::MemoryHandle loadTiff(const char* fileName, std::uint32_t* width, std::uint32_t* height,
                            imaging::ImgResult& result)
 {
-    UniqueTiff tiff = openTiff(fileName);
+    const TiffLibrary* lib = TiffLibrary::get();
+    if (!lib) {
+        result.fail(IMGERR_TIFF);
+        return nullptr;
+    }
+    UniqueTiff tiff = openTiff(*lib, fileName);
     if (!tiff) {
         result.fail(IMGERR_OPEN);
         return nullptr;
@@ -148,9 +154,9 @@ win::MemoryHandle loadTiff(const char* fileName, std::uint32_t* width, std::uint
     std::uint32_t w = 0;
     std::uint32_t h = 0;
     std::uint16_t compression = COMPRESSION_NONE;
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &h);
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+    lib->TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &w);
+    lib->TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &h);
+    lib->TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
     if (!isDecodedScheme(compression) || !plausibleSize(w, h)) {
         result.fail(IMGERR_TIFF);
         return nullptr;
@@ -161,8 +167,8 @@ win::MemoryHandle loadTiff(const char* fileName, std::uint32_t* width, std::uint
         return nullptr;
     }
     std::uint8_t* out = win::lockBlock(block.get());
-    const bool plain = isPlainRgb(tiff.get(), compression) && readPlainRgb(tiff.get(), w, h, out);
-    if (!plain && !readThroughRgba(tiff.get(), w, h, out, result))
+    const bool plain = isPlainRgb(*lib, tiff.get(), compression) && readPlainRgb(*lib, tiff.get(), w, h, out);
+    if (!plain && !readThroughRgba(*lib, tiff.get(), w, h, out, result))
         return nullptr;
     win::unlockBlock(block.get());
     *width = w;

@@ -1,13 +1,13 @@
 #include "platform/media/CdioLibrary.h"
 
-#include "platform/media/SharedLibrary.h"
+#include "platform/win/SharedLibrary.h"
 
 namespace media {
 
 const CdioLibrary* CdioLibrary::get()
 {
-    static const auto loaded = SharedLibrary::loadTable<CdioLibrary>(
-        {KV_SONAME_CDIO}, [](const std::vector<SharedLibrary>& libraries, CdioLibrary& table) {
+    static const auto loaded = win::SharedLibrary::loadTable<CdioLibrary>(
+        {KV_SONAME_CDIO}, [](const std::vector<win::SharedLibrary>& libraries, CdioLibrary& table) {
             bool complete = true;
 #define KV_CDIO_RESOLVE(name) complete = libraries.front().resolve(table.name, #name) && complete;
             KV_CDIO_FUNCTIONS(KV_CDIO_RESOLVE)

@@ -1,13 +1,13 @@
 #include "platform/media/SdlLibrary.h"
 
-#include "platform/media/SharedLibrary.h"
+#include "platform/win/SharedLibrary.h"
 
 namespace media {
 
 const SdlLibrary* SdlLibrary::get()
 {
-    static const auto loaded = SharedLibrary::loadTable<SdlLibrary>(
-        {KV_SONAME_SDL2}, [](const std::vector<SharedLibrary>& libraries, SdlLibrary& table) {
+    static const auto loaded = win::SharedLibrary::loadTable<SdlLibrary>(
+        {KV_SONAME_SDL2}, [](const std::vector<win::SharedLibrary>& libraries, SdlLibrary& table) {
             bool complete = true;
 #define KV_SDL_RESOLVE(name) complete = libraries.front().resolve(table.name, #name) && complete;
             KV_SDL_FUNCTIONS(KV_SDL_RESOLVE)

@@ -1,12 +1,13 @@
-#include "platform/media/SharedLibrary.h"
+#include "platform/win/SharedLibrary.h"
 
 #include <QLoggingCategory>
 
 #include <dlfcn.h>
 
-Q_LOGGING_CATEGORY(lcMediaLibraries, "korvantis.media", QtWarningMsg)
+// Each library is tried once per process, so a missing one is told once.
+Q_LOGGING_CATEGORY(lcSharedLibraries, "korvantis.libraries", QtWarningMsg)
 
-namespace media {
+namespace win {
 
 std::vector<SharedLibrary> SharedLibrary::openAll(std::initializer_list<const char*> sonames)
 {
@@ -15,10 +16,10 @@ std::vector<SharedLibrary> SharedLibrary::openAll(std::initializer_list<const ch
         // Lazy binding: only the functions called are ever looked up.
         void* handle = ::dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr) {
-            qCInfo(lcMediaLibraries) << "cannot load" << soname << ":" << ::dlerror();
+            qCWarning(lcSharedLibraries, "cannot load %s: %s", soname, ::dlerror());
             return {};
         }
-        libraries.push_back(SharedLibrary(handle));
+        libraries.push_back(SharedLibrary(handle, soname));
     }
     return libraries;
 }
@@ -27,8 +28,8 @@ void* SharedLibrary::symbol(const char* name) const
 {
     void* address = ::dlsym(m_handle, name);
     if (address == nullptr)
-        qCInfo(lcMediaLibraries) << "missing function" << name;
+        qCWarning(lcSharedLibraries, "%s has no function %s", m_soname.c_str(), name);
     return address;
 }
 
-} // namespace media
+} // namespace win

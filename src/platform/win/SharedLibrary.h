@@ -1,20 +1,23 @@
 #pragma once
 // A shared library opened at run time by its soname and kept for the life of
 // the process (the sound library runs threads of its own, so nothing is ever
-// unloaded). The media libraries are opened this way on first use: a run
-// that never plays a video, a sound or a disc never pays for loading them,
-// and a machine without one of them still runs, without that medium.
+// unloaded). The media and image libraries are opened this way on first
+// use: a run that never plays a video or reads a TIFF file never pays for
+// loading them, and a machine without one of them still runs, without what
+// it gives.
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
-namespace media {
+namespace win {
 
 class SharedLibrary {
 public:
     // Opens every library named, in order; empty when one of them is not
-    // installed or cannot be loaded (the reason goes to the media log).
+    // installed or cannot be loaded (the log "korvantis.libraries" says
+    // which and why).
     static std::vector<SharedLibrary> openAll(std::initializer_list<const char*> sonames);
 
     // A table of functions filled from the libraries named: null when one
@@ -42,10 +45,11 @@ public:
     }
 
 private:
-    explicit SharedLibrary(void* handle) : m_handle(handle) {}
+    SharedLibrary(void* handle, const char* soname) : m_handle(handle), m_soname(soname) {}
     void* symbol(const char* name) const;
 
     void* m_handle;
+    std::string m_soname;
 };
 
-} // namespace media
+} // namespace win

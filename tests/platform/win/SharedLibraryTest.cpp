@@ -1,10 +1,7 @@
-// The loader of the media libraries: a library or a function that is not
-// there gives no table, never a crash; the real tables load.
+// The loader of the libraries opened on first use: a library or a function
+// that is not there gives no table, never a crash.
 
-#include "platform/media/CdioLibrary.h"
-#include "platform/media/FfmpegLibrary.h"
-#include "platform/media/SdlLibrary.h"
-#include "platform/media/SharedLibrary.h"
+#include "platform/win/SharedLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +15,7 @@ struct StringTable {
 
 TEST(SharedLibrary, MissingLibrariesAndFunctionsGiveNoTable)
 {
-    using media::SharedLibrary;
+    using win::SharedLibrary;
     EXPECT_TRUE(SharedLibrary::openAll({"libkv-no-such-library.so.0"}).empty());
     EXPECT_TRUE(SharedLibrary::openAll({"libc.so.6", "libkv-no-such-library.so.0"}).empty());
 
@@ -41,17 +38,6 @@ TEST(SharedLibrary, MissingLibrariesAndFunctionsGiveNoTable)
             EXPECT_EQ(table->strlen("four"), 4u);
         }
     }
-}
-
-// The libraries the program was built against are installed here, with
-// every function the tables name.
-TEST(SharedLibrary, MediaLibrariesLoadOnFirstUse)
-{
-    ASSERT_NE(media::FfmpegLibrary::get(), nullptr);
-    ASSERT_NE(media::SdlLibrary::get(), nullptr);
-    ASSERT_NE(media::CdioLibrary::get(), nullptr);
-    EXPECT_EQ(media::FfmpegLibrary::get(), media::FfmpegLibrary::get());
-    EXPECT_NE(media::FfmpegLibrary::get()->av_find_input_format("avi"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// The media libraries the program opens on first use.
+
+#include "platform/media/CdioLibrary.h"
+#include "platform/media/FfmpegLibrary.h"
+#include "platform/media/SdlLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The libraries the program was built against are installed here, with
+// every function the tables name.
+TEST(MediaLibraries, LoadOnFirstUse)
+{
+    ASSERT_NE(media::FfmpegLibrary::get(), nullptr);
+    ASSERT_NE(media::SdlLibrary::get(), nullptr);
+    ASSERT_NE(media::CdioLibrary::get(), nullptr);
+    EXPECT_EQ(media::FfmpegLibrary::get(), media::FfmpegLibrary::get());
+    EXPECT_NE(media::FfmpegLibrary::get()->av_find_input_format("avi"), nullptr);
+}
+
+} // namespace
