@@ -4,7 +4,9 @@
 
 #include <dlfcn.h>
 
-// Each library is tried once per process, so a missing one is told once.
+// Each library is tried once per process; why one is missing is told at the
+// info level ("korvantis.libraries.info=true"), so a machine without a medium
+// starts quietly.
 Q_LOGGING_CATEGORY(lcSharedLibraries, "korvantis.libraries", QtWarningMsg)
 
 namespace win {
@@ -16,7 +18,7 @@ std::vector<SharedLibrary> SharedLibrary::openAll(std::initializer_list<const ch
         // Lazy binding: only the functions called are ever looked up.
         void* handle = ::dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr) {
-            qCWarning(lcSharedLibraries, "cannot load %s: %s", soname, ::dlerror());
+            qCInfo(lcSharedLibraries, "cannot load %s: %s", soname, ::dlerror());
             return {};
         }
         libraries.push_back(SharedLibrary(handle, soname));
@@ -28,7 +30,7 @@ void* SharedLibrary::symbol(const char* name) const
 {
     void* address = ::dlsym(m_handle, name);
     if (address == nullptr)
-        qCWarning(lcSharedLibraries, "%s has no function %s", m_soname.c_str(), name);
+        qCInfo(lcSharedLibraries, "%s has no function %s", m_soname.c_str(), name);
     return address;
 }
 
