@@ -1,8 +1,11 @@
 // Draws the editor's artwork: the six toolbar strips (one 16 x 15 image per
-// button, in button order) and the program, document and page icons.
-// Run: make_artwork <resources folder>. The pictures are drawn without
-// antialiasing from fixed shapes, so the same program writes the same
-// pixels.
+// button, in button order), the program, document and page icons, and the
+// pictures of pictures.h (by bitmap id, in pictures/).
+// Run: make_artwork <resources folder>. The strips and icons are drawn
+// without antialiasing from fixed shapes, so the same program writes the
+// same pixels; the pictures are antialiased, with text in Liberation Sans.
+
+#include "pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -515,5 +518,11 @@ int main(int argc, char** argv)
                root + QStringLiteral("/icons/page.png"));
     ok &= save(scaled([](QPainter& p) { page(p, 6, 2, 20, 28, kLightBlue); lines(p, 9, 10, 13, 6, kBlue); }, 32, 32),
                root + QStringLiteral("/icons/page_current.png"));
+    const std::pair<int, QImage (*)()> pictures[] = {{108, artwork::drawSplash},
+                                                     {109, artwork::drawLightBulb},
+                                                     {184, artwork::drawBanner},
+                                                     {188, artwork::drawEmblem}};
+    for (const auto& [id, draw] : pictures)
+        ok &= save(draw(), root + QStringLiteral("/pictures/%1.png").arg(id));
     return ok ? 0 : 1;
 }

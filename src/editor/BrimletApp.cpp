@@ -123,10 +123,6 @@ bool CBrimletApp::InitInstance()
     SetMainWnd(m_mainFrame.get());
 
     const app::CommandLineInfo second = app::parseCommandLine(m_arguments);
-    if (!m_instanceServer.isEmpty()) {
-        m_singleInstance = std::make_unique<app::SingleInstance>(m_instanceServer);
-        m_singleInstance->listen([this](const QStringList& paths) { openHandedOverFiles(paths); });
-    }
     m_mainFrame->DragAcceptFiles();
     if (!ProcessShellCommand(second))
         return false;
@@ -137,8 +133,20 @@ bool CBrimletApp::InitInstance()
     default: m_mainFrame->show(); break;
     }
     m_mainFrame->requestIdleUpdate();
-    new AfterFirstPaint(*m_mainFrame, [this] { ShowTipAtStartup(); });
+    // Projects named by later starts are taken once the window is up.
+    new AfterFirstPaint(*m_mainFrame, [this] {
+        ListenForHandOvers();
+        ShowTipAtStartup();
+    });
     return true;
+}
+
+void CBrimletApp::ListenForHandOvers()
+{
+    if (m_instanceServer.isEmpty() || m_singleInstance)
+        return;
+    m_singleInstance = std::make_unique<app::SingleInstance>(m_instanceServer);
+    m_singleInstance->listen([this](const QStringList& paths) { openHandedOverFiles(paths); });
 }
 
 void CBrimletApp::ShowTipAtStartup()

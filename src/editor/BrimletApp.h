@@ -51,6 +51,8 @@ public:
     void OnAppAbout();
 
 private:
+    // Takes the projects later starts hand over (SingleInstance).
+    void ListenForHandOvers();
     void openHandedOverFiles(const QStringList& paths);
 
     QStringList m_arguments;

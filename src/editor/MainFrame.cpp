@@ -47,7 +47,6 @@ CMainFrame::CMainFrame()
     setObjectName(QString::number(IDR_MAINFRAME));
     setStringTable(&resourceString);
     setBaseTitle(resourceString(IDR_MAINFRAME));
-    setWindowIcon(QIcon(QPixmap::fromImage(loadImageFile(kWindowIcon))));
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setMainFrameBars(this);
     setEditorFrame(this);
@@ -84,7 +83,11 @@ bool CMainFrame::LoadFrame()
     LoadMenu(insertMenu());
     LoadAccelTable(mainAccelerators());
     OnUpdateFrameTitle();
-    return OnCreate();
+    if (!OnCreate())
+        return false;
+    // Last, so that the worker reading the icon (PrepareImages) is done.
+    setWindowIcon(QIcon(QPixmap::fromImage(loadImageFile(kWindowIcon))));
+    return true;
 }
 
 void CMainFrame::PreCreateWindow()

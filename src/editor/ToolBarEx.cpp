@@ -80,6 +80,11 @@ public:
     int index() const { return m_index; }
     const QImage& image() const { return m_image; }
 
+    // The button draws its own face at its fixed size: the tool button's
+    // own hint would measure its text for nothing.
+    QSize sizeHint() const override { return {kButtonWidth, kButtonHeight}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
     ButtonState state() const
     {
         ButtonState s;

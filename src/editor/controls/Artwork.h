@@ -1,9 +1,10 @@
 #pragma once
 // The editor's bitmap resources (BitmapIds.h) and picture files. The
-// bitmaps are this project's own pictures, drawn with QPainter when first
-// asked for, so they come out the same on every machine that has the
-// Liberation fonts. Each picture is made once; start-up has the ones it
-// shows first made on a worker thread while it builds the windows.
+// bitmaps are this project's own pictures: the large ones (splash, tip,
+// About box) drawn by make_artwork into the resources, the list bars' icons
+// drawn here when first asked for. Each picture is made once; start-up has
+// the ones it shows first made on a worker thread while it builds the
+// windows.
 
 #include <QImage>
 #include <QStringList>
@@ -13,7 +14,7 @@
 // The picture of a bitmap resource; a null image for an id the editor does
 // not have.
 QImage loadBitmapResource(int id);
-// Starts drawing the pictures on a worker thread, so that they are ready,
+// Starts making the pictures on a worker thread, so that they are ready,
 // or nearly, when loadBitmapResource asks for them.
 void prepareBitmapResources(std::initializer_list<int> ids);
 
@@ -21,6 +22,3 @@ void prepareBitmapResources(std::initializer_list<int> ids);
 // cannot be read. prepareImageFiles starts reading them on a worker thread.
 QImage loadImageFile(const QString& path);
 void prepareImageFiles(const QStringList& paths);
-
-// The program's mark on a transparent square of size x size pixels.
-QImage programMark(int size);

@@ -84,7 +84,7 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent)
 
     auto* icon = new QLabel(this);
     const QIcon appIcon = QApplication::windowIcon();
-    icon->setPixmap(appIcon.isNull() ? QPixmap::fromImage(programMark(32)) : appIcon.pixmap(32, 32));
+    icon->setPixmap((appIcon.isNull() ? QIcon(QStringLiteral(":/icons/korvantis.png")) : appIcon).pixmap(32, 32));
     icon->setFixedSize(32, 32);
     icon->setAlignment(Qt::AlignTop);
 
