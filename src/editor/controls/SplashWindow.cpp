@@ -74,7 +74,8 @@ void CSplashWindow::ShowSplash(QWidget* parent)
     auto* splash = new CSplashWindow;
     g_instance = splash;
     if (splash->Create(parent)) {
-        splash->repaint();
+        if (!splash->m_bPainted)
+            splash->repaint();
     } else {
         g_instance = nullptr;
         delete splash;
@@ -106,6 +107,7 @@ void CSplashWindow::OnCreate()
 
 void CSplashWindow::paintEvent(QPaintEvent*)
 {
+    m_bPainted = true;
     QPainter painter(this);
     painter.drawImage(0, 0, m_bitmap);
 }

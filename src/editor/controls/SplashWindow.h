@@ -49,4 +49,6 @@ private:
 
     QImage m_bitmap;
     QBasicTimer m_timer;
+    // Set by the first paint: showing a splash screen may already paint it.
+    bool m_bPainted = false;
 };

@@ -23,8 +23,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kCommandIdProperty = "commandId";
-
 // The input that may change what the commands can do.
 bool startsIdleWork(QEvent::Type type)
 {
@@ -218,7 +216,9 @@ QAction* MdiFrameWnd::createCommandAction(int id, const QString& text, QObject* 
 
 void MdiFrameWnd::registerCommandAction(QAction* action, int id)
 {
-    action->setProperty(kCommandIdProperty, id);
+    // The action's data is its command id (a dynamic property would cost an
+    // event per action, and a frame makes hundreds).
+    action->setData(id);
     if (action->objectName().isEmpty())
         action->setObjectName(QString::number(id));
     m_actions.emplace(id, action);
@@ -249,7 +249,7 @@ void MdiFrameWnd::applyCommandUi(const CommandUi& ui, QAction* action) const
 void MdiFrameWnd::updateMenuActions(QMenu* menu)
 {
     for (QAction* action : menu->actions()) {
-        const QVariant id = action->property(kCommandIdProperty);
+        const QVariant id = action->data();
         if (id.isValid())
             applyCommandUi(commandState(id.toInt()), action);
     }
