@@ -8,6 +8,8 @@
 #include "model/GraphicObject.h"
 #include "model/ObjectKinds.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +59,36 @@ TEST(EditorStartup, NewUntitledProjectMaximisedAndFileVersionThree)
     QMdiSubWindow* child = session.frame().mdiArea()->subWindowList().front();
     EXPECT_TRUE(child->isMaximized());
     EXPECT_EQ(session.frame().currentMenuId(), 129);
+}
+
+// What the main window shows in its first frame: the menu it settles on and
+// where the project area sits.
+class FirstFrame : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* frame = widget ? dynamic_cast<editor::CMainFrame*>(widget->window()) : nullptr;
+        if (event->type() == QEvent::Paint && frame && menuId < 0) {
+            menuId = frame->currentMenuId();
+            area = frame->mdiArea()->geometry();
+        }
+        return false;
+    }
+    int menuId = -1;
+    QRect area;
+};
+
+TEST(EditorStartup, TheFirstFrameHasItsMenuBarAndKeepsItsLayout)
+{
+    FirstFrame first;
+    qApp->installEventFilter(&first);
+    EditorSession session;
+    ASSERT_TRUE(session.start());
+    qApp->removeEventFilter(&first);
+    // A menu bar arriving after the first frame would move every bar down.
+    EXPECT_EQ(first.menuId, 129);
+    EXPECT_EQ(first.area, session.frame().mdiArea()->geometry());
 }
 
 TEST(EditorStartup, FileArgumentOpensThatProject)

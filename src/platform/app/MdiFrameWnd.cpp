@@ -374,6 +374,23 @@ void MdiFrameWnd::requestIdleUpdate()
     });
 }
 
+void MdiFrameWnd::updateMenuBar()
+{
+    MdiChildWnd* child = MDIGetActive();
+    Document* doc = child ? child->GetActiveDocument() : nullptr;
+    showMenuBar(doc && doc->GetDocTemplate() ? doc->GetDocTemplate()->resourceId() : m_frameMenuId);
+}
+
+void MdiFrameWnd::setVisible(bool visible)
+{
+    // The menu is in place before the window is laid out and first drawn:
+    // left to the idle pass, it would arrive after the first frame and move
+    // every bar down.
+    if (visible)
+        updateMenuBar();
+    QMainWindow::setVisible(visible);
+}
+
 void MdiFrameWnd::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -386,9 +403,7 @@ void MdiFrameWnd::OnIdleUpdateCmdUI()
         if (auto* frame = dynamic_cast<MdiChildWnd*>(window))
             frame->OnUpdateFrameTitle();
     OnUpdateFrameTitle();
-    MdiChildWnd* child = MDIGetActive();
-    Document* doc = child ? child->GetActiveDocument() : nullptr;
-    showMenuBar(doc && doc->GetDocTemplate() ? doc->GetDocTemplate()->resourceId() : m_frameMenuId);
+    updateMenuBar();
     int lastId = -1;
     CommandUi state(0);
     for (const auto& [id, action] : m_actions) {

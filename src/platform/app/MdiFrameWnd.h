@@ -101,6 +101,8 @@ public:
     virtual void OnIdleUpdateCmdUI();
     void updateMenuActions(QMenu* menu);
 
+    void setVisible(bool visible) override;
+
 protected:
     // Cuts every connection from the frame's children to the frame; each
     // frame class calls it in its destructor.
@@ -121,6 +123,8 @@ private:
     void updateRecentFileActions();
     void updateIndicators();
     void showMenuBar(int resourceId);
+    // The menu bar of the active document, or the frame's own.
+    void updateMenuBar();
 
     QMdiArea* m_mdiArea;
     StringTable m_strings;
