@@ -1,7 +1,7 @@
 #pragma once
-// The artwork of the list bars, drawn here: the three 13-pixel icon strips
-// of the object list (object kinds, click commands, status signs) and the
-// two 32 x 32 page icons of the page list.
+// The artwork of the list bars: the three 13-pixel icon strips of the
+// object list (object kinds, click commands, status signs), read from the
+// resources, and the two 32 x 32 page icons of the page list, drawn here.
 
 #include <QImage>
 #include <QPixmap>
@@ -18,11 +18,10 @@ struct IconStrip {
 
 // IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
 // IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
-// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign), made once
-// as bitmap resources (Artwork.h), so start-up can have them drawn on a
-// worker.
+// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign): pictures
+// make_artwork draws into the resources, read once (Artwork.h).
 IconStrip listIconStrip(int bitmapId);
-// The strip's picture, transparent where it has no ink; drawn on any thread.
-QImage drawListIcons(int bitmapId);
+// Where a strip's picture is, for reading it ahead (prepareImageFiles).
+QString listIconStripPath(int bitmapId);
 // editor::IDI_PAGE and editor::IDI_CURRENT_PAGE.
 QPixmap pageIcon(int iconId);

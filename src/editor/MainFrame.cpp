@@ -3,6 +3,7 @@
 #include "editor/BitmapIds.h"
 #include "editor/BrimletView.h"
 #include "editor/CommandIds.h"
+#include "editor/ListIcons.h"
 #include "editor/MenuResources.h"
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
@@ -70,8 +71,9 @@ void CMainFrame::PrepareImages()
     QStringList paths{kWindowIcon};
     for (const ToolBarResource& resource : toolBarResources())
         paths.push_back(CToolBarEx::ImageStripPath(resource.id));
+    for (int id : {IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS})
+        paths.push_back(listIconStripPath(id));
     prepareImageFiles(paths);
-    prepareBitmapResources({IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS});
 }
 
 bool CMainFrame::LoadFrame()

@@ -24,8 +24,8 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Starts making the pictures the frame shows (its icon, the toolbars'
-    // buttons, the object list's icons) on worker threads, before the frame
+    // Starts reading the pictures the frame shows (its icon, the toolbars'
+    // buttons, the object list's icons) on a worker thread, before the frame
     // is made.
     static void PrepareImages();
 

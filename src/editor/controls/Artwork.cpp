@@ -1,7 +1,6 @@
 #include "editor/controls/Artwork.h"
 
 #include "editor/BitmapIds.h"
-#include "editor/ListIcons.h"
 
 #include <QString>
 
@@ -19,7 +18,7 @@ QImage drawBitmapResource(int id)
     case IDB_LIGHTBULB:
     case IDB_ABOUT_BANNER:
     case IDB_ABOUT_EMBLEM: return QImage(QStringLiteral(":/pictures/%1.png").arg(id));
-    default: return drawListIcons(id);
+    default: return {};
     }
 }
 

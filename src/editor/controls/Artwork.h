@@ -1,9 +1,8 @@
 #pragma once
 // The editor's bitmap resources (BitmapIds.h) and picture files. The
-// bitmaps are this project's own pictures: the large ones (splash, tip,
-// About box) drawn by make_artwork into the resources, the list bars' icons
-// drawn here when first asked for. Each picture is made once; start-up has
-// the ones it shows first made on a worker thread while it builds the
+// bitmaps are this project's own pictures (splash, tip, About box), drawn
+// by make_artwork into the resources. Each picture is read once; start-up
+// has the ones it shows first read on a worker thread while it builds the
 // windows.
 
 #include <QImage>
@@ -14,7 +13,7 @@
 // The picture of a bitmap resource; a null image for an id the editor does
 // not have.
 QImage loadBitmapResource(int id);
-// Starts making the pictures on a worker thread, so that they are ready,
+// Starts reading the pictures on a worker thread, so that they are ready,
 // or nearly, when loadBitmapResource asks for them.
 void prepareBitmapResources(std::initializer_list<int> ids);
 
