@@ -8,12 +8,12 @@
 #include "model/ports/ModelServices.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/CommandLine.h"
-#include "platform/app/FontWarmUp.h"
 #include "platform/app/IconCachingStyle.h"
 #include "platform/app/SingleInstance.h"
 #include "player/RuntimeDlg.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,12 +60,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    app::FontWarmUp fonts;
     QApplication application(argc, argv);
     QApplication::setStyle(new app::IconCachingStyle);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
-    const std::jthread fontDatabase = fonts.fillDatabase();
+    // Reading the installed fonts takes milliseconds that building the window
+    // overlaps: the first text measured waits only for what is left of it.
+    const std::jthread fonts([] { QFontDatabase::families(); });
     app::installServices(app::systemServices());
     installModelServices(playerServices());
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)
