@@ -1,6 +1,7 @@
 #include "editor/controls/Artwork.h"
 
 #include "editor/BitmapIds.h"
+#include "editor/ResourceStrings.h"
 
 #include <QString>
 
@@ -26,7 +27,9 @@ QImage drawBitmapResource(int id)
 template <typename Key>
 class PictureCache {
 public:
-    explicit PictureCache(QImage (*make)(Key)) : m_make(make) {}
+    // The pictures are the editor's resources, registered by the first cache
+    // made, whatever program reads them.
+    explicit PictureCache(QImage (*make)(Key)) : m_make(make) { editor::initResources(); }
 
     std::shared_future<QImage> find(const Key& key)
     {
