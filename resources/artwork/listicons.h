@@ -1,6 +1,6 @@
 #pragma once
 // The object list's three icon strips, 13 x 13 pixels an image, drawn by
-// make_artwork into resources/lists/ by bitmap id (BitmapIds.h): object
+// make_artwork into resources/bitmaps/ by bitmap id (BitmapIds.h): object
 // kinds, click commands and status signs, transparent where they have no
 // ink.
 

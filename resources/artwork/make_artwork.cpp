@@ -1,7 +1,7 @@
 // Draws the editor's artwork: the six toolbar strips (one 16 x 15 image per
 // button, in button order), the program, document and page icons, and the
-// pictures of pictures.h (by bitmap id, in pictures/) and the object list's
-// icon strips (listicons.h, in lists/).
+// pictures of pictures.h and the object list's icon strips (listicons.h),
+// both as bitmap resources (bitmaps/<id>.png).
 // Run: make_artwork <resources folder>. The strips and icons are drawn
 // without antialiasing from fixed shapes, so the same program writes the
 // same pixels; the pictures are antialiased, with text in Liberation Sans.
@@ -526,8 +526,8 @@ int main(int argc, char** argv)
                                                      {184, artwork::drawBanner},
                                                      {188, artwork::drawEmblem}};
     for (const auto& [id, draw] : pictures)
-        ok &= save(draw(), root + QStringLiteral("/pictures/%1.png").arg(id));
+        ok &= save(draw(), root + QStringLiteral("/bitmaps/%1.png").arg(id));
     for (int id : {IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS})
-        ok &= save(artwork::drawListIcons(id), root + QStringLiteral("/lists/%1.png").arg(id));
+        ok &= save(artwork::drawListIcons(id), root + QStringLiteral("/bitmaps/%1.png").arg(id));
     return ok ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QPolygon>
-#include <QString>
 
 namespace {
 
@@ -33,14 +32,9 @@ void paintPage(QPainter& p, bool current)
 
 } // namespace
 
-QString listIconStripPath(int bitmapId)
-{
-    return QStringLiteral(":/lists/%1.png").arg(bitmapId);
-}
-
 IconStrip listIconStrip(int bitmapId)
 {
-    const QImage strip = loadImageFile(listIconStripPath(bitmapId));
+    const QImage strip = loadBitmapResource(bitmapId);
     if (strip.isNull())
         return {};
     return {QPixmap::fromImage(strip), kImage, kImage};

@@ -3,7 +3,6 @@
 // object list (object kinds, click commands, status signs), read from the
 // resources, and the two 32 x 32 page icons of the page list, drawn here.
 
-#include <QImage>
 #include <QPixmap>
 
 // One strip of equal images side by side, magenta RGB(255, 0, 255) already
@@ -18,10 +17,8 @@ struct IconStrip {
 
 // IDB_OBJECT_KINDS (one image per object kind code, 0 to 15),
 // IDB_OBJECT_COMMANDS (one per click command code, 0 to 12) and
-// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign): pictures
-// make_artwork draws into the resources, read once (Artwork.h).
+// IDB_OBJECT_STATUS (nothing, hidden, sound, group-member sign): bitmap
+// resources make_artwork draws, read once (Artwork.h).
 IconStrip listIconStrip(int bitmapId);
-// Where a strip's picture is, for reading it ahead (prepareImageFiles).
-QString listIconStripPath(int bitmapId);
 // editor::IDI_PAGE and editor::IDI_CURRENT_PAGE.
 QPixmap pageIcon(int iconId);

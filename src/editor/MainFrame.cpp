@@ -3,7 +3,6 @@
 #include "editor/BitmapIds.h"
 #include "editor/BrimletView.h"
 #include "editor/CommandIds.h"
-#include "editor/ListIcons.h"
 #include "editor/MenuResources.h"
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
@@ -71,9 +70,7 @@ void CMainFrame::PrepareImages()
     QStringList paths{kWindowIcon};
     for (const ToolBarResource& resource : toolBarResources())
         paths.push_back(CToolBarEx::ImageStripPath(resource.id));
-    for (int id : {IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS})
-        paths.push_back(listIconStripPath(id));
-    prepareImageFiles(paths);
+    preparePictures(paths, {IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS});
 }
 
 bool CMainFrame::LoadFrame()

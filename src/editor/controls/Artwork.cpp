@@ -1,7 +1,7 @@
 #include "editor/controls/Artwork.h"
 
-#include "editor/BitmapIds.h"
 #include "editor/ResourceStrings.h"
+#include "platform/app/BitmapResource.h"
 
 #include <QString>
 
@@ -11,17 +11,6 @@
 #include <vector>
 
 namespace {
-
-QImage drawBitmapResource(int id)
-{
-    switch (id) {
-    case IDB_SPLASH:
-    case IDB_LIGHTBULB:
-    case IDB_ABOUT_BANNER:
-    case IDB_ABOUT_EMBLEM: return QImage(QStringLiteral(":/pictures/%1.png").arg(id));
-    default: return {};
-    }
-}
 
 // Every picture is made once, by the thread that first waits for it.
 template <typename Key>
@@ -48,7 +37,7 @@ private:
 
 PictureCache<int>& bitmaps()
 {
-    static PictureCache<int> cache(&drawBitmapResource);
+    static PictureCache<int> cache(&app::loadBitmapResource);
     return cache;
 }
 
@@ -72,10 +61,12 @@ void prepareOnWorker(std::vector<std::shared_future<QImage>> pictures)
 
 } // namespace
 
-void prepareBitmapResources(std::initializer_list<int> ids)
+void preparePictures(const QStringList& paths, std::initializer_list<int> bitmapIds)
 {
     std::vector<std::shared_future<QImage>> pictures;
-    for (int id : ids)
+    for (const QString& path : paths)
+        pictures.push_back(imageFiles().find(path));
+    for (int id : bitmapIds)
         pictures.push_back(bitmaps().find(id));
     prepareOnWorker(std::move(pictures));
 }
@@ -83,14 +74,6 @@ void prepareBitmapResources(std::initializer_list<int> ids)
 QImage loadBitmapResource(int id)
 {
     return bitmaps().find(id).get();
-}
-
-void prepareImageFiles(const QStringList& paths)
-{
-    std::vector<std::shared_future<QImage>> pictures;
-    for (const QString& path : paths)
-        pictures.push_back(imageFiles().find(path));
-    prepareOnWorker(std::move(pictures));
 }
 
 QImage loadImageFile(const QString& path)

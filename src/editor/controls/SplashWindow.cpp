@@ -41,7 +41,7 @@ void CSplashWindow::AllowSplash(bool allow)
     g_allowed = allow;
     // The picture is drawn while the main frame is built.
     if (allow)
-        prepareBitmapResources({IDB_SPLASH});
+        preparePictures({}, {IDB_SPLASH});
 }
 
 bool CSplashWindow::IsAllowed()

@@ -1,12 +1,18 @@
 #include "platform/app/BitmapResource.h"
 
+#include <QFile>
 #include <QString>
 
 namespace app {
 
 QImage loadBitmapResource(int resourceId)
 {
-    return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(resourceId));
+    for (const char* suffix : {"bmp", "png"}) {
+        const QString path = QStringLiteral(":/bitmaps/%1.%2").arg(resourceId).arg(QLatin1String(suffix));
+        if (QFile::exists(path))
+            return QImage(path);
+    }
+    return {};
 }
 
 QPixmap maskedPixmap(const QImage& image, COLORREF mask)

@@ -1,7 +1,7 @@
 #pragma once
 // The program's bitmap resources by number. The layers above register the
-// pictures in the Qt resource system as ":/bitmaps/<number>.bmp"; this layer
-// only finds them.
+// pictures in the Qt resource system as ":/bitmaps/<number>.bmp" (or .png);
+// this layer only finds them.
 
 #include "platform/win/WinTypes.h"
 

@@ -19,8 +19,7 @@ TEST(Artwork, PicturesPreparedOnAWorkerAreTheOnesReadInPlace)
     ASSERT_TRUE(drawn.save(path));
     const QString missing = dir.filePath(QStringLiteral("none.png"));
 
-    prepareImageFiles({path, missing});
-    prepareBitmapResources({IDB_LIGHTBULB});
+    preparePictures({path, missing}, {IDB_LIGHTBULB});
     const QImage read = loadImageFile(path);
     EXPECT_EQ(read, QImage(path));
     EXPECT_EQ(loadImageFile(path).cacheKey(), read.cacheKey());
