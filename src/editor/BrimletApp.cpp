@@ -132,7 +132,6 @@ bool CBrimletApp::InitInstance()
     case app::MdiChildWnd::SW_SHOWMAXIMIZED: m_mainFrame->showMaximized(); break;
     default: m_mainFrame->show(); break;
     }
-    m_mainFrame->requestIdleUpdate();
     // Projects named by later starts are taken once the window is up.
     new AfterFirstPaint(*m_mainFrame, [this] {
         ListenForHandOvers();
