@@ -1,8 +1,10 @@
 #pragma once
 // A style that makes each of its standard icons (the title bar, dock and
-// toolbar extension buttons) once: Qt's own styles read the icon files anew
-// for every widget that asks, and a main window with its bars asks dozens
-// of times while it is built. Otherwise it is its base style.
+// toolbar extension buttons) once, and only when one is first drawn: Qt's
+// own styles read every size of the icon's files when asked for it, and a
+// main window asks for a dozen it never shows (a toolbar's extension button,
+// the system menu of a maximised child) while it is built. Otherwise it is
+// its base style.
 
 #include <QProxyStyle>
 
