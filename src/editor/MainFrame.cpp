@@ -235,8 +235,8 @@ void CMainFrame::ShowInsertMenu()
     const std::vector<QMenu*>& popups = menus(IDR_INSERT_MENU);
     if (!bar || popups.empty())
         return;
-    QWidget* first = bar->buttonWidget(ID_WIZARD);
-    const int buttonHeight = first ? first->height() : CToolBarEx::kButtonHeight;
+    const QRect button = bar->buttonRect(ID_WIZARD);
+    const int buttonHeight = button.isEmpty() ? CToolBarEx::kButtonHeight : button.height();
     const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
     popups.front()->popup(QPoint(corner.x() + 10, corner.y() + buttonHeight + 4));
 }

@@ -8,12 +8,16 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QPointer>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QStatusTipEvent>
 #include <QStyleFactory>
-#include <QToolButton>
+#include <QToolTip>
+
+#include <utility>
 
 namespace editor {
 namespace {
@@ -67,101 +71,185 @@ void paintThroughDc(QWidget& widget, Draw draw)
 
 } // namespace
 
-class CToolBarEx::Button : public QToolButton {
+class CToolBarEx::Strip : public QWidget {
 public:
-    Button(CToolBarEx& bar, int index, QImage image)
-        : QToolButton(&bar), m_bar(bar), m_index(index), m_image(std::move(image))
+    explicit Strip(CToolBarEx& bar) : QWidget(&bar), m_bar(bar)
     {
-        setFixedSize(kButtonWidth, kButtonHeight);
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    int index() const { return m_index; }
-    const QImage& image() const { return m_image; }
-
-    // The button draws its own face at its fixed size: the tool button's
-    // own hint would measure its text for nothing.
-    QSize sizeHint() const override { return {kButtonWidth, kButtonHeight}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-    ButtonState state() const
+    void addButton(int commandId, QAction* action, QImage image)
     {
-        ButtonState s;
-        s.enabled = isEnabled();
-        s.checked = isChecked();
-        s.pressed = isDown();
-        s.hot = m_bar.hotButton() == m_index;
-        return s;
+        const int button = int(m_buttons.size());
+        m_buttons.push_back(int(m_items.size()));
+        m_items.push_back({commandId, action, std::move(image), {}});
+        connect(action, &QAction::changed, this, [this, button] { updateButton(button); });
+    }
+    void addSeparator() { m_items.push_back({}); }
+
+    // Side by side along the bar, each item as thick as a button.
+    void layoutItems()
+    {
+        const bool horizontal = m_bar.orientation() == Qt::Horizontal;
+        int along = 0;
+        for (Item& item : m_items) {
+            const int length = item.action ? (horizontal ? kButtonWidth : kButtonHeight) : kSeparatorWidth;
+            item.rect = horizontal ? QRect(along, 0, length, kButtonHeight) : QRect(0, along, kButtonWidth, length);
+            along += length;
+        }
+        m_size = horizontal ? QSize(along, kButtonHeight) : QSize(kButtonWidth, along);
+        updateGeometry();
+        update();
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    int buttonCount() const { return int(m_buttons.size()); }
+    int findButton(int commandId) const
     {
-        paintThroughDc(*this, [this](gdi::DeviceContext& dc, const win::Rect& rect) {
-            DrawButton(dc, rect, m_image, state(), m_bar.colours());
-        });
+        for (int button = 0; button < buttonCount(); ++button)
+            if (item(button).commandId == commandId)
+                return button;
+        return -1;
     }
-    void mouseMoveEvent(QMouseEvent* event) override
+    QAction* action(int button) const { return item(button).action; }
+    const QImage& image(int button) const { return item(button).image; }
+    QRect buttonRect(int button) const { return item(button).rect; }
+    void updateButton(int button)
     {
-        m_bar.OnMouseMove(this);
-        QToolButton::mouseMoveEvent(event);
-    }
-    void enterEvent(QEnterEvent* event) override
-    {
-        m_bar.OnMouseMove(this);
-        QToolButton::enterEvent(event);
-    }
-
-private:
-    CToolBarEx& m_bar;
-    int m_index;
-    QImage m_image;
-};
-
-class CToolBarEx::Separator : public QWidget {
-public:
-    explicit Separator(CToolBarEx& bar) : QWidget(&bar), m_bar(bar)
-    {
-        setMinimumSize(kSeparatorWidth, kSeparatorWidth);
+        if (button >= 0 && button < buttonCount())
+            update(buttonRect(button));
     }
 
-    QSize sizeHint() const override
-    {
-        return m_bar.orientation() == Qt::Horizontal ? QSize(kSeparatorWidth, kButtonHeight)
-                                                      : QSize(kButtonWidth, kSeparatorWidth);
-    }
+    QSize sizeHint() const override { return m_size; }
+    // A bar narrower than its buttons shows as many as fit.
+    QSize minimumSizeHint() const override { return {kButtonWidth, kButtonHeight}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         const Qt::Orientation orientation = m_bar.orientation();
-        paintThroughDc(*this, [&](gdi::DeviceContext& dc, const win::Rect& rect) {
-            dc.fillSolidRect(rect, m_bar.colours().face);
-            win::Rect line = rect;
-            // The line runs the button's length, not the bar's.
-            if (orientation == Qt::Horizontal)
-                line.right = line.left + std::min(rect.width(), int(kSeparatorWidth));
-            else
-                line.bottom = line.top + std::min(rect.height(), int(kSeparatorWidth));
-            DrawSeparatorLine(dc, line, orientation, m_bar.colours());
+        const Colours& colours = m_bar.colours();
+        paintThroughDc(*this, [&](gdi::DeviceContext& dc, const win::Rect& whole) {
+            dc.fillSolidRect(whole, colours.face);
+            for (const Item& item : m_items) {
+                if (!item.action)
+                    DrawSeparatorLine(dc, winRect(item.rect), orientation, colours);
+            }
+            for (int button = 0; button < buttonCount(); ++button)
+                DrawButton(dc, winRect(buttonRect(button)), image(button), state(button), colours);
         });
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const QPoint pos = event->position().toPoint();
+        if (m_pressed >= 0) {
+            const bool inside = buttonRect(m_pressed).contains(pos);
+            if (inside != m_pressedInside) {
+                m_pressedInside = inside;
+                updateButton(m_pressed);
+            }
+        }
+        const int button = buttonAt(pos);
+        showStatusTip(button);
+        m_bar.OnMouseMove(button >= 0 && action(button)->isEnabled() ? button : -1);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const int button = buttonAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || button < 0 || !action(button)->isEnabled()) {
+            event->ignore();
+            return;
+        }
+        m_pressed = button;
+        m_pressedInside = true;
+        updateButton(button);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || m_pressed < 0) {
+            event->ignore();
+            return;
+        }
+        const int button = std::exchange(m_pressed, -1);
+        updateButton(button);
+        // A press dragged off the button is no click.
+        if (buttonRect(button).contains(event->position().toPoint()) && action(button)->isEnabled())
+            action(button)->trigger();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        showStatusTip(-1);
+        QWidget::leaveEvent(event);
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int button = buttonAt(help->pos());
+            if (button >= 0 && !action(button)->toolTip().isEmpty())
+                QToolTip::showText(help->globalPos(), action(button)->toolTip(), this, buttonRect(button));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(event);
     }
 
 private:
+    struct Item {
+        int commandId = 0;
+        QAction* action = nullptr; // null for a separator
+        QImage image;
+        QRect rect;
+    };
+
+    const Item& item(int button) const { return m_items[std::size_t(m_buttons[std::size_t(button)])]; }
+    static win::Rect winRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+    int buttonAt(QPoint pos) const
+    {
+        for (int button = 0; button < buttonCount(); ++button)
+            if (buttonRect(button).contains(pos))
+                return button;
+        return -1;
+    }
+    ButtonState state(int button) const
+    {
+        const QAction* a = action(button);
+        ButtonState s;
+        s.enabled = a->isEnabled();
+        s.checked = a->isChecked();
+        s.pressed = m_pressed == button && m_pressedInside;
+        s.hot = m_bar.hotButton() == button;
+        return s;
+    }
+    // The status bar tells what the button under the mouse does, as a menu
+    // item's does.
+    void showStatusTip(int button)
+    {
+        if (button == m_tipButton)
+            return;
+        m_tipButton = button;
+        QStatusTipEvent tip(button >= 0 ? action(button)->statusTip() : QString());
+        QCoreApplication::sendEvent(this, &tip);
+    }
+
     CToolBarEx& m_bar;
+    std::vector<Item> m_items;
+    std::vector<int> m_buttons; // the buttons' places among the items
+    QSize m_size;
+    int m_pressed = -1;
+    bool m_pressedInside = false;
+    int m_tipButton = -1;
 };
 
-CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent)
+CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent), m_strip(new Strip(*this))
 {
     setStyle(sharedStyle());
     setIconSize(QSize(kImageWidth, kImageHeight));
     OnSysColorChange();
-    connect(this, &QToolBar::orientationChanged, this, [this] {
-        for (QObject* child : children())
-            if (auto* separator = dynamic_cast<Separator*>(child))
-                separator->updateGeometry();
-    });
+    connect(this, &QToolBar::orientationChanged, m_strip, [this] { m_strip->layoutItems(); });
 }
 
 CToolBarEx::~CToolBarEx() = default;
@@ -178,20 +266,17 @@ bool CToolBarEx::LoadToolBar(const ToolBarResource& resource, app::MdiFrameWnd& 
     int imageIndex = 0;
     for (int id : resource.buttons) {
         if (id == 0) {
-            addWidget(new Separator(*this));
+            m_strip->addSeparator();
             continue;
         }
         const QString string = frame.commandString(id);
         const QString tip = string.mid(string.indexOf(QLatin1Char('\n')) + 1);
         QAction* action = frame.createCommandAction(id, tip, this);
-        auto* button = new Button(*this, int(m_buttons.size()),
-                                  images.copy(imageIndex * kImageWidth, 0, kImageWidth, kImageHeight));
+        m_strip->addButton(id, action, images.copy(imageIndex * kImageWidth, 0, kImageWidth, kImageHeight));
         ++imageIndex;
-        button->setDefaultAction(action);
-        button->setObjectName(QString::number(id));
-        addWidget(button);
-        m_buttons.push_back(button);
     }
+    m_strip->layoutItems();
+    addWidget(m_strip);
     return true;
 }
 
@@ -200,40 +285,35 @@ QString CToolBarEx::ImageStripPath(int resourceId)
     return QStringLiteral(":/toolbars/%1.png").arg(resourceId);
 }
 
-QWidget* CToolBarEx::buttonWidget(int commandId) const
+QWidget* CToolBarEx::buttonStrip() const
 {
-    for (Button* button : m_buttons)
-        if (button->defaultAction() && button->objectName() == QString::number(commandId))
-            return button;
-    return nullptr;
+    return m_strip;
+}
+
+QRect CToolBarEx::buttonRect(int commandId) const
+{
+    const int button = m_strip->findButton(commandId);
+    return button >= 0 ? m_strip->buttonRect(button) : QRect();
 }
 
 QImage CToolBarEx::buttonImage(int commandId) const
 {
-    auto* button = dynamic_cast<Button*>(buttonWidget(commandId));
-    return button ? button->image() : QImage();
+    const int button = m_strip->findButton(commandId);
+    return button >= 0 ? m_strip->image(button) : QImage();
 }
 
 QAction* CToolBarEx::buttonAction(int commandId) const
 {
-    auto* button = dynamic_cast<QToolButton*>(buttonWidget(commandId));
-    return button ? button->defaultAction() : nullptr;
+    const int button = m_strip->findButton(commandId);
+    return button >= 0 ? m_strip->action(button) : nullptr;
 }
 
-void CToolBarEx::OnMouseMove(QWidget* widget)
+void CToolBarEx::OnMouseMove(int button)
 {
-    const int previous = m_nHotButton;
-    m_nHotButton = -1;
-    for (Button* button : m_buttons) {
-        if (!button->isEnabled())
-            continue;
-        if (button == widget) {
-            m_nHotButton = button->index();
-            if (button->index() != previous)
-                button->update();
-        } else if (button->index() == previous) {
-            button->update();
-        }
+    const int previous = std::exchange(m_nHotButton, button);
+    if (previous != button) {
+        m_strip->updateButton(previous);
+        m_strip->updateButton(button);
     }
     if (m_nTimer)
         killTimer(m_nTimer);
@@ -246,10 +326,7 @@ void CToolBarEx::OnTimer()
         return;
     if (rect().contains(mapFromGlobal(QCursor::pos())))
         return;
-    const int hot = m_nHotButton;
-    m_nHotButton = -1;
-    if (hot < int(m_buttons.size()))
-        m_buttons[std::size_t(hot)]->update();
+    m_strip->updateButton(std::exchange(m_nHotButton, -1));
     killTimer(m_nTimer);
     m_nTimer = 0;
 }
@@ -287,8 +364,7 @@ void CToolBarEx::OnSysColorChange()
     m_colours.highlight = colorRef(p.color(QPalette::Light));
     m_colours.shadow = colorRef(p.color(QPalette::Dark));
     update();
-    for (Button* button : m_buttons)
-        button->update();
+    m_strip->update();
 }
 
 } // namespace editor

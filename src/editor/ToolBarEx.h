@@ -6,6 +6,9 @@
 // gripper of two raised bars at the leading edge of a docked bar. The
 // pixels are drawn through the platform's device contexts in the bar's
 // face, highlight and shadow colours, which follow the palette.
+//
+// The buttons are items of one strip widget, not a widget each: the bar
+// lays them out, draws them in one pass and finds the one under the mouse.
 
 #include "platform/win/WinTypes.h"
 
@@ -64,7 +67,11 @@ public:
     // Index of the button under the mouse among the buttons (separators not
     // counted), -1 for none.
     int hotButton() const { return m_nHotButton; }
-    QWidget* buttonWidget(int commandId) const;
+    // The widget the buttons are drawn on and that takes their mouse events.
+    QWidget* buttonStrip() const;
+    // The command's button in the strip's coordinates; empty for a command
+    // without a button.
+    QRect buttonRect(int commandId) const;
     QAction* buttonAction(int commandId) const;
     // The button's 16 x 15 image; null for a command without a button.
     QImage buttonImage(int commandId) const;
@@ -79,25 +86,23 @@ public:
                             const Colours& colours);
     static void Draw3dRect(gdi::DeviceContext& dc, const win::Rect& rect, COLORREF topLeft, COLORREF bottomRight);
 
-    // Mouse tracking of the buttons (their own events come here).
-    void OnMouseMove(QWidget* button);
-    void OnTimer();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    class Button;
-    class Separator;
+    class Strip;
+    friend class Strip;
+    void OnMouseMove(int button);
+    void OnTimer();
     void OnSysColorChange();
 
     int m_nResourceId = 0;
     Colours m_colours;
     int m_nHotButton = -1;
     int m_nTimer = 0;
-    std::vector<Button*> m_buttons;
+    Strip* m_strip = nullptr;
 };
 
 } // namespace editor

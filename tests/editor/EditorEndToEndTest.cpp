@@ -154,9 +154,11 @@ protected:
     }
     void toolButton(int toolBarId, int commandId)
     {
-        QWidget* button = frame().toolBar(toolBarId)->buttonWidget(commandId);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        CToolBarEx* bar = frame().toolBar(toolBarId);
+        ASSERT_NE(bar, nullptr);
+        const QRect button = bar->buttonRect(commandId);
+        ASSERT_FALSE(button.isEmpty());
+        QTest::mouseClick(bar->buttonStrip(), Qt::LeftButton, {}, button.center());
         settle();
     }
 
@@ -510,7 +512,7 @@ TEST_F(EditorEndToEnd, TheWizardButtonShowsTheInsertMenuUnderItself)
     ASSERT_TRUE(menu->isVisible());
     CToolBarEx* bar = frame().toolBar(IDR_COMPILE_RUN);
     const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(menu->pos(), QPoint(corner.x() + 10, corner.y() + bar->buttonWidget(ID_WIZARD)->height() + 4));
+    EXPECT_EQ(menu->pos(), QPoint(corner.x() + 10, corner.y() + bar->buttonRect(ID_WIZARD).height() + 4));
     QStringList items;
     for (QAction* action : menu->actions())
         items.push_back(action->text());

@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/CommandIds.h"
+#include "editor/PageListBar.h"
 #include "editor/ResourceIds.h"
 #include "editor/ToolBarEx.h"
 #include "platform/gdi/DeviceContext.h"
@@ -165,12 +166,14 @@ TEST(ToolBarExTracking, HotButtonFollowsTheMouseAndDropsAfterLeaving)
     kvtest::EditorSession session;
     ASSERT_TRUE(session.start());
     CToolBarEx* bar = session.frame().toolBar(editor::IDR_MAINFRAME);
-    QWidget* open = bar->buttonWidget(editor::ID_FILE_OPEN);
-    QWidget* save = bar->buttonWidget(editor::ID_FILE_SAVE);
-    ASSERT_TRUE(open && save);
-    QTest::mouseMove(open, QPoint(5, 5));
+    QWidget* strip = bar->buttonStrip();
+    const QRect open = bar->buttonRect(editor::ID_FILE_OPEN);
+    const QRect save = bar->buttonRect(editor::ID_FILE_SAVE);
+    ASSERT_FALSE(open.isEmpty() || save.isEmpty());
+    QTest::mouseMove(strip, open.center());
     EXPECT_EQ(bar->hotButton(), 1);
-    QTest::mouseMove(save, QPoint(5, 5));
+    EXPECT_EQ(session.frame().messageText(), QStringLiteral("Open an existing project"));
+    QTest::mouseMove(strip, save.center());
     EXPECT_EQ(bar->hotButton(), 2);
     QTest::mouseMove(&session.frame(), QPoint(400, 400));
     EXPECT_EQ(bar->hotButton(), 2);
@@ -179,9 +182,28 @@ TEST(ToolBarExTracking, HotButtonFollowsTheMouseAndDropsAfterLeaving)
 
     // A disabled button never rises.
     session.command(editor::ID_FILE_CLOSE);
-    ASSERT_FALSE(save->isEnabled());
-    QTest::mouseMove(save, QPoint(5, 5));
+    ASSERT_FALSE(bar->buttonAction(editor::ID_FILE_SAVE)->isEnabled());
+    QTest::mouseMove(strip, save.center());
     EXPECT_EQ(bar->hotButton(), -1);
+}
+
+TEST(ToolBarExTracking, AClickTriggersTheButtonUnlessThePressLeavesIt)
+{
+    kvtest::EditorSession session;
+    ASSERT_TRUE(session.start());
+    CToolBarEx* bar = session.frame().toolBar(editor::IDR_MAINFRAME);
+    QWidget* strip = bar->buttonStrip();
+    QAction* action = bar->buttonAction(editor::ID_VIEW_PAGE_LIST);
+    const QRect button = bar->buttonRect(editor::ID_VIEW_PAGE_LIST);
+    ASSERT_TRUE(action->isChecked());
+    QTest::mousePress(strip, Qt::LeftButton, {}, button.center());
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(button.right() + 40, button.center().y()));
+    session.settle();
+    EXPECT_TRUE(action->isChecked());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, button.center());
+    session.settle();
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_FALSE(session.frame().pageListBar()->isVisible());
 }
 
 TEST(ToolBarExTracking, CheckedToggleButtonIsDrawnSunken)
@@ -189,15 +211,15 @@ TEST(ToolBarExTracking, CheckedToggleButtonIsDrawnSunken)
     kvtest::EditorSession session;
     ASSERT_TRUE(session.start());
     CToolBarEx* bar = session.frame().toolBar(editor::IDR_MAINFRAME);
-    QWidget* pageList = bar->buttonWidget(editor::ID_VIEW_PAGE_LIST);
+    const QRect pageList = bar->buttonRect(editor::ID_VIEW_PAGE_LIST);
     ASSERT_TRUE(bar->buttonAction(editor::ID_VIEW_PAGE_LIST)->isChecked());
-    const QImage checked = pageList->grab().toImage();
-    const COLORREF corner = RGB(qRed(checked.pixel(0, 0)), qGreen(checked.pixel(0, 0)), qBlue(checked.pixel(0, 0)));
-    EXPECT_EQ(corner, bar->colours().shadow);
+    const auto corner = [&] {
+        const QImage image = bar->buttonStrip()->grab(pageList).toImage();
+        return RGB(qRed(image.pixel(0, 0)), qGreen(image.pixel(0, 0)), qBlue(image.pixel(0, 0)));
+    };
+    EXPECT_EQ(corner(), bar->colours().shadow);
     session.command(editor::ID_VIEW_PAGE_LIST);
-    const QImage unchecked = pageList->grab().toImage();
-    EXPECT_EQ(RGB(qRed(unchecked.pixel(0, 0)), qGreen(unchecked.pixel(0, 0)), qBlue(unchecked.pixel(0, 0))),
-              bar->colours().face);
+    EXPECT_EQ(corner(), bar->colours().face);
 }
 
 } // namespace

@@ -72,8 +72,9 @@ public:
     }
     void tool(int toolBarId, int commandId)
     {
-        if (QWidget* button = frame().toolBar(toolBarId)->buttonWidget(commandId))
-            QTest::mouseClick(button, Qt::LeftButton);
+        editor::CToolBarEx* bar = frame().toolBar(toolBarId);
+        if (const QRect button = bar->buttonRect(commandId); !button.isEmpty())
+            QTest::mouseClick(bar->buttonStrip(), Qt::LeftButton, {}, button.center());
         settle();
     }
     void command(int id)
