@@ -77,7 +77,6 @@ public:
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void addButton(int commandId, QAction* action, QImage image)
