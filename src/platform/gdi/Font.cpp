@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QHash>
+#include <QRawFont>
 #include <QStringList>
 
 #include <algorithm>
@@ -93,13 +94,23 @@ double measuredOnce(const QFont& probe, Measure measure)
     return value;
 }
 
+// A typical cell height per pixel of em, for a first guess of a size.
+constexpr double kTypicalCellPerEm = 1.12;
+
 int emForCell(const QFont& font, int height)
 {
     QFont probe = font;
     probe.setPixelSize(1000);
-    const double cell = measuredOnce(probe, [](const QFont& f) {
-        const QFontMetricsF metrics(f);
-        return metrics.ascent() + metrics.descent();
+    // The face's cell at 1000 pixels, from a copy of the face loaded at the
+    // size the font will most likely get: that load is needed anyway, and
+    // the copy bypasses the font configuration, which costs the most of a
+    // face's loading.
+    const double cell = measuredOnce(probe, [&](const QFont&) {
+        QFont likely = font;
+        likely.setPixelSize(std::max(1, int(std::lround(height / kTypicalCellPerEm))));
+        QRawFont raw = QRawFont::fromFont(likely);
+        raw.setPixelSize(1000);
+        return raw.isValid() ? raw.ascent() + raw.descent() : 0.0;
     });
     int em = std::max(1, int(std::lround(height * 1000.0 / (cell > 0 ? cell : 1000.0))));
     for (int tries = 0; tries < 4; ++tries) {
