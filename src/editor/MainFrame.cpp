@@ -150,11 +150,15 @@ bool CMainFrame::OnCreate()
     CToolBarEx* selection = createToolBar(IDR_SELECTION_TOOLS);
     CToolBarEx* effects = createToolBar(IDR_EFFECTS);
     CToolBarEx* compile = createToolBar(IDR_COMPILE_RUN);
-    CreateStatusBar();
     CToolBarEx* pageTools = createToolBar(IDR_PAGE_TOOLS);
     CToolBarEx* tools = createToolBar(IDR_TOOLS);
+    // The splash and the list bars come before the first text is measured
+    // (the status bar's): they need no fonts, which a worker is still
+    // reading. The window is not on screen yet, so the order is not seen.
+    shellScreens().ShowSplash(this);
     m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, CObjectListBar::kBarId, "Objects");
     m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, CPageListBar::kBarId, "Pages");
+    CreateStatusBar();
     if (!mainBar || !selection || !effects || !compile || !pageTools || !tools || !m_wndObjectListBar ||
         !m_wndPageListBar)
         return false;
@@ -182,7 +186,6 @@ bool CMainFrame::OnCreate()
                 [this](app::CommandUi& ui) { ui.enable(dynamic_cast<CBrimletView*>(GetActiveView()) != nullptr); });
     onCommandId(ID_HELP_FINDER, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     onCommandId(ID_HELP, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
-    shellScreens().ShowSplash(this);
     return true;
 }
 
