@@ -292,8 +292,10 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
     app::View::resizeEvent(event);
     UpdateScrollSizes();
     updateOrigin();
-    if (m_screen.size() != viewport()->size())
+    if (m_screen.size() != viewport()->size()) {
         m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
+        m_bScreenFresh = true;
+    }
     Invalidate();
     if (m_pCurrentObject)
         SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
@@ -304,8 +306,10 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
 void CBrimletView::showEvent(QShowEvent* event)
 {
     app::View::showEvent(event);
-    if (m_screen.size() != viewport()->size())
+    if (m_screen.size() != viewport()->size()) {
         m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
+        m_bScreenFresh = true;
+    }
     Invalidate();
 }
 

@@ -338,6 +338,8 @@ private:
 
     CBrimletDoc* m_pDocument;
     QImage m_screen;
+    // Not drawn into since it was made: its memory is still to be had.
+    bool m_bScreenFresh = false;
     QRegion m_dirty;
     Tracking m_tracking = Tracking::None;
     CGraphicObject* m_pTrackObject = nullptr;
