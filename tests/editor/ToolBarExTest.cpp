@@ -10,7 +10,9 @@
 #include "editor/ToolBarEx.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,9 @@ TEST(ToolBarExTracking, HotButtonFollowsTheMouseAndDropsAfterLeaving)
     QTest::mouseMove(strip, open.center());
     EXPECT_EQ(bar->hotButton(), 1);
     EXPECT_EQ(session.frame().messageText(), QStringLiteral("Open an existing project"));
+    QHelpEvent help(QEvent::ToolTip, open.center(), strip->mapToGlobal(open.center()));
+    QCoreApplication::sendEvent(strip, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Open"));
     QTest::mouseMove(strip, save.center());
     EXPECT_EQ(bar->hotButton(), 2);
     QTest::mouseMove(&session.frame(), QPoint(400, 400));
