@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 
 namespace gdi {
 
@@ -73,7 +74,6 @@ RasterSize rasterSizeFor(const RasterFace& raster, std::int32_t height)
 // Qt's widest stretch, in percent of the face's own width.
 constexpr int kMaxStretch = 4000;
 
-// The largest pixel size of `font` whose cell fits `height`.
 // A measure of a face at a probe size, taken once per face and size: loading
 // a face at a large size costs more than all the rest of making a font, and
 // pages ask for the same faces over and over.
@@ -94,29 +94,47 @@ double measuredOnce(const QFont& probe, Measure measure)
     return value;
 }
 
-// A typical cell height per pixel of em, for a first guess of a size.
-constexpr double kTypicalCellPerEm = 1.12;
+// A typical cell height per pixel of em, for a first guess of a size. The
+// guess is rounded down: hinted ascents and descents round up, so the size
+// that fits is more often the smaller one (11 pixels for the 13-pixel cell
+// of the raster faces' commonest size).
+constexpr double kTypicalCellPerEm = 1.11;
 
+// The largest pixel size of `font` whose cell fits `height`. The sizes
+// tried are copies of one face loaded through the font configuration, at the
+// size the font most likely gets: loading a face that way costs more than all
+// the rest of making a font, and a copy has the same metrics without it.
 int emForCell(const QFont& font, int height)
 {
+    std::optional<QRawFont> face;
+    const auto cellAt = [&](int pixels, auto round) -> double {
+        if (!face) {
+            QFont loaded = font;
+            loaded.setPixelSize(pixels);
+            face = QRawFont::fromFont(loaded);
+        }
+        face->setPixelSize(pixels);
+        if (face->isValid())
+            return round(face->ascent()) + round(face->descent());
+        // No face to copy (a box engine): the font itself at that size.
+        QFont sized = font;
+        sized.setPixelSize(pixels);
+        const QFontMetricsF metrics(sized);
+        return round(metrics.ascent()) + round(metrics.descent());
+    };
+    const auto exact = [](qreal v) { return double(v); };
+    const auto whole = [](qreal v) { return double(qRound(v)); };
+
     QFont probe = font;
     probe.setPixelSize(1000);
-    // The face's cell at 1000 pixels, from a copy of the face loaded at the
-    // size the font will most likely get: that load is needed anyway, and
-    // the copy bypasses the font configuration, which costs the most of a
-    // face's loading.
     const double cell = measuredOnce(probe, [&](const QFont&) {
-        QFont likely = font;
-        likely.setPixelSize(std::max(1, int(std::lround(height / kTypicalCellPerEm))));
-        QRawFont raw = QRawFont::fromFont(likely);
-        raw.setPixelSize(1000);
-        return raw.isValid() ? raw.ascent() + raw.descent() : 0.0;
+        // Loaded at the likely size, measured on a copy at the probe size.
+        cellAt(std::max(1, int(height / kTypicalCellPerEm)), exact);
+        return cellAt(1000, exact);
     });
     int em = std::max(1, int(std::lround(height * 1000.0 / (cell > 0 ? cell : 1000.0))));
     for (int tries = 0; tries < 4; ++tries) {
-        probe.setPixelSize(em);
-        const QFontMetrics m(probe);
-        if (m.ascent() + m.descent() > height && em > 1)
+        if (cellAt(em, whole) > height && em > 1)
             --em;
         else
             break;
