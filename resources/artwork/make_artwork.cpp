@@ -492,7 +492,7 @@ void documentIcon(QPainter& p)
 
 bool save(const QImage& image, const QString& path)
 {
-    if (image.save(path, "PNG"))
+    if (image.save(path))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
@@ -521,12 +521,19 @@ int main(int argc, char** argv)
                root + QStringLiteral("/icons/page.png"));
     ok &= save(scaled([](QPainter& p) { page(p, 6, 2, 20, 28, kLightBlue); lines(p, 9, 10, 13, 6, kBlue); }, 32, 32),
                root + QStringLiteral("/icons/page_current.png"));
-    const std::pair<int, QImage (*)()> pictures[] = {{108, artwork::drawSplash},
-                                                     {109, artwork::drawLightBulb},
-                                                     {184, artwork::drawBanner},
-                                                     {188, artwork::drawEmblem}};
-    for (const auto& [id, draw] : pictures)
-        ok &= save(draw(), root + QStringLiteral("/bitmaps/%1.png").arg(id));
+    // The splash is read while the frame is built, before it is shown: it
+    // is a bitmap file, as inflating a PNG took longer than building the
+    // frame.
+    const struct {
+        int id;
+        QImage (*draw)();
+        const char* suffix;
+    } pictures[] = {{108, artwork::drawSplash, "bmp"},
+                    {109, artwork::drawLightBulb, "png"},
+                    {184, artwork::drawBanner, "png"},
+                    {188, artwork::drawEmblem, "png"}};
+    for (const auto& [id, draw, suffix] : pictures)
+        ok &= save(draw(), root + QStringLiteral("/bitmaps/%1.%2").arg(id).arg(QLatin1String(suffix)));
     for (int id : {IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS})
         ok &= save(artwork::drawListIcons(id), root + QStringLiteral("/bitmaps/%1.png").arg(id));
     return ok ? 0 : 1;

@@ -67,9 +67,11 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::PrepareImages()
 {
-    QStringList paths{kWindowIcon};
+    // In the order the frame asks for them: the icon is set last.
+    QStringList paths;
     for (const ToolBarResource& resource : toolBarResources())
         paths.push_back(CToolBarEx::ImageStripPath(resource.id));
+    paths.push_back(kWindowIcon);
     preparePictures(paths, {IDB_OBJECT_KINDS, IDB_OBJECT_COMMANDS, IDB_OBJECT_STATUS});
 }
 
