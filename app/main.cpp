@@ -10,6 +10,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/IconCachingStyle.h"
 #include "platform/app/SingleInstance.h"
+#include "platform/win/WorkerThreads.h"
 #include "player/RuntimeDlg.h"
 
 #include <QApplication>
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
     // Reading the installed fonts takes milliseconds that building the window
     // overlaps: the first text measured waits only for what is left of it.
-    const std::jthread fonts([] { QFontDatabase::families(); });
+    std::jthread fonts([] { QFontDatabase::families(); });
+    win::keepOffCallersCpu(fonts.native_handle());
     app::installServices(app::systemServices());
     installModelServices(playerServices());
     if (info.m_nShellCommand == app::CommandLineInfo::FilePlay)

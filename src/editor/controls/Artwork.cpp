@@ -2,12 +2,14 @@
 
 #include "editor/ResourceStrings.h"
 #include "platform/app/BitmapResource.h"
+#include "platform/win/WorkerThreads.h"
 
 #include <QString>
 
 #include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,12 +53,13 @@ PictureCache<QString>& imageFiles()
 void prepareOnWorker(std::vector<std::shared_future<QImage>> pictures)
 {
     static std::mutex mutex;
-    static std::vector<std::future<void>> workers;
+    static std::vector<std::jthread> workers;
     const std::lock_guard lock(mutex);
-    workers.push_back(std::async(std::launch::async, [pictures = std::move(pictures)] {
+    workers.emplace_back([pictures = std::move(pictures)] {
         for (const std::shared_future<QImage>& picture : pictures)
             picture.wait();
-    }));
+    });
+    win::keepOffCallersCpu(workers.back().native_handle());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <pthread.h>
 #include <sched.h>
 #include <system_error>
 #include <thread>
@@ -198,6 +199,18 @@ void runInBands(int first, int last, unsigned maxBands, const std::function<void
                            first + int(std::int64_t(rows) * (b + 1) / count));
     if (!pool().tryRun(bands, work))
         runOnNewThreads(bands, work);
+}
+
+void keepOffCallersCpu(std::thread::native_handle_type thread)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int here = sched_getcpu();
+    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(here, &allowed)
+        || CPU_COUNT(&allowed) < 2)
+        return;
+    CPU_CLR(here, &allowed);
+    pthread_setaffinity_np(thread, sizeof allowed, &allowed);
 }
 
 } // namespace win

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 namespace win {
 
@@ -22,5 +23,12 @@ void setWorkerThreads(unsigned count);
 // starts its own. A thread that cannot be started leaves its rows to the
 // caller.
 void runInBands(int first, int last, unsigned maxBands, const std::function<void(int, int)>& work);
+
+// Keeps `thread`, a worker meant to run beside the calling thread, off the
+// CPU the caller is on. A new thread is placed on its creator's CPU, where
+// a busy creator keeps it waiting until the creator blocks or its time
+// slice ends: at start-up the creator then waits for what the worker was
+// to have ready. Nothing changes where the process may use only one CPU.
+void keepOffCallersCpu(std::thread::native_handle_type thread);
 
 } // namespace win
