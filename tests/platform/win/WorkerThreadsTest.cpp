@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -86,6 +90,50 @@ TEST(WorkerThreads, BandExceptionReachesTheCaller)
                  std::runtime_error);
     EXPECT_EQ(ended.load(), 4);
     win::setWorkerThreads(0);
+}
+
+// A worker kept off its creator's CPU runs elsewhere; where the creator may
+// use one CPU only, the worker keeps it.
+TEST(WorkerThreads, AWorkerIsKeptOffItsCreatorsCpu)
+{
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    if (CPU_COUNT(&original) < 2)
+        GTEST_SKIP() << "one CPU";
+    int first = 0;
+    while (!CPU_ISSET(first, &original))
+        ++first;
+    const auto pinCaller = [](const cpu_set_t& set) { ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0); };
+    // The worker's mask once kept off the caller, as the worker sees it.
+    const auto workerMask = [] {
+        cpu_set_t seen;
+        CPU_ZERO(&seen);
+        std::promise<void> kept;
+        std::thread worker([&seen, done = kept.get_future()] {
+            done.wait();
+            sched_getaffinity(0, sizeof seen, &seen);
+        });
+        win::keepOffCallersCpu(worker.native_handle());
+        kept.set_value();
+        worker.join();
+        return seen;
+    };
+    // The caller may move at any time: the worker may use every CPU of the
+    // caller's but the one it was on when kept off.
+    cpu_set_t mask = workerMask();
+    cpu_set_t outside;
+    CPU_XOR(&outside, &mask, &original);
+    EXPECT_EQ(CPU_COUNT(&mask), CPU_COUNT(&original) - 1);
+    EXPECT_EQ(CPU_COUNT(&outside), 1);
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(first, &only);
+    // One CPU: nothing to move to.
+    pinCaller(only);
+    mask = workerMask();
+    EXPECT_TRUE(CPU_ISSET(first, &mask));
+    EXPECT_EQ(CPU_COUNT(&mask), 1);
+    pinCaller(original);
 }
 
 } // namespace
