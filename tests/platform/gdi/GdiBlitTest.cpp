@@ -6,6 +6,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PixelMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,19 @@ TEST(GdiBlit, BitmapsReadBackAsDeviceIndependentBits)
     EXPECT_EQ(bits[13], 0x20);
     EXPECT_EQ(bits[14], 0x10);
     EXPECT_EQ(bitmap->readDIBits(0, 2, bits.data(), bits.size() - 1, header, nullptr), 0);
+}
+
+// Asking for a picture's memory leaves its pixels as they were, for pictures
+// that start mid-page and end short of one, and for an empty one.
+TEST(GdiBlit, FaultingPixelsInKeepsThem)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(3, 5), QSize()}) {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+        const QImage before = image.copy();
+        gdi::faultInPixels(image);
+        EXPECT_EQ(image, before) << size.width();
+    }
 }
