@@ -183,6 +183,16 @@ QByteArray chimeWave()
 CGraphicObject& add(CPage& page, int kind, const char* label, win::Rect rect)
 {
     auto object = std::make_unique<CGraphicObject>();
+    // A new object takes the last font chosen in the editor, from the
+    // profile of whoever writes the tour: the tour's own is the font of an
+    // empty profile, so the files are the same on every machine.
+    object->m_logFont.lfHeight = 20;
+    object->m_logFont.lfWidth = 0;
+    object->m_logFont.lfEscapement = 0;
+    object->m_logFont.lfOrientation = 0;
+    object->m_logFont.lfWeight = 400;
+    object->m_logFont.lfItalic = 0;
+    object->SetFaceName("Arial");
     object->m_nKind = kind;
     object->m_strLabel = label;
     object->m_rect = rect;

@@ -8,6 +8,7 @@
 #include "model/GraphicObject.h"
 #include "model/ObjectKinds.h"
 #include "model/Page.h"
+#include "platform/app/Profile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "player/RuntimeDlg.h"
 
@@ -22,16 +23,27 @@ QString committedTour()
     return QStringLiteral(KV_SOURCE_DIR "/examples/tour");
 }
 
+// Also when the profile holds a last font chosen in the editor, which new
+// objects take.
 TEST(TourExample, WritingItAgainGivesTheCommittedFiles)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(examples::writeTour(dir.path()));
-    for (const char* name : {examples::kTourProject, examples::kTourSound}) {
-        SCOPED_TRACE(name);
-        const QByteArray fresh = kvtest::readFile(dir.filePath(QString::fromLatin1(name)));
-        ASSERT_FALSE(fresh.isEmpty());
-        EXPECT_EQ(fresh, kvtest::readFile(committedTour() + QLatin1Char('/') + QLatin1String(name)))
-            << "run: cmake --build build --target tour";
+    for (const bool lastFont : {false, true}) {
+        SCOPED_TRACE(lastFont ? "with a last font" : "empty profile");
+        if (lastFont) {
+            app::Profile::writeInt("Font", "Height", -16);
+            app::Profile::writeInt("Font", "Weight", 700);
+            app::Profile::writeString("Font", "Name", "Times New Roman");
+        }
+        QTemporaryDir dir;
+        ASSERT_TRUE(examples::writeTour(dir.path()));
+        app::Profile::removeSection(QStringLiteral("Font"));
+        for (const char* name : {examples::kTourProject, examples::kTourSound}) {
+            SCOPED_TRACE(name);
+            const QByteArray fresh = kvtest::readFile(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_FALSE(fresh.isEmpty());
+            EXPECT_EQ(fresh, kvtest::readFile(committedTour() + QLatin1Char('/') + QLatin1String(name)))
+                << "run: cmake --build build --target tour";
+        }
     }
 }
 
