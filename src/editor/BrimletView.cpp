@@ -292,10 +292,7 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
     app::View::resizeEvent(event);
     UpdateScrollSizes();
     updateOrigin();
-    if (m_screen.size() != viewport()->size()) {
-        m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
-        m_bScreenFresh = true;
-    }
+    fitScreenToViewport();
     Invalidate();
     if (m_pCurrentObject)
         SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
@@ -303,13 +300,18 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
         SetTracker(GetSelectionBounds(), kTrackerStyle);
 }
 
+void CBrimletView::fitScreenToViewport()
+{
+    if (m_screen.size() == viewport()->size())
+        return;
+    m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
+    m_bScreenFresh = true;
+}
+
 void CBrimletView::showEvent(QShowEvent* event)
 {
     app::View::showEvent(event);
-    if (m_screen.size() != viewport()->size()) {
-        m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
-        m_bScreenFresh = true;
-    }
+    fitScreenToViewport();
     Invalidate();
 }
 

@@ -333,6 +333,8 @@ private:
     win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
     void afterRestore();
     void resetView();
+    // A screen image of the viewport's size, made anew when that changed.
+    void fitScreenToViewport();
     void runTest(bool wholeProject);
     void showContextMenu(const QPoint& globalPos);
 

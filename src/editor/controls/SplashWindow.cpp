@@ -39,7 +39,7 @@ public:
 void CSplashWindow::AllowSplash(bool allow)
 {
     g_allowed = allow;
-    // The picture is drawn while the main frame is built.
+    // The picture is read while the main frame is built.
     if (allow)
         preparePictures({}, {IDB_SPLASH});
 }
