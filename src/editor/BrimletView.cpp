@@ -292,7 +292,6 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
     app::View::resizeEvent(event);
     UpdateScrollSizes();
     updateOrigin();
-    fitScreenToViewport();
     Invalidate();
     if (m_pCurrentObject)
         SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
@@ -306,12 +305,12 @@ void CBrimletView::fitScreenToViewport()
         return;
     m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
     m_bScreenFresh = true;
+    m_dirty = QRegion(viewport()->rect());
 }
 
 void CBrimletView::showEvent(QShowEvent* event)
 {
     app::View::showEvent(event);
-    fitScreenToViewport();
     Invalidate();
 }
 

@@ -333,7 +333,9 @@ private:
     win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
     void afterRestore();
     void resetView();
-    // A screen image of the viewport's size, made anew when that changed.
+    // A screen image of the viewport's size, made anew (and wholly dirty)
+    // when that changed; made when it is to be drawn, not at every step of
+    // a layout.
     void fitScreenToViewport();
     void runTest(bool wholeProject);
     void showContextMenu(const QPoint& globalPos);

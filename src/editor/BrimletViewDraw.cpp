@@ -99,6 +99,7 @@ void CBrimletView::DrawShapeOutline(gdi::DeviceContext& dc) const
 
 void CBrimletView::renderDirty()
 {
+    fitScreenToViewport();
     // A second pass paints what the first found moved (texts re-fitted).
     for (int pass = 0; pass < 2 && !m_dirty.isEmpty(); ++pass)
         renderDirtyOnce();

@@ -12,6 +12,7 @@
 #include "editor/ToolBarEx.h"
 #include "editor/controls/Artwork.h"
 #include "platform/app/FrameworkIds.h"
+#include "platform/app/MdiChildWnd.h"
 #include "platform/app/UiServices.h"
 #include "platform/app/WinApp.h"
 #include "platform/app/WindowPlacement.h"
@@ -154,12 +155,17 @@ bool CMainFrame::OnCreate()
     CToolBarEx* compile = createToolBar(IDR_COMPILE_RUN);
     CToolBarEx* pageTools = createToolBar(IDR_PAGE_TOOLS);
     CToolBarEx* tools = createToolBar(IDR_TOOLS);
-    // The splash and the list bars come before the first text is measured
-    // (the status bar's): they need no fonts, which a worker is still
-    // reading. The window is not on screen yet, so the order is not seen.
+    // The splash, the list bars and the window's back buffer come before the
+    // first text is measured (the status bar's): they need no fonts, which a
+    // worker is still reading. The window is not on screen yet, so the
+    // order is not seen.
     shellScreens().ShowSplash(this);
     m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, CObjectListBar::kBarId, "Objects");
     m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, CPageListBar::kBarId, "Pages");
+    // A frame shown maximised or minimised gets its buffer at that size.
+    if (const app::WinApp* winApp = app::WinApp::instance();
+        !winApp || winApp->m_nCmdShow == app::MdiChildWnd::SW_SHOWNORMAL)
+        PrepareBackBuffer();
     CreateStatusBar();
     if (!mainBar || !selection || !effects || !compile || !pageTools || !tools || !m_wndObjectListBar ||
         !m_wndPageListBar)

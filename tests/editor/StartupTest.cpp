@@ -9,6 +9,7 @@
 #include "model/ObjectKinds.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QFile>
 #include <QMdiArea>
@@ -89,6 +90,19 @@ TEST(EditorStartup, TheFirstFrameHasItsMenuBarAndKeepsItsLayout)
     // A menu bar arriving after the first frame would move every bar down.
     EXPECT_EQ(first.menuId, 129);
     EXPECT_EQ(first.area, session.frame().mdiArea()->geometry());
+}
+
+TEST(EditorStartup, TheBackBufferMadeBeforeTheFirstFrameShowsTheWholeWindow)
+{
+    EditorSession session;
+    ASSERT_TRUE(session.start());
+    session.settle();
+    QBackingStore* store = session.frame().backingStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->paintDevice()->devType(), int(QInternal::Image));
+    const QImage shown = static_cast<QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.size(), session.frame().size());
+    EXPECT_EQ(shown, session.frame().grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(EditorStartup, FileArgumentOpensThatProject)

@@ -8,8 +8,10 @@
 #include "platform/app/RecentFileList.h"
 #include "platform/app/View.h"
 #include "platform/app/WinApp.h"
+#include "platform/gdi/PixelMemory.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -389,6 +391,17 @@ void MdiFrameWnd::setVisible(bool visible)
     if (visible)
         updateMenuBar();
     QMainWindow::setVisible(visible);
+}
+
+void MdiFrameWnd::PrepareBackBuffer()
+{
+    create();
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+        gdi::faultInPixels(*static_cast<QImage*>(device));
 }
 
 void MdiFrameWnd::showEvent(QShowEvent* event)

@@ -104,6 +104,11 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // Makes the window's back buffer at the window's present size and gives
+    // it its memory now, while there is time to spare: left to the first
+    // paint, filling it takes a page fault for every 4 KB. Where the
+    // platform makes its buffer only when it paints, nothing is done.
+    void PrepareBackBuffer();
     // Cuts every connection from the frame's children to the frame; each
     // frame class calls it in its destructor.
     void disconnectChildren();
