@@ -41,7 +41,7 @@
 
 class CBrimletDoc;
 class CPage;
-class QPrinter;
+class QPagedPaintDevice;
 namespace gdi {
 class DeviceContext;
 }
@@ -121,7 +121,7 @@ public:
     void UpdateSelectionPreview();
     // Prints the current page as one sheet; false when the printer cannot
     // be used.
-    bool PrintTo(QPrinter& printer);
+    bool PrintTo(QPagedPaintDevice& printer);
     // The window's pixels as last shown; a pending repaint is done first.
     QImage ScreenImage();
 

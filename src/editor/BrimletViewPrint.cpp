@@ -4,14 +4,12 @@
 #include "editor/BrimletView.h"
 
 #include "model/BrimletDoc.h"
+#include "platform/app/Printing.h"
 #include "platform/app/UiServices.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Pen.h"
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 #include <algorithm>
 #include <string>
@@ -60,9 +58,10 @@ void CBrimletView::PrintPage(gdi::DeviceContext* dc)
     DrawShapeOutline(*dc);
 }
 
-bool CBrimletView::PrintTo(QPrinter& printer)
+bool CBrimletView::PrintTo(QPagedPaintDevice& printer)
 {
-    const int dpi = std::clamp(printer.resolution(), 1, kMaxPrintDpi);
+    const int resolution = printer.logicalDpiX();
+    const int dpi = std::clamp(resolution, 1, kMaxPrintDpi);
     const QRectF sheet = printer.pageLayout().paintRect(QPageLayout::Inch);
     const int width = int(sheet.width() * dpi);
     const int height = int(sheet.height() * dpi);
@@ -73,30 +72,29 @@ bool CBrimletView::PrintTo(QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     OnDraw(dc.get());
-    painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
-                      dc->image());
+    painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(resolution).size()), dc->image());
     return painter.end();
 }
 
 void CBrimletView::OnPrint()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (app::ui().runModal(dialog) == QDialog::Accepted)
-        PrintTo(printer);
+    const std::unique_ptr<QPagedPaintDevice> printer = app::newPrinter();
+    if (!printer)
+        return;
+    const std::unique_ptr<QDialog> dialog = app::newPrintDialog(*printer, this);
+    if (dialog && app::ui().runModal(*dialog) == QDialog::Accepted)
+        PrintTo(*printer);
 }
 
 void CBrimletView::OnPrintDirect()
 {
-    QPrinter printer;
-    PrintTo(printer);
+    if (const std::unique_ptr<QPagedPaintDevice> printer = app::newPrinter())
+        PrintTo(*printer);
 }
 
 void CBrimletView::OnPrintPreview()
 {
-    QPrintPreviewDialog dialog(this);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        PrintTo(*printer);
-    });
-    app::ui().runModal(dialog);
+    if (const std::unique_ptr<QDialog> dialog = app::newPrintPreviewDialog(
+            this, [this](QPagedPaintDevice& printer) { return PrintTo(printer); }))
+        app::ui().runModal(*dialog);
 }

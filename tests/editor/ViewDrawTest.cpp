@@ -8,12 +8,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QFile>
-#include <QPrinter>
+#include <QMenu>
+#include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 
 #include <string>
 
@@ -276,10 +276,10 @@ TEST_F(ViewDraw, PrintingAPageToAPdfFileGivesOneSheet)
 {
     addRectangle({20, 20, 200, 120});
     const QString path = folder.filePath(QStringLiteral("page.pdf"));
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    ASSERT_TRUE(view->PrintTo(printer));
+    {
+        QPdfWriter printer(path);
+        ASSERT_TRUE(view->PrintTo(printer));
+    }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString pdf = QString::fromLatin1(file.readAll());

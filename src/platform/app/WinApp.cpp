@@ -6,14 +6,13 @@
 #include "platform/app/FrameworkIds.h"
 #include "platform/app/MdiChildWnd.h"
 #include "platform/app/MdiFrameWnd.h"
+#include "platform/app/Printing.h"
 #include "platform/app/RecentFileList.h"
 #include "platform/app/UiServices.h"
 #include "platform/app/View.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 namespace app {
 namespace {
@@ -158,9 +157,14 @@ void WinApp::OnFileOpen()
 
 void WinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&printer(), m_pMainWnd);
-    dialog.setObjectName(QString::number(ID_FILE_PRINT_SETUP));
-    ui().runModal(dialog);
+    if (!m_printer)
+        m_printer = newPrinter();
+    if (!m_printer)
+        return;
+    if (const std::unique_ptr<QDialog> dialog = newPageSetupDialog(*m_printer, m_pMainWnd)) {
+        dialog->setObjectName(QString::number(ID_FILE_PRINT_SETUP));
+        ui().runModal(*dialog);
+    }
 }
 
 void WinApp::OnFileMruFile(int id)
@@ -221,13 +225,6 @@ MdiFrameWnd* WinApp::GetMainWnd() const
 void WinApp::SetMainWnd(MdiFrameWnd* frame)
 {
     m_pMainWnd = frame;
-}
-
-QPrinter& WinApp::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    return *m_printer;
 }
 
 } // namespace app

@@ -16,7 +16,7 @@
 
 class QEvent;
 class QObject;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace app {
 
@@ -79,9 +79,6 @@ public:
     MdiFrameWnd* GetMainWnd() const;
     void SetMainWnd(MdiFrameWnd* frame);
 
-    // The printer whose settings Print Setup edits; made on first use.
-    QPrinter& printer();
-
 private:
     class InputFilter;
 
@@ -89,7 +86,8 @@ private:
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::vector<std::unique_ptr<DocTemplate>> m_templates;
     QPointer<MdiFrameWnd> m_pMainWnd;
-    std::unique_ptr<QPrinter> m_printer;
+    // The printer whose settings Print Setup edits; made on first use.
+    std::unique_ptr<QPagedPaintDevice> m_printer;
     std::unique_ptr<InputFilter> m_inputFilter;
     int m_nExitCode = 1;
 };
