@@ -17,7 +17,7 @@
 #include "platform/app/WinApp.h"
 #include "platform/app/WindowPlacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
@@ -87,8 +87,10 @@ bool CMainFrame::LoadFrame()
     OnUpdateFrameTitle();
     if (!OnCreate())
         return false;
-    // Last, so that the worker reading the icon (PrepareImages) is done.
-    setWindowIcon(QIcon(QPixmap::fromImage(loadImageFile(kWindowIcon))));
+    // The program's icon, for every window that has none of its own (a
+    // child frame would otherwise make a standard icon it never shows).
+    // Last, so that the worker reading it (PrepareImages) is done.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(loadImageFile(kWindowIcon))));
     return true;
 }
 
