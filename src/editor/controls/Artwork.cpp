@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <deque>
 #include <future>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -49,17 +51,55 @@ PictureCache<QString>& imageFiles()
     return cache;
 }
 
-// Makes the pictures on a worker thread; the program's end waits for it.
+// Makes the pictures on one worker thread, in the order they were asked
+// for: two workers would wait for each other (the first picture read loads
+// the image plug-ins under Qt's lock) and give the scheduler one more thread
+// to place. The program's end waits for it.
+class PictureWorker {
+public:
+    void add(std::vector<std::shared_future<QImage>> pictures)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.insert(m_queue.end(), std::make_move_iterator(pictures.begin()),
+                       std::make_move_iterator(pictures.end()));
+        if (m_running)
+            return;
+        // A worker that found the queue empty has ended, or is ending.
+        if (m_thread.joinable())
+            m_thread.join();
+        m_running = true;
+        m_thread = std::jthread([this] { run(); });
+        win::keepOffCallersCpu(m_thread.native_handle());
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::shared_future<QImage> next;
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_queue.empty()) {
+                    m_running = false;
+                    return;
+                }
+                next = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            next.wait();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::deque<std::shared_future<QImage>> m_queue;
+    bool m_running = false;
+    std::jthread m_thread;
+};
+
 void prepareOnWorker(std::vector<std::shared_future<QImage>> pictures)
 {
-    static std::mutex mutex;
-    static std::vector<std::jthread> workers;
-    const std::lock_guard lock(mutex);
-    workers.emplace_back([pictures = std::move(pictures)] {
-        for (const std::shared_future<QImage>& picture : pictures)
-            picture.wait();
-    });
-    win::keepOffCallersCpu(workers.back().native_handle());
+    static PictureWorker worker;
+    worker.add(std::move(pictures));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
-// Pictures made once: files read ahead on a worker come back as read in
-// place; one that cannot be read is a null image.
+// Pictures made once: files read ahead on the worker come back as read in
+// place, batches asked for later too; one that cannot be read is a null
+// image.
 
 #include "editor/BitmapIds.h"
 #include "editor/controls/Artwork.h"
 
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,15 @@ TEST(Artwork, PicturesPreparedOnAWorkerAreTheOnesReadInPlace)
     EXPECT_TRUE(loadImageFile(missing).isNull());
     EXPECT_EQ(loadBitmapResource(IDB_LIGHTBULB).size(), QSize(64, 64));
     EXPECT_TRUE(loadBitmapResource(-1).isNull());
+
+    // A later batch, once the worker has run out of pictures, starts it
+    // again.
+    const QString later = dir.filePath(QStringLiteral("later.png"));
+    ASSERT_TRUE(drawn.mirrored().save(later));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    preparePictures({later});
+    preparePictures({path});
+    EXPECT_EQ(loadImageFile(later), drawn.mirrored());
 }
 
 } // namespace
