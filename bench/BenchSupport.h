@@ -175,6 +175,10 @@ struct Match {
     const char* operation;
     MakeStep ours;
     std::vector<std::pair<const char*, MakeStep>> peers;
+    // Sides that are whole programs started as processes: they run once,
+    // this process's thread setting being none of theirs, for this many
+    // iterations (each process start is noisy on its own).
+    int programIterations = 0;
 };
 
 // ---- Pairs: ours and the peers as separate benchmarks ----------------------
@@ -355,11 +359,14 @@ inline int runAll(int argc, char** argv, const std::vector<Match>& matches, cons
     if (allThreads() > 1)
         settings.push_back(allThreads());
     for (const Match& match : matches) {
-        for (unsigned threads : settings) {
-            benchmark::RegisterBenchmark(RatioReporter::matchName(match.operation, threads).c_str(),
-                                         [match, threads](benchmark::State& s) { runMatch(s, match, threads); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+        for (unsigned threads : match.programIterations > 0 ? std::vector<unsigned>{1} : settings) {
+            auto* benchmark = benchmark::RegisterBenchmark(
+                                  RatioReporter::matchName(match.operation, threads).c_str(),
+                                  [match, threads](benchmark::State& s) { runMatch(s, match, threads); })
+                                  ->UseManualTime()
+                                  ->Unit(benchmark::kMillisecond);
+            if (match.programIterations > 0)
+                benchmark->Iterations(match.programIterations);
             for (const auto& peer : match.peers)
                 reporter.addRow({match.operation, peer.first, threads, {}, {}});
         }

@@ -8,7 +8,9 @@
 // FILE", built with a probe that ends the process once the first paint of its
 // window is done) against bare Qt programs ended the same way
 // (startup_bare.cpp): a QMainWindow with a QMdiArea, without and with a line
-// of text, and a dialog with a line of text.
+// of text, and a dialog with a line of text. These sides share their
+// iterations, each side started once in each, the order turned every
+// iteration: a machine's slow minute falls on both.
 
 #include "BenchSupport.h"
 #include "TourProject.h"
@@ -20,13 +22,18 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QFile>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -147,17 +154,19 @@ bool runProcess(std::vector<std::string> arguments)
            && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// One process start to its first paint per iteration; `window` is the class
-// of the window whose paint ends it.
-void processStart(benchmark::State& state, const char* window, std::vector<std::string> arguments)
+// One process start to the first paint of its window of class `window`; a
+// program that fails ends the benchmark.
+kvbench::MakeStep processStart(const char* window, std::vector<std::string> arguments)
 {
-    qputenv("KV_PROBE_WINDOW", window);
-    for (auto _ : state) {
-        if (!runProcess(arguments)) {
-            state.SkipWithError("the program failed");
-            return;
-        }
-    }
+    return [window, arguments] {
+        return kvbench::Step([window, arguments] {
+            qputenv("KV_PROBE_WINDOW", window);
+            if (!runProcess(arguments)) {
+                std::fprintf(stderr, "bench_startup: %s failed\n", arguments.front().c_str());
+                std::exit(1);
+            }
+        });
+    };
 }
 
 } // namespace
@@ -172,19 +181,24 @@ int main(int argc, char** argv)
     if (!examples::writeTour(kvbench::folder().path()))
         return 1;
     tourFile() = kvbench::folder().filePath(QString::fromLatin1(examples::kTourProject));
-    // The children find no sound device to wait for, and a profile of their
-    // own.
+    // The children find no sound device to wait for, and a profile and a
+    // runtime folder of their own.
     qputenv("SDL_AUDIODRIVER", "dummy");
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     const std::string tour = tourFile().toStdString();
-    const auto process = [](const char* window, std::vector<std::string> arguments) {
-        return [window, arguments](benchmark::State& state) { processStart(state, window, arguments); };
-    };
-    return kvbench::runRegistered(
-        argc, argv,
-        {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}},
-         {"process", process("QMainWindow", {KV_STARTUP_PROGRAM, tour}),
-          {{"qmdi", process("QMainWindow", {KV_STARTUP_BARE, "mdi"})},
-           {"qmditext", process("QMainWindow", {KV_STARTUP_BARE, "mditext"})}}},
-         {"player", process("QDialog", {KV_STARTUP_PROGRAM, "--play", tour}),
-          {{"qdialog", process("QDialog", {KV_STARTUP_BARE, "dialog"})}}}});
+    // The process starts share their iterations, the order turned in each.
+    constexpr int kStarts = 60;
+    return kvbench::runAll(argc, argv,
+                           {{"process",
+                             processStart("QMainWindow", {KV_STARTUP_PROGRAM, tour}),
+                             {{"qmdi", processStart("QMainWindow", {KV_STARTUP_BARE, "mdi"})},
+                              {"qmditext", processStart("QMainWindow", {KV_STARTUP_BARE, "mditext"})}},
+                             kStarts},
+                            {"player",
+                             processStart("QDialog", {KV_STARTUP_PROGRAM, "--play", tour}),
+                             {{"qdialog", processStart("QDialog", {KV_STARTUP_BARE, "dialog"})}},
+                             kStarts}},
+                           {{"startup", editorStart, {{"qmdi", bareMdiStart}, {"qtshell", qtShellStart}}}});
 }
