@@ -4,12 +4,13 @@
 #include "editor/BrimletView.h"
 
 #include "editor/EditorFrame.h"
-#include "editor/ViewCursors.h"
 #include "editor/ObjectListBar.h"
 #include "editor/PageListBar.h"
+#include "editor/ViewCursors.h"
 #include "model/BrimletDoc.h"
-#include "player/VideoHostDlg.h"
+#include "platform/gdi/PixelMemory.h"
 #include "platform/media/VideoWindow.h"
+#include "player/VideoHostDlg.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -304,7 +305,7 @@ void CBrimletView::fitScreenToViewport()
     if (m_screen.size() == viewport()->size())
         return;
     m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
-    m_bScreenFresh = true;
+    gdi::faultInPixels(m_screen);
     m_dirty = QRegion(viewport()->rect());
 }
 

@@ -333,17 +333,15 @@ private:
     win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
     void afterRestore();
     void resetView();
-    // A screen image of the viewport's size, made anew (and wholly dirty)
-    // when that changed; made when it is to be drawn, not at every step of
-    // a layout.
+    // A screen image of the viewport's size, made anew (with its memory, and
+    // wholly dirty) when that changed; made when it is to be drawn, not at
+    // every step of a layout.
     void fitScreenToViewport();
     void runTest(bool wholeProject);
     void showContextMenu(const QPoint& globalPos);
 
     CBrimletDoc* m_pDocument;
     QImage m_screen;
-    // Not drawn into since it was made: its memory is still to be had.
-    bool m_bScreenFresh = false;
     QRegion m_dirty;
     Tracking m_tracking = Tracking::None;
     CGraphicObject* m_pTrackObject = nullptr;

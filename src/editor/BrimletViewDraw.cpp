@@ -12,7 +12,6 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Pen.h"
-#include "platform/gdi/PixelMemory.h"
 
 #include <QScrollBar>
 
@@ -20,7 +19,6 @@
 #include <new>
 #include <set>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -111,8 +109,6 @@ void CBrimletView::renderDirtyOnce()
     m_dirty = QRegion();
     if (box.isEmpty() || m_screen.isNull())
         return;
-    if (std::exchange(m_bScreenFresh, false))
-        gdi::faultInPixels(m_screen);
     const std::vector<PlacedObject> before = drawnPlaces();
     auto dc = gdi::DeviceContext::createOnImage(m_screen);
     const win::Point s = scrollPosition();

@@ -12,7 +12,6 @@
 #include "editor/ToolBarEx.h"
 #include "editor/controls/Artwork.h"
 #include "platform/app/FrameworkIds.h"
-#include "platform/app/MdiChildWnd.h"
 #include "platform/app/UiServices.h"
 #include "platform/app/WinApp.h"
 #include "platform/app/WindowPlacement.h"
@@ -164,10 +163,7 @@ bool CMainFrame::OnCreate()
     shellScreens().ShowSplash(this);
     m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, CObjectListBar::kBarId, "Objects");
     m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, CPageListBar::kBarId, "Pages");
-    // A frame shown maximised or minimised gets its buffer at that size.
-    if (const app::WinApp* winApp = app::WinApp::instance();
-        !winApp || winApp->m_nCmdShow == app::MdiChildWnd::SW_SHOWNORMAL)
-        PrepareBackBuffer();
+    PrepareBackBuffer();
     CreateStatusBar();
     if (!mainBar || !selection || !effects || !compile || !pageTools || !tools || !m_wndObjectListBar ||
         !m_wndPageListBar)

@@ -395,6 +395,9 @@ void MdiFrameWnd::setVisible(bool visible)
 
 void MdiFrameWnd::PrepareBackBuffer()
 {
+    // A frame shown maximised or minimised gets its buffer at that size.
+    if (const WinApp* winApp = WinApp::instance(); winApp && winApp->m_nCmdShow != MdiChildWnd::SW_SHOWNORMAL)
+        return;
     create();
     QBackingStore* store = backingStore();
     if (!store)

@@ -106,8 +106,9 @@ public:
 protected:
     // Makes the window's back buffer at the window's present size and gives
     // it its memory now, while there is time to spare: left to the first
-    // paint, filling it takes a page fault for every 4 KB. Where the
-    // platform makes its buffer only when it paints, nothing is done.
+    // paint, filling it takes a page fault for every 4 KB. Nothing is done
+    // for a frame to be shown maximised or minimised, or where the platform
+    // makes its buffer only when it paints.
     void PrepareBackBuffer();
     // Cuts every connection from the frame's children to the frame; each
     // frame class calls it in its destructor.
