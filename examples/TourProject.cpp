@@ -180,32 +180,30 @@ QByteArray chimeWave()
     return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
 }
 
-CGraphicObject& add(CPage& page, int kind, const char* label, win::Rect rect)
+// A new object takes the last font chosen in the editor, from the profile of
+// whoever writes the tour: the tour's own is the font of an empty profile,
+// so the files are the same on every machine.
+CGraphicObject& named(CGraphicObject* object, const char* label)
 {
-    auto object = std::make_unique<CGraphicObject>();
-    // A new object takes the last font chosen in the editor, from the
-    // profile of whoever writes the tour: the tour's own is the font of an
-    // empty profile, so the files are the same on every machine.
-    object->m_logFont.lfHeight = 20;
-    object->m_logFont.lfWidth = 0;
-    object->m_logFont.lfEscapement = 0;
-    object->m_logFont.lfOrientation = 0;
-    object->m_logFont.lfWeight = 400;
-    object->m_logFont.lfItalic = 0;
+    LOGFONT& font = object->m_logFont;
+    font.lfHeight = 20;
+    font.lfWidth = 0;
+    font.lfEscapement = 0;
+    font.lfOrientation = 0;
+    font.lfWeight = 400;
+    font.lfItalic = 0;
     object->SetFaceName("Arial");
-    object->m_nKind = kind;
+    // Renamed by the author once it was made.
     object->m_strLabel = label;
-    object->m_rect = rect;
-    CGraphicObject& ref = *object;
-    page.m_pObjects.push_back(std::move(object));
-    return ref;
+    return *object;
 }
 
-CGraphicObject& text(CPage& page, const char* label, win::Rect rect, const char* words, int height, COLORREF colour)
+// Made as the editor's creators make each kind; the author then sets what
+// the property dialogs offer.
+CGraphicObject& text(CPage& page, const char* label, int x, int y, const char* words, int height, COLORREF colour)
 {
-    CGraphicObject& o = add(page, KIND_TEXT, label, rect);
+    CGraphicObject& o = named(page.AddText(x, y), label);
     o.m_strText = words;
-    o.SetFaceName("Arial");
     o.m_logFont.lfHeight = -height;
     o.m_logFont.lfWeight = 700;
     o.m_crColour[0] = colour;
@@ -214,13 +212,25 @@ CGraphicObject& text(CPage& page, const char* label, win::Rect rect, const char*
 
 CGraphicObject& textButton(CPage& page, const char* label, win::Rect rect, const char* caption, int command)
 {
-    CGraphicObject& o = add(page, KIND_TEXTBUTTON, label, rect);
-    o.m_strText = caption;
-    o.SetFaceName("Arial");
-    o.m_logFont.lfHeight = -14;
+    CGraphicObject& o = named(page.AddTextButton(rect.left, rect.top, caption), label);
+    // Sized with the tracker.
+    o.m_rect = rect;
     o.m_nCommand = command;
     o.m_strClickSound = kTourSound;
     return o;
+}
+
+// The picture and metafile creators load from a file the author picks; the
+// tour hands them what it drew, then numbers and places them as they do.
+CGraphicObject& loaded(CPage& page, int kind, const char* label, win::Rect rect)
+{
+    auto object = std::make_unique<CGraphicObject>();
+    object->m_nKind = kind;
+    object->m_rect = rect;
+    // The number of the default label it was given.
+    ++page.m_nObjectCounter;
+    page.m_pObjects.push_back(std::move(object));
+    return named(page.m_pObjects.back().get(), label);
 }
 
 // The new project's first page for the first call, a new page after it.
@@ -255,38 +265,33 @@ bool writeTour(const QString& folder)
     doc.m_strTitle = "Korvantis Tour";
 
     CPage& welcome = newPage(doc, "Welcome", RGB(0xF6, 0xF1, 0xE4));
-    text(welcome, "Title", {40, 30, 600, 80}, "Welcome to the Korvantis tour", 30, RGB(0x24, 0x3A, 0x6A));
-    text(welcome, "Intro", {40, 100, 600, 130}, "Three pages: click the buttons to move on.", 16, RGB(0x40, 0x40, 0x40));
-    CGraphicObject& picture = add(welcome, KIND_BITMAP, "Landscape", {40, 150, 360, 350});
-    picture.SetImage(0, 320, 200, landscape(320, 200));
+    text(welcome, "Title", 40, 30, "Welcome to the Korvantis tour", 30, RGB(0x24, 0x3A, 0x6A));
+    text(welcome, "Intro", 40, 100, "Three pages: click the buttons to move on.", 16, RGB(0x40, 0x40, 0x40));
+    loaded(welcome, KIND_BITMAP, "Landscape", {40, 150, 360, 350}).SetImage(0, 320, 200, landscape(320, 200));
     textButton(welcome, "Next", {480, 330, 600, 370}, "Next >", CMD_NEXTPAGE);
 
     CPage& compass = newPage(doc, "Compass", RGB(0xE8, 0xF0, 0xF8));
-    text(compass, "Heading", {40, 30, 600, 80}, "A metafile picture", 28, RGB(0x24, 0x3A, 0x6A));
-    CGraphicObject& rose = add(compass, KIND_METAFILE, "Rose", {60, 110, 300, 350});
+    text(compass, "Heading", 40, 30, "A metafile picture", 28, RGB(0x24, 0x3A, 0x6A));
+    CGraphicObject& rose = loaded(compass, KIND_METAFILE, "Rose", {60, 110, 300, 350});
     rose.m_pMetaFile = std::make_unique<CMetaFile>();
     QByteArray wmf = compassMetafile();
     QBuffer buffer(&wmf);
     buffer.open(QIODevice::ReadOnly);
     if (!rose.m_pMetaFile->Read(buffer))
         return false;
-    text(compass, "Hint", {340, 180, 620, 240}, "Click the rose to go\nback to the start.", 16,
-         RGB(0x40, 0x40, 0x40));
-    CGraphicObject& hot = add(compass, KIND_HOTSPOT, "RoseSpot", {60, 110, 300, 350});
+    text(compass, "Hint", 340, 180, "Click the rose to go\r\nback to the start.", 16, RGB(0x40, 0x40, 0x40));
+    CGraphicObject& hot = named(compass.AddHotSpot({60, 110, 300, 350}), "RoseSpot");
     hot.m_nCommand = CMD_FIRSTPAGE;
     hot.m_strClickSound = kTourSound;
     textButton(compass, "Back", {340, 330, 460, 370}, "< Back", CMD_PREVPAGE);
     textButton(compass, "Next", {480, 330, 600, 370}, "Next >", CMD_NEXTPAGE);
 
     CPage& shapes = newPage(doc, "Shapes", RGB(0xFF, 0xFF, 0xFF));
-    text(shapes, "Heading", {40, 30, 600, 80}, "Shapes and sound", 28, RGB(0x24, 0x3A, 0x6A));
-    CGraphicObject& box = add(shapes, KIND_RECTANGLE, "Box", {60, 120, 220, 260});
-    box.m_crColour[0] = RGB(0x2F, 0x6F, 0xC8);
-    CGraphicObject& disc = add(shapes, KIND_CIRCLE, "Disc", {260, 120, 400, 260});
-    disc.m_crColour[0] = RGB(0xE8, 0x80, 0x20);
-    CGraphicObject& line = add(shapes, KIND_LINE, "Line", {440, 120, 580, 260});
-    line.m_crColour[0] = RGB(0x20, 0x20, 0x28);
-    text(shapes, "Sound", {60, 280, 600, 310}, "Every button plays a chime when clicked.", 16, RGB(0x40, 0x40, 0x40));
+    text(shapes, "Heading", 40, 30, "Shapes and sound", 28, RGB(0x24, 0x3A, 0x6A));
+    named(shapes.AddRectangle({60, 120, 220, 260}, RGB(0x2F, 0x6F, 0xC8)), "Box");
+    named(shapes.AddCircle({260, 120, 400, 260}, RGB(0xE8, 0x80, 0x20)), "Disc");
+    named(shapes.AddLine(444, 124, 576, 256, RGB(0x20, 0x20, 0x28)), "Line");
+    text(shapes, "Sound", 60, 280, "Every button plays a chime when clicked.", 16, RGB(0x40, 0x40, 0x40));
     textButton(shapes, "Back", {340, 330, 460, 370}, "< Back", CMD_PREVPAGE);
     textButton(shapes, "Start", {480, 330, 600, 370}, "Start again", CMD_FIRSTPAGE);
     doc.m_pageManager.m_pCurrentPage = doc.m_pageManager.m_pPages.front().get();
