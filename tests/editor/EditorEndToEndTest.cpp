@@ -323,23 +323,23 @@ TEST_F(EditorEndToEnd, TheToolbarsToolsCreateARectangleAndAText)
     toolButton(IDR_TOOLS, ID_TOOL_RECTANGLE);
     EXPECT_EQ(session().state(ID_TOOL_RECTANGLE).check(), 1);
     drag(420, 160, 560, 260);
-    CGraphicObject* box = object("Rectangle0");
+    CGraphicObject* box = object("Rectangle4");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->m_nKind, KIND_RECTANGLE);
     EXPECT_EQ(box->m_rect, (win::Rect{420, 160, 560, 260}));
 
-    // The page counts its new objects: the text is the second.
+    // The page numbers its new objects after the tour's four.
     toolButton(IDR_TOOLS, ID_TOOL_TEXT);
     click(420, 290);
-    CGraphicObject* text = object("Text1");
+    CGraphicObject* text = object("Text5");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_nKind, KIND_TEXT);
     EXPECT_EQ(text->m_strText, "Double-Click here...");
     EXPECT_EQ(text->m_rect.left, 420);
     EXPECT_EQ(text->m_rect.top, 290);
 
-    EXPECT_EQ(listed(), (Labels{"Text1", "Rectangle0", "Next", "Landscape", "Intro", "Title"}));
-    EXPECT_EQ(selectedLine(), "Text1");
+    EXPECT_EQ(listed(), (Labels{"Text5", "Rectangle4", "Next", "Landscape", "Intro", "Title"}));
+    EXPECT_EQ(selectedLine(), "Text5");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(frame().windowTitle(), QStringLiteral("Korvantis - [tour.kvx*]"));
     // Both are on the screen: the rectangle's red and the text's black.
@@ -446,7 +446,7 @@ TEST_F(EditorEndToEnd, SavedProjectOpensAgainEqual)
     ASSERT_NE(session().app().OpenDocumentFile(tourPath()), nullptr);
     settle();
     EXPECT_EQ(summary(doc()), before);
-    EXPECT_EQ(listed(), (Labels{"Text1", "Rectangle0", "Next", "Landscape", "Intro", "Title"}));
+    EXPECT_EQ(listed(), (Labels{"Text5", "Rectangle4", "Next", "Landscape", "Intro", "Title"}));
 
     const QString again = m_dir.filePath(QStringLiteral("again.kvx"));
     ui().files = {again};
@@ -521,7 +521,7 @@ TEST_F(EditorEndToEnd, TheWizardButtonShowsTheInsertMenuUnderItself)
     menu->actions().front()->trigger();
     menu->hide();
     settle();
-    EXPECT_NE(object("TextButton0"), nullptr);
+    EXPECT_NE(object("TextButton4"), nullptr);
     EXPECT_EQ(listed().size(), 6u);
     EXPECT_TRUE(doc().IsModified());
 }

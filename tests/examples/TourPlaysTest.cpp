@@ -32,9 +32,8 @@ TEST(TourPlays, EveryButtonTakesThePageItSays)
         const char* page;
     };
     const Click clicks[] = {
-        {"Next", "Compass"},  {"Back", "Welcome"}, {"Next", "Compass"},  {"Next", "Shapes"},
-        {"Back", "Compass"},  {"RoseSpot", "Welcome"}, {"Next", "Compass"}, {"Next", "Shapes"},
-        {"Start", "Welcome"},
+        {"Next", "Compass"},     {"Back", "Welcome"}, {"Next", "Compass"}, {"Next", "Shapes"},   {"Back", "Compass"},
+        {"RoseSpot", "Welcome"}, {"Next", "Compass"}, {"Next", "Shapes"},  {"Start", "Welcome"},
     };
     for (const Click& click : clicks) {
         const std::string from = currentPage(player);
