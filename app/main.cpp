@@ -8,6 +8,7 @@
 #include "model/ports/ModelServices.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DisplayCheck.h"
 #include "platform/app/IconCachingStyle.h"
 #include "platform/app/SingleInstance.h"
 #include "platform/win/WorkerThreads.h"
@@ -30,16 +31,6 @@ QStringList argumentList(int argc, char** argv)
     return list;
 }
 
-bool hasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,12 +45,8 @@ int main(int argc, char** argv)
         return 2;
     default: break;
     }
-    if (!hasDisplay()) {
-        std::fputs("korvantis: no display. The editor and the player need a graphical display "
-                   "(DISPLAY or WAYLAND_DISPLAY); without one, set QT_QPA_PLATFORM=offscreen.\n",
-                   stderr);
+    if (!app::checkDisplay("korvantis", "The editor and the player need"))
         return 1;
-    }
 
     QApplication application(argc, argv);
     QApplication::setStyle(new app::IconCachingStyle);

@@ -3,6 +3,7 @@
 // "player.exe", both from its own folder, with its own arguments. The chosen
 // player takes over this process.
 
+#include "platform/app/DisplayCheck.h"
 #include "platform/app/UiServices.h"
 #include "platform/media/AudioMixer.h"
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +32,10 @@ bool soundDeviceWorks()
 
 int fail(int argc, char** argv, const QString& text)
 {
+    if (!app::hasDisplay()) {
+        std::fprintf(stderr, "autorun.exe: %s\n", text.toLocal8Bit().constData());
+        return 1;
+    }
     QApplication application(argc, argv);
     app::messageBox(text);
     return 1;

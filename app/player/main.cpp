@@ -9,6 +9,7 @@
 #include "PlayerAutoClose.h"
 #include "PlayerProject.h"
 
+#include "platform/app/DisplayCheck.h"
 #include "platform/app/UiServices.h"
 #include "platform/media/AudioMixer.h"
 #include "player/RuntimeDlg.h"
@@ -17,8 +18,14 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 int main(int argc, char** argv)
 {
+    // The name the author gave the player file, as the user started it.
+    const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    if (!app::checkDisplay(slash ? slash + 1 : argc > 0 ? argv[0] : "player", "The player needs"))
+        return 1;
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));

@@ -29,6 +29,7 @@ struct PlayerRun {
     bool finished = false;
     int exitCode = -1;
     QString output;
+    QString errors;
     QImage screenshot;
 };
 
@@ -62,11 +63,12 @@ protected:
     }
 
     // How a program is started: the sound driver, and the display it shows
-    // on (offscreen unless an X server is named).
+    // on (offscreen unless an X server is named, none at all without one).
     struct Launch {
         QStringList arguments;
         QString audioDriver = QStringLiteral("dummy");
         QString display;
+        bool withoutDisplay = false;
         int closeAfterMs = 300;
         QString screenshot;
     };
@@ -80,8 +82,11 @@ protected:
         QFile::remove(shot);
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                   launch.display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        if (!launch.withoutDisplay)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       launch.display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
         if (!launch.display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), launch.display);
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), launch.audioDriver);
@@ -96,6 +101,7 @@ protected:
             process.kill();
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         run.output = QString::fromUtf8(process.readAllStandardOutput());
+        run.errors = QString::fromUtf8(process.readAllStandardError());
         run.screenshot = QImage(shot);
         return run;
     }
@@ -211,6 +217,38 @@ TEST_F(DistributedPlayer, WithoutAProjectThePlayerSaysSo)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.startsWith(QStringLiteral("shown: message \"There is no presentation to play.")))
         << run.output.toStdString();
+}
+
+// Qt would abort a player that finds no display: it says so and stops, as
+// the editor does.
+TEST_F(DistributedPlayer, WithoutADisplayEveryPlayerSaysSo)
+{
+    const QString out = folder(QStringLiteral("out"));
+    Distributor auto_(doc, Distributor::programPlayerFolder());
+    ASSERT_TRUE(auto_.Distribute({out + QStringLiteral("/autorun.exe"), PLAYER_AUTO, false, 0, 0}));
+    const QString alone = folder(QStringLiteral("alone")) + QStringLiteral("/show.exe");
+    Distributor standAlone(doc, Distributor::programPlayerFolder());
+    ASSERT_TRUE(standAlone.Distribute({alone, PLAYER_STANDARD, true, 0, 0}));
+    const struct {
+        QString program;
+        const char* says;
+    } rows[] = {
+        {out + QStringLiteral("/player.exe"), "player.exe: no display. The player needs a graphical display"},
+        {out + QStringLiteral("/playerds.exe"), "playerds.exe: no display. The player needs a graphical display"},
+        {out + QStringLiteral("/autorun.exe"), ": no display. The player needs a graphical display"},
+        {alone, "show.exe: no display. The player needs a graphical display"},
+    };
+    Launch headless;
+    headless.withoutDisplay = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.program.toStdString());
+        const PlayerRun run = start(row.program, headless);
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QLatin1String(row.says))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String("set QT_QPA_PLATFORM=offscreen"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+    }
 }
 
 // Under a real X server (KV_PLAYER_TEST_DISPLAY names it), for a person to
