@@ -6,6 +6,8 @@
 
 #include "platform/media/PcmVoice.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
@@ -152,28 +154,27 @@ TEST(MediaMixer, DummyDriverConsumesSoundAndClosesCleanly)
 
 // Whether there is sound is asked at every start of the player; the answer
 // comes without opening (and so without closing, which waits) a device.
+// SDL's disk driver writes what its device plays into a file that it creates
+// when the device opens, so the file tells whether a device was opened.
 TEST(MediaMixer, OutputIsFoundWithoutOpeningADevice)
 {
     AudioMixer& mixer = AudioMixer::instance();
-    struct Row {
-        const char* name;
-        const char* driver;
-        bool available;
-    };
-    const Row rows[] = {
-        {"a driver with a device", "dummy", true},
-        {"no such driver", "kv-no-such-driver", false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EnvScope driver("SDL_AUDIODRIVER", row.driver);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(mixer.outputAvailable(), row.available);
-        // The dummy device's thread sleeps a buffer's length (46 ms) before
-        // a close can end.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
-        EXPECT_FALSE(mixer.hasOutput());
-    }
+    QTemporaryDir dir;
+    const QString sink = dir.filePath(QStringLiteral("device.raw"));
+    EnvScope driver("SDL_AUDIODRIVER", "disk");
+    EnvScope file("SDL_DISKAUDIOFILE", sink.toLocal8Bit().constData());
+    EnvScope delay("SDL_DISKAUDIODELAY", "0");
+    EXPECT_TRUE(mixer.outputAvailable());
+    EXPECT_FALSE(mixer.hasOutput());
+    EXPECT_FALSE(QFile::exists(sink)) << "a device was opened";
+    // Opening the output does open one.
+    ASSERT_TRUE(mixer.acquireOutput());
+    mixer.releaseOutput();
+    EXPECT_TRUE(QFile::exists(sink));
+
+    EnvScope none("SDL_AUDIODRIVER", "kv-no-such-driver");
+    EXPECT_FALSE(mixer.outputAvailable());
+    EXPECT_FALSE(mixer.hasOutput());
 }
 
 TEST(MediaMixer, NoSoundDeviceMeansNoOutput)
