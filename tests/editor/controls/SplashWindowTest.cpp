@@ -8,7 +8,7 @@
 #include "editor/controls/SplashWindow.h"
 
 #include <QAction>
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -144,11 +144,13 @@ TEST_F(SplashWindowTest, OtherEventsPassWhileItIsUp)
 
 TEST_F(SplashWindowTest, ItsTimerTakesItDownAfterSevenHundredFiftyMilliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
     showSplash();
+    // Its one timer runs 750 ms; when it fires the splash goes.
+    const QList<QAbstractEventDispatcher::TimerInfo> timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(CSplashWindow::Instance());
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.front().interval, CSplashWindow::kTimeout);
     ASSERT_TRUE(QTest::qWaitFor([] { return CSplashWindow::Instance() == nullptr; }, 5000));
-    EXPECT_GE(clock.elapsed(), CSplashWindow::kTimeout - 5);
     // Nothing is swallowed any more.
     QTest::mousePress(&target, Qt::LeftButton);
     EXPECT_EQ(target.presses, 1);
