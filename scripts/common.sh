@@ -39,3 +39,26 @@ kv_sanitizer_env() {
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen
 }
+
+# Starts a private X server (Xvfb) on a free display for the tests that need
+# a real one and names it in KV_PLAYER_TEST_DISPLAY; the server ends with the
+# calling script (its EXIT trap).
+kv_start_xvfb() {
+  local number
+  number="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  kv_xvfb_pid=$!
+  trap 'kill "$kv_xvfb_pid" 2>/dev/null && wait "$kv_xvfb_pid" 2>/dev/null; true' EXIT
+  for _ in $(seq 100); do
+    [[ -s "$number" ]] && break
+    kill -0 "$kv_xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ ! -s "$number" ]]; then
+    rm -f "$number"
+    echo "kv_start_xvfb: Xvfb did not start" >&2
+    return 1
+  fi
+  export KV_PLAYER_TEST_DISPLAY=":$(head -n 1 "$number")"
+  rm -f "$number"
+}
