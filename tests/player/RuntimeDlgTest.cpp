@@ -441,6 +441,33 @@ TEST_F(RuntimeDlgTest, PaintsThePageAtTheClientOriginWithItsBorder)
               qRgb(0, 0, 255) & 0xFFFFFF);
 }
 
+// The client area is one pixel wider and higher than the page, as far as
+// the page's drawing reaches: a tiled background covers the last column and
+// row too, and only beyond them turns white.
+TEST_F(RuntimeDlgTest, ThePagesDrawingFillsTheWindowToItsLastPixel)
+{
+    const auto tile = [](int x, int y) { return qRgb(x * 30, y * 30, 100); };
+    const QByteArray bytes = projectBytes({}, [&](CPageManager& pages) {
+        CPage& page = *pages.m_pPages[0];
+        page.m_crBackground = RGB(255, 0, 0);
+        page.m_bTile = 1;
+        page.m_bHasImage = 1;
+        page.m_nBackgroundWidth = 8;
+        page.m_nBackgroundHeight = 8;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (const int channel : {qRed(tile(x, y)), qGreen(tile(x, y)), qBlue(tile(x, y))})
+                    page.m_pBackground.push_back(std::uint8_t(channel));
+    });
+    TestRuntimeDlg dlg;
+    start(dlg, bytes);
+    const QImage frame = dlg.RenderFrame(dlg.rect());
+    ASSERT_EQ(frame.size(), QSize(41, 31));
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            ASSERT_EQ(frame.pixel(x, y) & 0xFFFFFF, tile(x % 8, y % 8) & 0xFFFFFF) << x << "," << y;
+}
+
 TEST_F(RuntimeDlgTest, RepaintsTheRectanglesItsPagesMark)
 {
     TestRuntimeDlg dlg;
