@@ -7,8 +7,8 @@
 #include "editor/controls/Artwork.h"
 #include "editor/controls/SplashWindow.h"
 
-#include <QAction>
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -146,8 +146,8 @@ TEST_F(SplashWindowTest, ItsTimerTakesItDownAfterSevenHundredFiftyMilliseconds)
 {
     showSplash();
     // Its one timer runs 750 ms; when it fires the splash goes.
-    const QList<QAbstractEventDispatcher::TimerInfo> timers =
-        QAbstractEventDispatcher::instance()->registeredTimers(CSplashWindow::Instance());
+    const QList<QAbstractEventDispatcher::TimerInfo> timers = QAbstractEventDispatcher::instance()->registeredTimers(
+        CSplashWindow::Instance());
     ASSERT_EQ(timers.size(), 1);
     EXPECT_EQ(timers.front().interval, CSplashWindow::kTimeout);
     ASSERT_TRUE(QTest::qWaitFor([] { return CSplashWindow::Instance() == nullptr; }, 5000));
