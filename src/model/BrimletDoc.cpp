@@ -46,6 +46,7 @@ CBrimletDoc::CBrimletDoc()
     m_pageManager.AddPage(std::make_unique<CPage>());
     m_commentDlg->hide();
     m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
+    m_commentDlg->setChangeHandler([this] { SetModifiedFlag(); });
     OpenDocuments().push_back(this);
 }
 
