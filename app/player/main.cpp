@@ -9,6 +9,7 @@
 #include "PlayerAutoClose.h"
 #include "PlayerProject.h"
 
+#include "platform/app/TerminationSignals.h"
 #include "platform/app/UiServices.h"
 #include "platform/media/AudioMixer.h"
 #include "player/RuntimeDlg.h"
@@ -20,6 +21,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    app::closeWindowsOnTermination();
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
     app::installServices(app::systemServices());
