@@ -11,10 +11,12 @@
 #include "platform/app/DisplayCheck.h"
 #include "platform/app/IconCachingStyle.h"
 #include "platform/app/SingleInstance.h"
+#include "platform/app/TerminationSignals.h"
 #include "platform/win/WorkerThreads.h"
 #include "player/RuntimeDlg.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 
 #include <cstdio>
@@ -23,11 +25,19 @@
 
 namespace {
 
-QStringList argumentList(int argc, char** argv)
+// Decoded as the file system decodes names, so that a file named here is the
+// file QFile opens. The first argument whose bytes that decoding cannot
+// carry back (a name that is not valid UTF-8) goes to `lost`: it would name
+// another file.
+QStringList argumentList(int argc, char** argv, QByteArray& lost)
 {
     QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list.push_back(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        list.push_back(QFile::decodeName(bytes));
+        if (i > 0 && lost.isEmpty() && QFile::encodeName(list.back()) != bytes)
+            lost = bytes;
+    }
     return list;
 }
 
@@ -35,7 +45,15 @@ QStringList argumentList(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const QStringList arguments = argumentList(argc, argv);
+    QByteArray lost;
+    const QStringList arguments = argumentList(argc, argv, lost);
+    if (!lost.isEmpty()) {
+        std::fprintf(stderr,
+                     "korvantis: the name \"%s\" is not valid UTF-8, and the program can open only files "
+                     "whose names are; rename the file or its folder.\n",
+                     qPrintable(QString::fromLatin1(lost.toPercentEncoding("/ "))));
+        return 2;
+    }
     const app::CommandLineInfo info = app::parseCommandLine(arguments);
     switch (info.m_nShellCommand) {
     case app::CommandLineInfo::AppHelp: std::fputs(qPrintable(app::commandLineHelp()), stdout); return 0;
@@ -49,6 +67,7 @@ int main(int argc, char** argv)
         return 1;
 
     QApplication application(argc, argv);
+    app::closeWindowsOnTermination();
     QApplication::setStyle(new app::IconCachingStyle);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));

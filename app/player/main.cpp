@@ -10,6 +10,7 @@
 #include "PlayerProject.h"
 
 #include "platform/app/DisplayCheck.h"
+#include "platform/app/TerminationSignals.h"
 #include "platform/app/UiServices.h"
 #include "platform/media/AudioMixer.h"
 #include "player/RuntimeDlg.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     if (!app::checkDisplay(slash ? slash + 1 : argc > 0 ? argv[0] : "player", "The player needs"))
         return 1;
     QApplication application(argc, argv);
+    app::closeWindowsOnTermination();
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));
     app::installServices(app::systemServices());

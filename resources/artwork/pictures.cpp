@@ -92,7 +92,7 @@ QImage drawSplash()
     p.setPen(QColor(236, 240, 244));
     p.setFont(faceFont(12, QFont::Normal));
     p.drawText(QRectF(20, kSplashSize.height() - 42, 300, 42), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version 1.3 build 250"));
+               QStringLiteral("Version " KV_VERSION_TEXT));
     p.drawText(QRectF(kSplashSize.width() - 220, kSplashSize.height() - 42, 200, 42),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Starting\u2026"));
 

@@ -8,10 +8,11 @@
 #include "platform/app/Profile.h"
 #include "platform/app/UiServices.h"
 #include "platform/win/Exceptions.h"
-#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -45,6 +46,7 @@ CBrimletDoc::CBrimletDoc()
     m_pageManager.AddPage(std::make_unique<CPage>());
     m_commentDlg->hide();
     m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
+    m_commentDlg->setChangeHandler([this] { SetModifiedFlag(); });
     OpenDocuments().push_back(this);
 }
 
@@ -150,37 +152,46 @@ bool CBrimletDoc::OnSaveDocument(const QString& path)
     return saved;
 }
 
-QString CBrimletDoc::TestRunFilePath()
+QString CBrimletDoc::TestRunFolder()
 {
-    return win::nativePath(win::programFolder() + "\\temp.drw");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QDir().mkpath(folder);
+    }
+    return folder;
 }
 
-bool CBrimletDoc::writeTestRunFile()
+// Each run has a file of its own that only this user can read and that goes
+// when the run ends: an installed program cannot write its own folder, and
+// two editors must never play each other's project.
+std::unique_ptr<QTemporaryFile> CBrimletDoc::writeTestRunFile()
 {
-    const QString path = TestRunFilePath();
-    QSaveFile file(path);
-    bool written = win::openSaveFile(file).isEmpty();
+    auto file = std::make_unique<QTemporaryFile>(TestRunFolder() + QStringLiteral("/temp-XXXXXX.drw"));
+    bool written = file->open();
     if (written) {
         try {
-            writeDocument(file);
-            written = file.commit();
+            writeDocument(*file);
+            written = file->flush();
         } catch (const win::ArchiveException&) {
-            file.cancelWriting();
             written = false;
         }
+        file->close();
     }
-    // A stale test-run file must never be played in place of this project.
-    if (!written)
-        app::messageBox(app::fileSaveErrorMessage(path, file.errorString()));
-    return written;
+    if (!written) {
+        app::messageBox(app::fileSaveErrorMessage(file->fileName(), file->errorString()));
+        return nullptr;
+    }
+    return file;
 }
 
 void CBrimletDoc::runPlayer(bool fromCurrentPage)
 {
     auto player = makeProjectRunner();
-    if (!writeTestRunFile() || !player)
+    if (!player)
         return;
-    if (!player->LoadProject(TestRunFilePath().toStdString()))
+    const std::unique_ptr<QTemporaryFile> file = writeTestRunFile();
+    if (!file || !player->LoadProject(QFile::encodeName(file->fileName()).toStdString()))
         return;
     if (fromCurrentPage) {
         CPage* current = m_pageManager.m_pCurrentPage;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class QTemporaryFile;
+
 namespace core {
 class Archive;
 }
@@ -42,8 +44,9 @@ public:
     void OnGeneralSettings();
     void OnComments();
 
-    // The native path of the test-run file "temp.drw" in the program folder.
-    static QString TestRunFilePath();
+    // Where Run and Test current page write their test-run files: the
+    // user's runtime folder, else the cache folder.
+    static QString TestRunFolder();
     // The open document whose project holds the page (a listed page, the
     // master page or the master top layer); null when none does.
     static CBrimletDoc* DocumentOfPage(const CPage* page);
@@ -85,8 +88,9 @@ private:
     static std::vector<CBrimletDoc*>& OpenDocuments();
     void store(core::Archive& ar);
     void load(core::Archive& ar);
-    // Writes the test-run file; false (after a message) when it cannot.
-    bool writeTestRunFile();
+    // Writes a new test-run file, removed with the returned object; null
+    // (after a message) when it cannot.
+    std::unique_ptr<QTemporaryFile> writeTestRunFile();
     void runPlayer(bool fromCurrentPage);
     UndoSnapshot& undoSlot(int slot) { return m_undoLists[std::size_t(slot - 1)]; }
     // The undo page when it is still a page of the project.

@@ -33,8 +33,10 @@ LibraryFileResult LibraryFile::read(const QString& path, const std::function<voi
 LibraryFileResult LibraryFile::write(const QString& path, const std::function<void(core::Archive&)>& writer)
 {
     QSaveFile file(path);
-    if (!win::openSaveFile(file).isEmpty())
-        return LibraryFileResult::CannotOpen;
+    if (const QString reason = win::openSaveFile(file); !reason.isEmpty()) {
+        app::messageBox(app::fileSaveErrorMessage(path, reason));
+        return LibraryFileResult::Failed;
+    }
     try {
         core::Archive ar(file);
         writer(ar);

@@ -13,11 +13,11 @@ class Archive;
 
 enum class LibraryFileResult {
     Ok,
-    // The file could not be opened; nothing was read or written and nothing
+    // The file could not be opened for reading; nothing was read and nothing
     // shown, so each caller decides whether to say so.
     CannotOpen,
-    // A damaged file, a failed write or no memory; already reported with the
-    // framework's message.
+    // A damaged file, a file that could not be written or no memory; already
+    // reported with the framework's message.
     Failed,
 };
 
@@ -28,5 +28,6 @@ public:
     static LibraryFileResult read(const QString& path, const std::function<void(core::Archive&)>& reader);
     // Runs the writer on a storing archive into a temporary file beside the
     // target, which replaces the target only when everything was written.
+    // Every failure is reported: the user asked for the file.
     static LibraryFileResult write(const QString& path, const std::function<void(core::Archive&)>& writer);
 };

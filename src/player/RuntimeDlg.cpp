@@ -12,7 +12,6 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
-#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QCloseEvent>
@@ -63,10 +62,8 @@ int CRuntimeDlg::loadFrom(const QString& nativePath, const QString& shownPath)
 {
     // Only a regular file: a FIFO would block the player before any message.
     QFile file(nativePath);
-    if (QString reason; !win::openRegularFile(file, reason)) {
-        app::messageBox(QStringLiteral("Cannot find the file\n") + shownPath);
+    if (!app::openDocumentFile(file, shownPath, QStringLiteral("Cannot find the file\n") + shownPath))
         return 0;
-    }
     try {
         core::Archive ar(file, std::uint64_t(file.size()));
         Serialize(ar);

@@ -3,11 +3,16 @@
 
 #include "player/RuntimeDlg.h"
 
+#include <QFile>
+
 namespace {
 
 class RuntimeProjectRunner final : public ProjectRunner {
 public:
-    bool LoadProject(const std::string& nativePath) override { return m_dlg.LoadProjectFile(QString::fromStdString(nativePath)) == 1; }
+    bool LoadProject(const std::string& nativePath) override
+    {
+        return m_dlg.LoadProjectFile(QFile::decodeName(QByteArray::fromStdString(nativePath))) == 1;
+    }
     void SetStartPage(const std::string& pageName) override { m_dlg.m_strStartPageName = pageName; }
     void RunModal() override { m_dlg.DoModal(); }
 

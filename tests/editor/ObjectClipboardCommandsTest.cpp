@@ -12,6 +12,8 @@
 #include "platform/app/AppServices.h"
 #include "platform/app/Clipboard.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,44 @@ TEST(ObjectCopy, RecordOrderOnNestedGroups)
             }
         }
     }
+}
+
+// A file that cannot be written is reported with the framework's save
+// message and the system's reason; an existing file keeps its bytes.
+TEST(ObjectCopy, ExportThatCannotBeWrittenSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("kept.kvj"));
+    kvtest::writeFile(readOnly, "old bytes");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const struct {
+        const char* name;
+        QString path;
+        QString message;
+    } rows[] = {
+        {"over a read-only file", readOnly,
+         QStringLiteral("The file \"%1\" could not be saved; the previous file is unchanged.\nPermission denied")
+             .arg(readOnly)},
+        {"into a missing folder", dir.filePath(QStringLiteral("gone/new.kvj")),
+         QStringLiteral("The file \"%1\" could not be saved.\nNo such file or directory")
+             .arg(dir.filePath(QStringLiteral("gone/new.kvj")))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        kvtest::UiRecorderScope ui;
+        CPage page;
+        build(page, {"A"});
+        MemoryObjectClipboard clipboard;
+        ViewSelection selection;
+        selection.current = page.FindObjectByLabel("A");
+        std::int32_t errSuffix = 0;
+        ui.ui().files.push_back(row.path);
+        editor::ExportSelected(page, selection, clipboard, errSuffix);
+        ASSERT_EQ(ui.ui().messages.size(), 1u);
+        EXPECT_EQ(ui.ui().messages[0].text, row.message);
+    }
+    EXPECT_EQ(kvtest::readFile(readOnly), QByteArray("old bytes"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
 
 TEST(ObjectCopy, NothingSelectedKeepsTheClipboard)

@@ -109,13 +109,18 @@ TEST(ObjectLibrary, MissingFileIsReportedToTheCaller)
     const auto ignore = [](std::unique_ptr<CGraphicObject>) { FAIL(); };
     EXPECT_EQ(ObjectLibrary::readFile(dir.filePath(QStringLiteral("none.kvj")), ignore),
               LibraryFileResult::CannotOpen);
-    EXPECT_EQ(ObjectLibrary::writeFile(dir.filePath(QStringLiteral("no/such/folder.kvj")), {}),
-              LibraryFileResult::CannotOpen);
     // A FIFO cannot be opened as a library: nothing waits for a writer.
     const QString fifo = dir.filePath(QStringLiteral("pipe.kvj"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_EQ(ObjectLibrary::readFile(fifo, ignore), LibraryFileResult::CannotOpen);
     EXPECT_TRUE(ui.ui().messages.empty());
+
+    // A file the user asked to write is always reported.
+    const QString unwritable = dir.filePath(QStringLiteral("no/such/folder.kvj"));
+    EXPECT_EQ(ObjectLibrary::writeFile(unwritable, {}), LibraryFileResult::Failed);
+    ASSERT_EQ(ui.ui().messages.size(), 1u);
+    EXPECT_EQ(ui.ui().messages[0].text,
+              QStringLiteral("The file \"%1\" could not be saved.\nNo such file or directory").arg(unwritable));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "GraphicObjectTestFixtures.h"
+#include "MediaTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/FileVersion.h"
@@ -8,12 +9,19 @@
 #include "platform/win/WinPath.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -284,55 +292,123 @@ TEST_F(ProjectFile, FailedSaveReportsAndKeepsTheModifiedFlag)
 class FakeRunner : public ProjectRunner {
 public:
     struct Log {
-        std::vector<std::string> loaded;
+        std::vector<QString> loaded;
+        std::vector<QByteArray> contents;
+        std::vector<QFileDevice::Permissions> permissions;
         std::vector<std::string> startPages;
+        // The test-run files that were there while the player ran.
+        std::vector<QStringList> presentWhileRunning;
+        std::function<void()> duringRun;
         int runs = 0;
     };
     explicit FakeRunner(Log& log) : m_log(log) {}
     bool LoadProject(const std::string& path) override
     {
-        m_log.loaded.push_back(path);
+        m_path = QFile::decodeName(QByteArray::fromStdString(path));
+        m_log.loaded.push_back(m_path);
+        m_log.contents.push_back(kvtest::readFile(m_path));
+        m_log.permissions.push_back(QFileInfo(m_path).permissions());
         return true;
     }
     void SetStartPage(const std::string& name) override { m_log.startPages.push_back(name); }
-    void RunModal() override { ++m_log.runs; }
+    void RunModal() override
+    {
+        ++m_log.runs;
+        if (m_log.duringRun)
+            std::exchange(m_log.duringRun, nullptr)();
+        m_log.presentWhileRunning.push_back(QDir(QFileInfo(m_path).absolutePath()).entryList({"*.drw"}));
+    }
 
 private:
     Log& m_log;
+    QString m_path;
 };
 
-TEST_F(ProjectFile, RunAndTestCurrentPageGoThroughTheTestRunFile)
-{
-    win::setModulePath(win::windowsPath(m_dir.filePath(QStringLiteral("korvantis"))));
-    FakeRunner::Log log;
-    ModelServices services;
-    services.projectRunner = [&] { return std::make_unique<FakeRunner>(log); };
-    ScopedModelServices scope(std::move(services));
+class TestRunFile : public ProjectFile {
+protected:
+    TestRunFile() { win::setModulePath(win::windowsPath(m_dir.filePath(QStringLiteral("korvantis")))); }
+    ~TestRunFile() override { win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath())); }
 
+    FakeRunner::Log log;
+    ScopedModelServices scope{[this] {
+        ModelServices services;
+        services.projectRunner = [this] { return std::make_unique<FakeRunner>(log); };
+        return services;
+    }()};
+};
+
+TEST_F(TestRunFile, RunAndTestCurrentPageGoThroughAPrivateFileOfTheirOwn)
+{
     CBrimletDoc doc;
     doc.m_pageManager.NewPage();
     doc.RunProject();
-    const QByteArray first = kvtest::readFile(path("temp.drw"));
-    EXPECT_EQ(first.left(11), QByteArray("\x0AKorvantis3"));
-    EXPECT_EQ(log.runs, 1);
-    EXPECT_TRUE(log.startPages.empty());
-
     doc.TestCurrentPage();
     doc.m_pageManager.EditMasterLayer();
     doc.TestCurrentPage();
     EXPECT_EQ(log.runs, 3);
     EXPECT_EQ(log.startPages, (std::vector<std::string>{"Page 2", ""}));
-    EXPECT_EQ(log.loaded.back(), path("temp.drw").toStdString());
-    EXPECT_TRUE(QFile::exists(path("temp.drw")));
+    ASSERT_EQ(log.loaded.size(), 3u);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    ASSERT_FALSE(runtime.isEmpty());
+    for (std::size_t i = 0; i < log.loaded.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QFileInfo file(log.loaded[i]);
+        EXPECT_EQ(file.absolutePath(), QDir(runtime).absolutePath());
+        EXPECT_TRUE(file.fileName().endsWith(QLatin1String(".drw")));
+        EXPECT_EQ(log.contents[i].left(11), QByteArray("\x0AKorvantis3"));
+        EXPECT_EQ(log.permissions[i] & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(log.presentWhileRunning[i], QStringList{file.fileName()});
+        EXPECT_FALSE(file.exists()) << "removed when the player ends";
+    }
+    // Nothing is written into the program's folder.
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.drw"}).isEmpty());
+    EXPECT_TRUE(m_ui.ui().messages.empty());
+}
 
-    // A test-run file that cannot be written is reported and nothing runs,
-    // so a stale file is never played.
-    win::setModulePath(win::windowsPath(path("temp.drw") + QStringLiteral("/korvantis")));
+// Two projects run at once (two editors) never share a file.
+TEST_F(TestRunFile, RunsAtTheSameTimeHaveSeparateFiles)
+{
+    CBrimletDoc first;
+    CBrimletDoc second;
+    second.m_strTitle = "Second";
+    log.duringRun = [&] { second.RunProject(); };
+    first.RunProject();
+    ASSERT_EQ(log.loaded.size(), 2u);
+    EXPECT_NE(log.loaded[0], log.loaded[1]);
+    ASSERT_EQ(log.presentWhileRunning.size(), 2u);
+    EXPECT_EQ(log.presentWhileRunning[0].size(), 2u) << "the first run's file outlives the second's start";
+    EXPECT_NE(log.contents[0], log.contents[1]);
+}
+
+TEST_F(TestRunFile, WithoutARuntimeFolderTheCacheFolderServes)
+{
+    // Qt falls back from an unsuitable runtime folder to "runtime-<user>" in
+    // the temporary folder; a file of that name there leaves it none.
+    const QString file = path("plainfile");
+    kvtest::writeFile(file, "x");
+    QDir(m_dir.path()).mkdir(QStringLiteral("tmp"));
+    kvtest::writeFile(
+        path("tmp") + QStringLiteral("/runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name), "x");
+    const QByteArray under = QFile::encodeName(file + QStringLiteral("/sub"));
+    kvmedia::EnvScope runtime("XDG_RUNTIME_DIR", QFile::encodeName(file).constData());
+    kvmedia::EnvScope temp("TMPDIR", QFile::encodeName(path("tmp")).constData());
+    ASSERT_TRUE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty());
+
+    CBrimletDoc doc;
     doc.RunProject();
-    EXPECT_EQ(log.runs, 3);
-    EXPECT_EQ(m_ui.ui().messages.size(), 1u);
+    ASSERT_EQ(log.loaded.size(), 1u);
+    EXPECT_EQ(QFileInfo(log.loaded[0]).absolutePath(),
+              QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).absolutePath());
+    EXPECT_EQ(log.contents[0].left(11), QByteArray("\x0AKorvantis3"));
 
-    win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath()));
+    // With no folder to write in at all, the failure is reported and nothing
+    // runs, so a stale file is never played.
+    kvmedia::EnvScope cache("XDG_CACHE_HOME", under.constData());
+    doc.RunProject();
+    EXPECT_EQ(log.runs, 1);
+    ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+    EXPECT_TRUE(m_ui.ui().messages[0].text.contains(QLatin1String("could not be saved")));
 }
 
 TEST_F(ProjectFile, GeneralSettingsWritesTheProfileOnlyOnOk)

@@ -6,11 +6,12 @@
 
 #include "core/Archive.h"
 #include "core/FileVersion.h"
+#include "model/BrimletDoc.h"
 #include "model/ports/ModelServices.h"
-#include "player/RuntimeDlg.h"
 #include "platform/media/OXSound.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
+#include "player/RuntimeDlg.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -195,14 +196,21 @@ TEST_F(RuntimeDlgTest, RefusedFilesLeaveTheRunningProject)
     ASSERT_EQ(m_ui.ui().texts().size(), 1u);
     EXPECT_EQ(m_ui.ui().texts()[0], QString::fromStdString("Cannot find the file\n" + missing));
 
-    // A FIFO named as the project is refused at once, not waited on.
-    m_ui.ui().messages.clear();
+    // A FIFO, a folder or a device named as the project is refused at once,
+    // not waited on or read without end, in the editor's words.
     const QString fifo = m_dir.path() + QStringLiteral("/pipe.kvx");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(dlg.LoadProjectFile(fifo), 0);
-    ASSERT_EQ(m_ui.ui().texts().size(), 1u);
-    EXPECT_EQ(m_ui.ui().texts()[0], QStringLiteral("Cannot find the file\n") + fifo);
-    EXPECT_EQ(dlg.m_pageManager.m_pPages.size(), 3u);
+    for (const QString& path : {fifo, m_dir.path(), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        m_ui.ui().messages.clear();
+        EXPECT_EQ(dlg.LoadProjectFile(path), 0);
+        CBrimletDoc editorDoc;
+        EXPECT_FALSE(editorDoc.OnOpenDocument(path));
+        ASSERT_EQ(m_ui.ui().texts().size(), 2u);
+        EXPECT_EQ(m_ui.ui().texts()[0], m_ui.ui().texts()[1]);
+        EXPECT_TRUE(m_ui.ui().texts()[0].endsWith(QLatin1String("Not a regular file")));
+        EXPECT_EQ(dlg.m_pageManager.m_pPages.size(), 3u);
+    }
 }
 
 TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)

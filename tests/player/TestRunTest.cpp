@@ -9,6 +9,7 @@
 #include "platform/win/WinPath.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -60,7 +61,10 @@ TEST_F(TestRun, RunStartsAtTheFirstPageAndTestAtTheCurrentOne)
     doc.m_pageManager.EditMasterPage();
     EXPECT_EQ(firstPageShown([&] { doc.TestCurrentPage(); }), "Page 1");
 
-    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("temp.drw"))));
+    // The test-run files are gone with the runs, and none went into the
+    // program's folder.
+    EXPECT_TRUE(QDir(CBrimletDoc::TestRunFolder()).entryList({"*.drw"}).isEmpty());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.drw"}).isEmpty());
     EXPECT_EQ(m_ui.ui().modalRuns.size(), 3u);
     EXPECT_TRUE(m_ui.ui().messages.empty());
 }

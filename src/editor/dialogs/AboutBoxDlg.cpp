@@ -5,6 +5,7 @@
 #include "editor/DialogIds.h"
 #include "editor/StringIds.h"
 #include "editor/controls/Artwork.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/UiServices.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent)
     icon->setFixedSize(32, 32);
     icon->setAlignment(Qt::AlignTop);
 
-    auto* version = new QLabel(tr("Korvantis Version 1.3 build 250"), this);
+    auto* version = new QLabel(tr("Korvantis Version %1").arg(app::programVersion()), this);
     QFont bold = version->font();
     bold.setBold(true);
     version->setFont(bold);

@@ -64,6 +64,7 @@ bool CCommentDlg::Create()
 
     m_check = new QCheckBox(tr("Show next time on Open"), this);
     m_check->setObjectName(QString::number(IDC_COMMENT_SHOW));
+    connect(m_check, &QCheckBox::toggled, this, [this] { notifyChanged(); });
 
     // The hidden default button: Enter outside the edit hides the window.
     auto* close = new QPushButton(tr("Close"), this);
@@ -98,6 +99,9 @@ void CCommentDlg::DoDataExchange(bool bSaveAndValidate)
             m_text = fromEditText(m_edit->toPlainText());
         return;
     }
+    // Filling the controls is no change by the user.
+    const QSignalBlocker blockCheck(m_check);
+    const QSignalBlocker blockEdit(m_edit);
     m_check->setChecked(m_showNextTime);
     const QString text = toEditText(m_text);
     m_lastGoodText = text;
@@ -110,6 +114,7 @@ void CCommentDlg::RefuseForeignCharacters()
     const QString text = m_edit->toPlainText();
     if (win::fromUnicode(text)) {
         m_lastGoodText = text;
+        notifyChanged();
         return;
     }
     QTextCursor cursor = m_edit->textCursor();

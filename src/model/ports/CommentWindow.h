@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CommentWindow {
 public:
@@ -21,11 +22,21 @@ public:
     virtual void show() { m_visible = true; }
     virtual void hide() { m_visible = false; }
     virtual bool isVisible() const { return m_visible; }
+    // Called whenever the user changes the text or the check (the document
+    // marks itself modified); never for setContents.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
 protected:
+    void notifyChanged() const
+    {
+        if (m_changed)
+            m_changed();
+    }
+
     std::string m_text;
     bool m_showNextTime = false;
     bool m_visible = false;
+    std::function<void()> m_changed;
 };
 
 using CommentWindowFactory = std::function<std::unique_ptr<CommentWindow>()>;

@@ -10,7 +10,8 @@
 class ProjectRunner {
 public:
     virtual ~ProjectRunner() = default;
-    // Reads the project file (native path); false when it cannot be played.
+    // Reads the project file (a native path in the file system's encoding,
+    // QFile::encodeName); false when it cannot be played.
     virtual bool LoadProject(const std::string& nativePath) = 0;
     // The page to start at; empty for the project's normal start.
     virtual void SetStartPage(const std::string& pageName) = 0;

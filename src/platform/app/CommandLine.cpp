@@ -67,9 +67,14 @@ QString commandLineHelp()
     return QStringLiteral("Usage: korvantis [options] [FILE]") + text.mid(end);
 }
 
+QString programVersion()
+{
+    return QStringLiteral(KV_VERSION_TEXT);
+}
+
 QString versionText()
 {
-    return QStringLiteral("korvantis %1\n").arg(QStringLiteral(KV_VERSION));
+    return QStringLiteral("korvantis %1\n").arg(programVersion());
 }
 
 } // namespace app

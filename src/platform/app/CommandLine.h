@@ -25,6 +25,9 @@ struct CommandLineInfo {
 CommandLineInfo parseCommandLine(const QStringList& arguments);
 // The --help text.
 QString commandLineHelp();
+// The program's version as the About box says it ("1.3 build 250"), from
+// the build's project version.
+QString programVersion();
 // The --version text.
 QString versionText();
 

@@ -28,10 +28,14 @@ QString archiveErrorMessage(const QString& path, const QString& reason)
         .arg(path, reason);
 }
 
+// A failed save never replaces the target, so a file there now is the
+// previous one.
 QString fileSaveErrorMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("The file \"%1\" could not be saved; the previous file is unchanged.\n%2")
-        .arg(path, reason);
+    if (QFileInfo(path).isFile())
+        return QStringLiteral("The file \"%1\" could not be saved; the previous file is unchanged.\n%2")
+            .arg(path, reason);
+    return QStringLiteral("The file \"%1\" could not be saved.\n%2").arg(path, reason);
 }
 
 QString outOfMemoryMessage()
@@ -42,6 +46,18 @@ QString outOfMemoryMessage()
 void showOutOfMemory()
 {
     messageBox(outOfMemoryMessage(), MB_OK | MB_ICONSTOP);
+}
+
+bool openDocumentFile(QFile& file, const QString& shownPath, const QString& missingMessage)
+{
+    QString reason;
+    if (win::openRegularFile(file, reason))
+        return true;
+    if (!missingMessage.isEmpty() && !QFileInfo::exists(file.fileName()))
+        messageBox(missingMessage);
+    else
+        messageBox(fileOpenErrorMessage(shownPath, reason));
+    return false;
 }
 
 Document::Document()
@@ -65,10 +81,8 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(const QString& path)
 {
     QFile file(path);
-    if (QString reason; !win::openRegularFile(file, reason)) {
-        messageBox(fileOpenErrorMessage(path, reason));
+    if (!openDocumentFile(file, path))
         return false;
-    }
     try {
         readDocument(file, std::uint64_t(file.size()));
     } catch (const win::UserAbortException&) {

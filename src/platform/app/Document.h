@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QFile;
 class QIODevice;
 
 namespace app {
@@ -24,10 +25,17 @@ class View;
 // The framework's messages.
 QString fileOpenErrorMessage(const QString& path, const QString& reason);
 QString archiveErrorMessage(const QString& path, const QString& reason);
+// Says that the previous file is unchanged only when there is one.
 QString fileSaveErrorMessage(const QString& path, const QString& reason);
 QString outOfMemoryMessage();
 QString askToSaveMessage(const QString& title);
 void showOutOfMemory();
+
+// Opens a document's file for reading, a regular file only (a FIFO, a folder
+// or a device is refused at once). On failure shows the framework's open
+// message with the reason and returns false; `missingMessage`, when given,
+// is shown instead for a file that is not there.
+bool openDocumentFile(QFile& file, const QString& shownPath, const QString& missingMessage = {});
 
 class Document : public CommandTarget {
 public:

@@ -12,6 +12,8 @@ const SdlLibrary* SdlLibrary::get()
 #define KV_SDL_RESOLVE(name) complete = libraries.front().resolve(table.name, #name) && complete;
             KV_SDL_FUNCTIONS(KV_SDL_RESOLVE)
 #undef KV_SDL_RESOLVE
+            if (complete)
+                table.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             return complete;
         });
     return loaded.get();

@@ -6,13 +6,14 @@
 
 namespace media {
 
-#define KV_SDL_FUNCTIONS(X)                                                                                      \
-    X(SDL_InitSubSystem)                                                                                         \
-    X(SDL_QuitSubSystem)                                                                                         \
-    X(SDL_GetError)                                                                                              \
-    X(SDL_GetNumAudioDevices)                                                                                    \
-    X(SDL_OpenAudioDevice)                                                                                       \
-    X(SDL_PauseAudioDevice)                                                                                      \
+#define KV_SDL_FUNCTIONS(X)                                                                                            \
+    X(SDL_SetHint)                                                                                                     \
+    X(SDL_InitSubSystem)                                                                                               \
+    X(SDL_QuitSubSystem)                                                                                               \
+    X(SDL_GetError)                                                                                                    \
+    X(SDL_GetNumAudioDevices)                                                                                          \
+    X(SDL_OpenAudioDevice)                                                                                             \
+    X(SDL_PauseAudioDevice)                                                                                            \
     X(SDL_CloseAudioDevice)
 
 struct SdlLibrary {
@@ -21,7 +22,9 @@ struct SdlLibrary {
 #undef KV_SDL_POINTER
 
     // Loads the library on the first call; null, then and on every later
-    // call, when it or one of the functions is missing. Thread-safe.
+    // call, when it or one of the functions is missing. Thread-safe. SDL is
+    // told to leave SIGINT and SIGTERM alone: it would turn them into a quit
+    // event that nobody reads (the program handles them itself).
     static const SdlLibrary* get();
 };
 

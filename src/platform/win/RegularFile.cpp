@@ -1,6 +1,5 @@
 #include "platform/win/RegularFile.h"
 
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -59,9 +58,15 @@ std::FILE* openRegularStream(const char* nativePath)
 
 QString openSaveFile(QSaveFile& file)
 {
-    const QFileInfo existing(file.fileName());
-    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & QFileDevice::WriteOwner)))
-        return QString::fromLocal8Bit(std::strerror(EACCES));
+    // The system's own reason: a read-only mount is not a permission matter.
+    const QByteArray native = QFile::encodeName(file.fileName());
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0) {
+        if (::access(native.constData(), W_OK) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        if (!(info.st_mode & S_IWUSR))
+            return QString::fromLocal8Bit(std::strerror(EACCES));
+    }
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     return {};

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QString label(const CAboutBoxDlg& box, const char* id)
@@ -40,6 +42,15 @@ TEST(AboutBoxDlg, ShowsTheFiguresInKilobytes)
         EXPECT_EQ(label(box, "1094"), QString::fromLatin1(row.disk));
     }
     CAboutBoxDlg::SetFiguresSource({});
+}
+
+TEST(AboutBoxDlg, NamesTheProgramsVersion)
+{
+    CAboutBoxDlg box;
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text() == QStringLiteral("Korvantis Version 1.3 build 250");
+    }));
 }
 
 TEST(AboutBoxDlg, FreeMemoryShowsTheTotalPhysicalMemory)

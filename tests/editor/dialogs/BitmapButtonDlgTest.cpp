@@ -13,6 +13,7 @@
 #include "model/ButtonFile.h"
 #include "platform/win/WinPath.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,6 +208,27 @@ TEST_F(ButtonDialog, ExportWritesTheDialogsSettingsIntoTheObjectFirst)
     EXPECT_EQ(read.m_bTransparent, button->m_bTransparent);
     EXPECT_EQ(read.m_ptOffset[1].x, -5);
     EXPECT_EQ(read.m_pImage[1], button->m_pImage[1]);
+}
+
+TEST_F(ButtonDialog, AnExportThatCannotBeWrittenSaysWhyAndChangesNothing)
+{
+    const QString file = folder.filePath("kept.BTN");
+    kvtest::writeFile(file, "old bytes");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    const auto colours = button->m_crColour;
+    edit([&](QDialog& d) {
+        setColour(d, IDC_KEY_COLOUR, RGB(10, 0, 0));
+        f.ui().files.push_back(file);
+        click(d, IDC_EXPORT_BUTTON);
+        ASSERT_EQ(f.ui().messages.size(), 1u);
+        EXPECT_EQ(f.ui().messages[0].text,
+                  QStringLiteral("The file \"%1\" could not be saved; the previous file is unchanged.\n"
+                                 "Permission denied")
+                      .arg(file));
+        cancel(d);
+    });
+    EXPECT_EQ(kvtest::readFile(file), QByteArray("old bytes"));
+    EXPECT_EQ(button->m_crColour, colours) << "the settings go into the object only with the file";
 }
 
 TEST_F(ButtonDialog, ImportReplacesWhatTheFileHoldsAndKeepsTheEmptySlots)

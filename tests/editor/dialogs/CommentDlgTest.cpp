@@ -21,16 +21,28 @@ QPlainTextEdit* edit(QWidget& window)
     return window.findChild<QPlainTextEdit*>(QStringLiteral("1133"));
 }
 
-TEST(CommentDlg, TheCloseBoxHidesItAndTheCommentIsSavedWithTheProject)
+ModelServices placeholderServices()
 {
-    kvtest::UiRecorderScope ui;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("notes.kvx"));
-    // Whatever was installed comes back after the test.
     ModelServices placeholder;
     placeholder.commentWindow = [] { return std::unique_ptr<CommentWindow>(); };
-    ScopedModelServices restore(std::move(placeholder));
-    CCommentDlg::InstallAsCommentWindow();
+    return placeholder;
+}
+
+// New documents get the real comment window; whatever was installed comes
+// back after the test.
+struct RealCommentWindow {
+    RealCommentWindow() { CCommentDlg::InstallAsCommentWindow(); }
+
+    kvtest::UiRecorderScope ui;
+    ScopedModelServices restore{placeholderServices()};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.kvx"));
+};
+
+TEST(CommentDlg, TheCloseBoxHidesItAndTheCommentIsSavedWithTheProject)
+{
+    const RealCommentWindow real;
+    const QString& path = real.path;
     {
         CBrimletDoc doc;
         auto* window = dynamic_cast<CCommentDlg*>(doc.m_commentDlg.get());
@@ -60,6 +72,38 @@ TEST(CommentDlg, TheCloseBoxHidesItAndTheCommentIsSavedWithTheProject)
         auto* window = dynamic_cast<CCommentDlg*>(reopened.m_commentDlg.get());
         EXPECT_EQ(edit(*window)->toPlainText(), QStringLiteral("Check the sound\non page 2"));
     }
+}
+
+// A comment is stored with the project, so changing it asks to save the
+// project as every other stored edit does; filling the window does not.
+TEST(CommentDlg, ChangingTheCommentMarksTheProjectModified)
+{
+    const RealCommentWindow real;
+    const QString& path = real.path;
+    {
+        CBrimletDoc doc;
+        doc.m_commentDlg->setContents("Saved note", false);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CBrimletDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.OnComments();
+    auto* window = dynamic_cast<CCommentDlg*>(doc.m_commentDlg.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(doc.IsModified()) << "opening and showing the comment";
+
+    QTest::keyClicks(edit(*window), QStringLiteral("!"));
+    EXPECT_TRUE(doc.IsModified()) << "typed text";
+    doc.SetModifiedFlag(false);
+    edit(*window)->insertPlainText(QStringLiteral("\u03A9"));
+    EXPECT_FALSE(doc.IsModified()) << "a refused character changes nothing";
+    window->findChild<QCheckBox*>(QStringLiteral("1132"))->click();
+    EXPECT_TRUE(doc.IsModified()) << "the check";
+
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    window->close();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_strComments, "!Saved note");
 }
 
 TEST(CommentDlg, KeepsStoredBytesItWasNotAskedToChange)

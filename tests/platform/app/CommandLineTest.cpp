@@ -53,4 +53,11 @@ TEST(CommandLine, HelpNamesTheOptions)
     EXPECT_TRUE(app::versionText().startsWith(QStringLiteral("korvantis ")));
 }
 
+// --version says what the About box and the splash picture say.
+TEST(CommandLine, VersionIsTheProgramsVersion)
+{
+    EXPECT_EQ(app::programVersion(), QStringLiteral("1.3 build 250"));
+    EXPECT_EQ(app::versionText(), QStringLiteral("korvantis 1.3 build 250\n"));
+}
+
 } // namespace
