@@ -1,8 +1,10 @@
 // A stand-alone distribution of projects of 100, 1,000 and 10,000 objects
 // (texts, shapes, hot spots with sounds and commands, and every tenth a small
 // bitmap) against `cp` of a file of the same size as the stand-alone file,
-// in the same iterations, on one thread. The player body stands in for a
-// release "player.bin" (kBodyBytes).
+// in the same iterations, on one thread. `cp` is a process; "copy" is the
+// same copy made in this process (copy_file_range, as `cp` does it), without
+// the cost of starting a program. The player body stands in for a release
+// "player.bin" (kBodyBytes).
 //
 // The files live in memory (/dev/shm where there is one): this measures the
 // code, not the disk.
@@ -20,8 +22,10 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -80,9 +84,7 @@ void addObject(CPage& page, int n)
         object->m_strText = "A line of text on the page, number " + std::to_string(n);
         break;
     case 4:
-    case 5:
-        object->m_nKind = KIND_RECTANGLE;
-        break;
+    case 5: object->m_nKind = KIND_RECTANGLE; break;
     case 6:
     case 7:
         object->m_nKind = KIND_HOTSPOT;
@@ -152,6 +154,21 @@ void runCp(const QByteArray& from, const QByteArray& to)
     }
 }
 
+void copyInProcess(const QByteArray& from, const QByteArray& to)
+{
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ssize_t copied = 1;
+    while (in >= 0 && out >= 0 && copied > 0)
+        copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+    if (copied != 0) {
+        std::fprintf(stderr, "the copy failed\n");
+        std::exit(1);
+    }
+    ::close(in);
+    ::close(out);
+}
+
 kvbench::Match match(const char* operation, int objects)
 {
     kvbench::MakeStep ours = [objects] {
@@ -161,15 +178,17 @@ kvbench::Match match(const char* operation, int objects)
             distributor.Distribute({setup.destination, PLAYER_STANDARD, true, 0, 0});
         });
     };
-    kvbench::MakeStep cp = [objects] {
-        const Setup& setup = setupFor(objects);
-        const QString from = inFolder(QStringLiteral("same-size%1").arg(objects));
-        writeFile(from, setup.size);
-        return kvbench::Step([from = QFile::encodeName(from), to = QFile::encodeName(from + QStringLiteral(".copy"))] {
-            runCp(from, to);
+    const auto peer = [objects](const char* name, void (*copy)(const QByteArray&, const QByteArray&)) {
+        return kvbench::MakeStep([objects, name, copy] {
+            const Setup& setup = setupFor(objects);
+            const QString from = inFolder(QStringLiteral("same-size%1").arg(objects));
+            if (QFileInfo(from).size() != setup.size)
+                writeFile(from, setup.size);
+            const QByteArray to = QFile::encodeName(from + QLatin1Char('.') + QLatin1String(name));
+            return kvbench::Step([from = QFile::encodeName(from), to, copy] { copy(from, to); });
         });
     };
-    return {operation, ours, {{"cp", cp}}, 20};
+    return {operation, ours, {{"cp", peer("cp", runCp)}, {"copy", peer("copy", copyInProcess)}}, 20};
 }
 
 } // namespace
@@ -192,8 +211,7 @@ int main(int argc, char** argv)
     inf.write("[autorun]\r\nopen=autorun.exe\r\n");
     inf.close();
 
-    return kvbench::runAll(argc, argv,
-                           {match("standalone/100", 100), match("standalone/1000", 1000),
-                            match("standalone/10000", 10000)},
-                           {});
+    return kvbench::runAll(
+        argc, argv, {match("standalone/100", 100), match("standalone/1000", 1000), match("standalone/10000", 10000)},
+        {});
 }
