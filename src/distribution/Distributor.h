@@ -46,12 +46,13 @@ public:
 
 private:
     QString source(const char* name) const;
-    // Copies over an existing target through a temporary file; a failure is
-    // reported and leaves the target as it was.
-    bool copyPlayerFile(const char* name, const QString& target);
+    // Copies over an existing target through a new file beside it; a
+    // failure is reported and leaves the target as it was. With `program`,
+    // the file is the autorun description and is made to name it.
+    bool copyPlayerFile(const char* name, const QString& target, const QByteArray& program = {});
     bool copyPlayerFiles(const DistributionRequest& request, bool standAlone, const QString& folder);
     bool writeDataFile(const QString& dataPath);
-    bool writeStandAloneFile(const QString& target, const QString& dataPath);
+    bool writeStandAloneFile(const QString& target);
 
     CBrimletDoc& m_doc;
     QString m_playerFolder;

@@ -101,7 +101,10 @@ private:
 
 bool IsFixedPath(const std::string& path)
 {
-    return path.find(":\\") != std::string::npos;
+    // A file chosen here is stored with its slashes turned: /home/a.wav
+    // becomes \home\a.wav, as fixed as a drive path on the player's machine.
+    const bool rooted = path.starts_with('\\') && !path.starts_with("\\\\");
+    return rooted || path.find(":\\") != std::string::npos;
 }
 
 ProjectCheckResult CheckProject(const CPageManager& pages)

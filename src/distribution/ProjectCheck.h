@@ -35,8 +35,9 @@ struct ProjectCheckResult {
     std::int32_t keptOriginals = 0;
 };
 
-// True when the path holds ":\" anywhere: a drive-letter path. UNC paths,
-// paths without a drive and the token forms are accepted.
+// True when the path holds ":\" anywhere (a drive-letter path) or begins
+// with a single backslash (rooted on this machine's drive). UNC paths
+// ("\\server\share"), relative paths and the token forms are accepted.
 bool IsFixedPath(const std::string& path);
 
 // Reads the project only. Empty entries in the page or object lists are

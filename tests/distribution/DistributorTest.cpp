@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,12 +42,20 @@ void makePlayerFolder(const QString& folder)
     }
 }
 
+// Hidden files too: a file left half-made would be one.
 Files filesIn(const QString& folder)
 {
     Files files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         files.insert(name);
     return files;
+}
+
+// The system's words for an error, on the line the boxes give them.
+QString reason(int error)
+{
+    return QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(error));
 }
 
 class Distribution : public testing::Test {
@@ -186,8 +197,9 @@ TEST_F(Distribution, AFailedCopyGoesOnWithTheNextAndTheDataFileIsStillWritten)
     // by root.
     QDir().mkpath(inTarget("player.exe"));
     EXPECT_FALSE(distribute(inTarget("show.exe"), PLAYER_AUTO, false));
-    EXPECT_EQ(m_ui.ui().texts(), (std::vector<QString>{QStringLiteral("Cannot copy\n") + playerFolder() +
-                                                       QStringLiteral("/player.exe\nto ") + inTarget("player.exe")}));
+    EXPECT_EQ(m_ui.ui().texts(),
+              (std::vector<QString>{QStringLiteral("Cannot copy\n") + playerFolder()
+                                    + QStringLiteral("/player.exe\nto ") + inTarget("player.exe") + reason(EISDIR)}));
     EXPECT_EQ(kvtest::readFile(inTarget("playerds.exe")), player("playerds.exe"));
     EXPECT_EQ(kvtest::readFile(inTarget("autorun.exe")), player("autorun.exe"));
     EXPECT_EQ(kvtest::readFile(inTarget("autorun.inf")), player("autorun.inf"));
@@ -211,8 +223,10 @@ TEST_F(Distribution, AMissingPlayerFolderGivesOneBoxPerFile)
     ASSERT_EQ(texts.size(), 4u);
     const char* const names[] = {"player.exe", "playerds.exe", "autorun.exe", "autorun.inf"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(texts[std::size_t(i)], QStringLiteral("Cannot copy\n%1/%2\nto %3")
-                                             .arg(playerFolder(), QLatin1String(names[i]), inTarget(names[i])));
+        EXPECT_EQ(
+            texts[std::size_t(i)],
+            QStringLiteral("Cannot copy\n%1/%2\nto %3").arg(playerFolder(), QLatin1String(names[i]), inTarget(names[i]))
+                + reason(ENOENT));
     EXPECT_EQ(filesIn(target()), (Files{QStringLiteral("autorun.kvx")}));
 }
 
@@ -226,7 +240,10 @@ TEST_F(Distribution, ADestinationThatCannotBeWrittenIsReportedAndStops)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Cannot copy\n")));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Cannot copy\n")));
-    EXPECT_EQ(texts[2], QStringLiteral("Cannot create ") + blocked + QStringLiteral("/autorun.kvx"));
+    EXPECT_EQ(texts[0],
+              QStringLiteral("Cannot copy\n") + playerFolder() + QStringLiteral("/player.exe\nto ") + blocked
+                  + QStringLiteral("/autorun.exe") + reason(ENOTDIR));
+    EXPECT_EQ(texts[2], QStringLiteral("Cannot create ") + blocked + QStringLiteral("/autorun.kvx") + reason(ENOTDIR));
 }
 
 // A document whose store fails half-way, as a full disk would.
@@ -261,9 +278,9 @@ TEST_F(Distribution, AStandAloneFileThatCannotBeMadeStopsWithItsBox)
         QString message;
     } rows[] = {
         {"target is a folder", [&] { QDir().mkpath(inTarget("autorun.exe")); },
-         QStringLiteral("Cannot Create ") + inTarget("autorun.exe")},
+         QStringLiteral("Cannot Create ") + inTarget("autorun.exe") + reason(EISDIR)},
         {"no player body", [&] { QFile::remove(playerFolder() + QStringLiteral("/player.bin")); },
-         QStringLiteral("Cannot Open ") + playerFolder() + QStringLiteral("/player.bin")},
+         QStringLiteral("Cannot Open ") + playerFolder() + QStringLiteral("/player.bin") + reason(ENOENT)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -272,9 +289,14 @@ TEST_F(Distribution, AStandAloneFileThatCannotBeMadeStopsWithItsBox)
         makePlayerFolder(playerFolder());
         m_ui.ui().messages.clear();
         row.prepare();
+        // The project the author works on, in the folder distributed into.
+        kvtest::writeFile(inTarget("autorun.kvx"), data);
+        Files expected = filesIn(target());
+        expected.insert(QStringLiteral("autorun.inf"));
         EXPECT_FALSE(distribute(inTarget("autorun.exe"), PLAYER_STANDARD, true));
         EXPECT_EQ(m_ui.ui().texts(), (std::vector<QString>{row.message}));
-        // The data file stays for the author to use.
+        // Nothing is left half-made, and the project is not touched.
+        EXPECT_EQ(filesIn(target()), expected);
         EXPECT_EQ(kvtest::readFile(inTarget("autorun.kvx")), data);
     }
 }
@@ -289,7 +311,7 @@ TEST_F(Distribution, DataTooLargeForTheLengthFieldIsRefused)
     EXPECT_TRUE(m_ui.ui().messages[0].text.startsWith(
         QStringLiteral("The project is too large for a stand-alone file")));
     EXPECT_EQ(kvtest::readFile(inTarget("autorun.exe")), QByteArray("an earlier stand-alone file"));
-    EXPECT_TRUE(QFile::exists(inTarget("autorun.kvx")));
+    EXPECT_EQ(filesIn(target()), (Files{QStringLiteral("autorun.exe"), QStringLiteral("autorun.inf")}));
 }
 
 TEST_F(Distribution, TheFolderIsTheDestinationUpToItsLastSlash)
@@ -297,6 +319,131 @@ TEST_F(Distribution, TheFolderIsTheDestinationUpToItsLastSlash)
     EXPECT_EQ(Distributor::destinationFolder(QStringLiteral("/media/cd/autorun.exe")), QStringLiteral("/media/cd"));
     EXPECT_EQ(Distributor::destinationFolder(QStringLiteral("/autorun.exe")), QString());
     EXPECT_EQ(Distributor::destinationFolder(QStringLiteral("autorun.exe")), QStringLiteral("autorun.exe"));
+}
+
+} // namespace
+
+namespace {
+
+// A file outside the destination, with its bytes.
+struct Outside {
+    QString path;
+    QByteArray bytes;
+};
+
+unsigned modeOf(const QString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return unsigned(info.st_mode & 07777);
+}
+
+TEST_F(Distribution, LinksInTheFolderAreReplacedNeverWhatTheyPointTo)
+{
+    const struct {
+        const char* name;
+        std::int32_t player;
+        bool standAlone;
+        const char* chosenName;
+        std::vector<const char*> written;
+        // Links the distribution has no business with.
+        std::vector<const char*> kept;
+    } rows[] = {
+        {"standard", PLAYER_STANDARD, false, "autorun.exe", {"autorun.exe", "autorun.inf", "autorun.kvx"}, {}},
+        {"Auto",
+         PLAYER_AUTO,
+         false,
+         "show.exe",
+         {"player.exe", "playerds.exe", "autorun.exe", "autorun.inf", "autorun.kvx"},
+         {"show.exe"}},
+        {"stand-alone", PLAYER_STANDARD, true, "show.exe", {"show.exe", "autorun.inf"}, {"autorun.kvx"}},
+    };
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(target()).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        QDir().mkpath(target());
+        QDir().mkpath(elsewhere);
+        std::vector<Outside> outside;
+        for (const auto* names : {&row.written, &row.kept}) {
+            for (const char* name : *names) {
+                Outside file{elsewhere + QLatin1Char('/') + QLatin1String(name), QByteArray("keep ") + name};
+                kvtest::writeFile(file.path, file.bytes);
+                ASSERT_EQ(::chmod(QFile::encodeName(file.path).constData(), 0600), 0);
+                ASSERT_TRUE(QFile::link(file.path, inTarget(name)));
+                outside.push_back(file);
+            }
+        }
+
+        EXPECT_TRUE(distribute(inTarget(row.chosenName), row.player, row.standAlone));
+
+        for (const Outside& file : outside) {
+            SCOPED_TRACE(file.path.toStdString());
+            EXPECT_EQ(kvtest::readFile(file.path), file.bytes);
+            EXPECT_EQ(modeOf(file.path), 0600u);
+        }
+        for (const char* name : row.written) {
+            SCOPED_TRACE(name);
+            const QFileInfo info(inTarget(name));
+            EXPECT_FALSE(info.isSymLink());
+            EXPECT_TRUE(info.isFile());
+            EXPECT_EQ(info.isExecutable(), QByteArray(name).endsWith(".exe"));
+        }
+        for (const char* name : row.kept)
+            EXPECT_TRUE(QFileInfo(inTarget(name)).isSymLink()) << name;
+    }
+}
+
+TEST_F(Distribution, AStandAloneFileLeavesTheProjectInTheFolderAsItWas)
+{
+    const QString project = inTarget("autorun.kvx");
+    ASSERT_TRUE(doc.OnSaveDocument(project));
+    const QByteArray saved = kvtest::readFile(project);
+    EXPECT_TRUE(distribute(inTarget("autorun.exe"), PLAYER_STANDARD, true));
+    EXPECT_EQ(kvtest::readFile(project), saved);
+    EXPECT_EQ(filesIn(target()),
+              (Files{QStringLiteral("autorun.exe"), QStringLiteral("autorun.inf"), QStringLiteral("autorun.kvx")}));
+    EXPECT_EQ(core::readStandAloneData(inTarget("autorun.exe")), saved);
+}
+
+TEST_F(Distribution, AMissingDestinationFolderIsMade)
+{
+    for (const bool standAlone : {false, true}) {
+        SCOPED_TRACE(standAlone);
+        const QString folder = m_dir.filePath(QStringLiteral("new%1/deeper").arg(int(standAlone)));
+        m_ui.ui().messages.clear();
+        EXPECT_TRUE(distribute(folder + QStringLiteral("/autorun.exe"), PLAYER_STANDARD, standAlone));
+        EXPECT_EQ(filesIn(folder).size(), standAlone ? 2u : 3u);
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_TRUE(m_ui.ui().messages[0].text.endsWith(QLatin1Char('\n') + folder));
+    }
+}
+
+TEST_F(Distribution, TheAutorunDescriptionNamesTheProgramWritten)
+{
+    kvtest::writeFile(playerFolder() + QStringLiteral("/autorun.inf"),
+                      "; a comment\r\n[autorun]\r\nopen=autorun.exe\r\nlabel=A show\r\n");
+    const struct {
+        const char* name;
+        std::int32_t player;
+        bool standAlone;
+        const char* chosenName;
+        const char* open;
+    } rows[] = {
+        {"stand-alone", PLAYER_STANDARD, true, "show.exe", "open=show.exe"},
+        {"stand-alone with a blank in its name", PLAYER_STANDARD, true, "my show.exe", "open=\"my show.exe\""},
+        {"standard under another name", PLAYER_STANDARD, false, "show.exe", "open=show.exe"},
+        {"DirectSound only", PLAYER_DIRECTSOUND, false, "go.exe", "open=go.exe"},
+        {"Auto starts its launcher", PLAYER_AUTO, false, "show.exe", "open=autorun.exe"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(distribute(inTarget(row.chosenName), row.player, row.standAlone));
+        EXPECT_EQ(kvtest::readFile(inTarget("autorun.inf")),
+                  QByteArray("; a comment\r\n[autorun]\r\n") + row.open + "\r\nlabel=A show\r\n");
+        EXPECT_TRUE(QFileInfo(inTarget(row.chosenName)).isExecutable());
+    }
 }
 
 } // namespace

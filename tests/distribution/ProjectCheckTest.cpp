@@ -64,19 +64,18 @@ TEST(ProjectCheck, LogsCountsAndPlayerForEachProject)
         {"relative background sound selects Auto",
          [](CPageManager& pm) { firstPage(pm).m_strWave = "<SrcDir>\\intro.wav"; },
          join({{"Checking project..."}, okTail()}), PLAYER_AUTO, 1, 0, 0},
-        {"fixed background sound",
-         [](CPageManager& pm) { firstPage(pm).m_strWave = "C:\\music\\bg.wav"; },
-         join({{"Checking project...", "Error: Background Sound - Fixed path detected:",
-                "   Page 1 : <Background Sound> : C:\\music\\bg.wav"},
+        {"fixed background sound", [](CPageManager& pm) { firstPage(pm).m_strWave = "C:\\music\\bg.wav"; },
+         join({{"Checking project...",
+                "Error: Background Sound - Fixed path detected:", "   Page 1 : <Background Sound> : C:\\music\\bg.wav"},
                errorTail(1)}),
          PLAYER_AUTO, 1, 0, 0},
         {"run program with fixed command and parameters gives two errors",
          [](CPageManager& pm) {
              addCommand(firstPage(pm), "Setup", CMD_RUNPROGRAM, "D:\\setup.exe", "/dir=E:\\target");
          },
-         join({{"Checking project...", "Error: External Commands - Fixed path detected:",
-                "   Page 1 : Setup : D:\\setup.exe", "Error: External Commands - Fixed path detected:",
-                "   Page 1 : Setup : /dir=E:\\target"},
+         join({{"Checking project...",
+                "Error: External Commands - Fixed path detected:", "   Page 1 : Setup : D:\\setup.exe",
+                "Error: External Commands - Fixed path detected:", "   Page 1 : Setup : /dir=E:\\target"},
                errorTail(2)}),
          PLAYER_STANDARD, 0, 0, 0},
         {"explore disk with a relative command, fixed parameters only",
@@ -89,8 +88,9 @@ TEST(ProjectCheck, LogsCountsAndPlayerForEachProject)
              CGraphicObject& o = addCommand(firstPage(pm), "Quiet", CMD_RUNPROGRAM, "C:\\run.exe", {}, false);
              o.m_strOverSound = "C:\\over.wav";
          },
-         join({{"Checking project...", "Error: Sound Action - Fixed path detected:", "   Page 1 : Quiet : C:\\over.wav"},
-               errorTail(1)}),
+         join(
+             {{"Checking project...", "Error: Sound Action - Fixed path detected:", "   Page 1 : Quiet : C:\\over.wav"},
+              errorTail(1)}),
          PLAYER_STANDARD, 1, 0, 0},
         {"commands other than run and explore are not checked",
          [](CPageManager& pm) {
@@ -125,8 +125,8 @@ TEST(ProjectCheck, LogsCountsAndPlayerForEachProject)
              addVideo(page, "Intro", "C:\\video\\intro.avi");
              addVideo(page, "Outro", "<SrcDir>\\outro.avi");
          },
-         join({{"Checking project...", "Error: Fixed path in Video Object detected:",
-                "   Page 1 : Intro : C:\\video\\intro.avi"},
+         join({{"Checking project...",
+                "Error: Fixed path in Video Object detected:", "   Page 1 : Intro : C:\\video\\intro.avi"},
                errorTail(1)}),
          PLAYER_STANDARD, 0, 2, 0},
         {"style-1 bitmaps and clones are counted and warned about after the result",
@@ -170,6 +170,17 @@ TEST(ProjectCheck, LogsCountsAndPlayerForEachProject)
                 "Error: Sound Action - Fixed path detected:", "   Second : Back : C:\\2.wav"},
                errorTail(3)}),
          PLAYER_AUTO, 3, 0, 0},
+        {"files chosen on this machine are stored rooted at a backslash and are fixed",
+         [](CPageManager& pm) {
+             addObject(firstPage(pm), KIND_HOTSPOT, "Over").m_strOverSound = "\\home\\author\\sounds\\a.wav";
+             addVideo(firstPage(pm), "Movie", "\\home\\author\\intro.avi");
+             addVideo(firstPage(pm), "Shared", "\\\\server\\share\\clip.avi");
+         },
+         join({{"Checking project...",
+                "Error: Sound Action - Fixed path detected:", "   Page 1 : Over : \\home\\author\\sounds\\a.wav",
+                "Error: Fixed path in Video Object detected:", "   Page 1 : Movie : \\home\\author\\intro.avi"},
+               errorTail(2)}),
+         PLAYER_STANDARD, 1, 2, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -185,15 +196,30 @@ TEST(ProjectCheck, LogsCountsAndPlayerForEachProject)
     }
 }
 
-TEST(ProjectCheck, FixedPathsAreThoseWithADriveColonBackslash)
+TEST(ProjectCheck, FixedPathsHaveADriveOrAreRootedAtOneBackslash)
 {
     const struct {
         const char* path;
         bool fixed;
     } rows[] = {
-        {"C:\\sound.wav", true},      {"music\\x:\\a.wav", true},      {"<SrcDir>\\sound.wav", false},
-        {"<SrcDrive>\\a.wav", false}, {"\\\\server\\share\\a.wav", false}, {"sound.wav", false},
-        {"C:sound.wav", false},       {"http://host/a", false},         {"", false},
+        {"C:\\sound.wav", true},
+        {"music\\x:\\a.wav", true},
+        {"<SrcDir>\\sound.wav", false},
+        {"<SrcDrive>\\a.wav", false},
+        {"\\\\server\\share\\a.wav", false},
+        {"sound.wav", false},
+        {"C:sound.wav", false},
+        {"http://host/a", false},
+        {"", false},
+        {"\\home\\author\\sounds\\a.wav", true},
+        {"\\a.avi", true},
+        {"\\", true},
+        {"\\\\server\\share", false},
+        {"\\\\", false},
+        {"<SrcDrive>\\bin\\setup.exe", false},
+        {"<SrcDir>intro.wav", false},
+        {"x:<SrcDir>\\a.wav", false},
+        {"sounds\\a.wav", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);

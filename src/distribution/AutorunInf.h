@@ -1,0 +1,13 @@
+#pragma once
+// The autorun description of a distribution names the program that a desktop
+// starts from the folder. The Player folder's description names
+// "autorun.exe"; a distribution that writes its player under another name
+// gives the description that name.
+
+#include <QByteArray>
+
+// `inf` with the program of every "open=" entry of its [autorun] section
+// (key and section in any case) made `program`; arguments after the old
+// program stay, and so does each line's ending. A name with a blank is
+// quoted. A description without such an entry is returned unchanged.
+QByteArray autorunInfNaming(const QByteArray& inf, const QByteArray& program);
