@@ -294,6 +294,11 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
     UpdateScrollSizes();
     updateOrigin();
     Invalidate();
+    remakeTracker();
+}
+
+void CBrimletView::remakeTracker()
+{
     if (m_pCurrentObject)
         SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
     if (SelectedCount() > 1)
@@ -317,9 +322,7 @@ void CBrimletView::showEvent(QShowEvent* event)
 
 void CBrimletView::scrollContentsBy(int, int)
 {
-    // The tracker is fixed in window coordinates: it is made again.
-    if (m_pCurrentObject)
-        SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
+    remakeTracker();
     Invalidate();
 }
 

@@ -293,6 +293,9 @@ private:
     win::Point scrollPosition() const;
     void updateOrigin();
     void newTrackerAround(const win::Rect& pageRect, unsigned style);
+    // The tracker is fixed in window coordinates: after a scroll or resize
+    // it is made again around the current object or the selection.
+    void remakeTracker();
 
     // The back buffer: the window's pixels. Invalidated parts are drawn into
     // it before anything is shown or drawn over it.

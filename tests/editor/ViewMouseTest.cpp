@@ -4,6 +4,7 @@
 #include "ViewTestSupport.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace {
 
@@ -225,6 +226,36 @@ TEST_F(ViewMouse, ShiftClicksSelectSeveralAndTheirTrackerMovesThemAll)
     EXPECT_EQ(b->m_rect, (win::Rect{161, 105, 211, 145}));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{61, 55, 211, 145}));
+}
+
+TEST_F(ViewMouse, AfterAScrollTheSelectionsTrackerStillSurroundsItAndMovesIt)
+{
+    doc->m_nWidth = 1000;
+    doc->m_nHeight = 800;
+    view->setFixedSize(500, 300);
+    QApplication::processEvents();
+    CGraphicObject* a = addRectangle({150, 50, 190, 80});
+    CGraphicObject* b = addRectangle({250, 100, 300, 140});
+    click(160, 60);
+    click(260, 110, Qt::ShiftModifier);
+    ASSERT_EQ(view->SelectedCount(), 2);
+    view->horizontalScrollBar()->setValue(100);
+    view->verticalScrollBar()->setValue(30);
+    ASSERT_EQ(view->ClientToPage({0, 0}), (win::Point{100, 30}));
+    ASSERT_NE(view->m_pTracker, nullptr);
+    EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{150, 50, 300, 140}));
+    EXPECT_TRUE(view->m_pTracker->HasHandles());
+    // Where the tracker stood in the window before the scroll is empty
+    // page now: a press there moves nothing.
+    drag(350, 150, 360, 155);
+    EXPECT_EQ(a->m_rect, (win::Rect{150, 50, 190, 80}));
+    EXPECT_EQ(b->m_rect, (win::Rect{250, 100, 300, 140}));
+    click(160, 60);
+    click(260, 110, Qt::ShiftModifier);
+    view->horizontalScrollBar()->setValue(120);
+    drag(220, 90, 230, 95);
+    EXPECT_EQ(a->m_rect, (win::Rect{160, 55, 200, 85}));
+    EXPECT_EQ(b->m_rect, (win::Rect{260, 105, 310, 145}));
 }
 
 TEST_F(ViewMouse, OnlyTheTopLeftDisplacementMovesASelection)
