@@ -193,6 +193,9 @@ void CBrimletView::RefreshObjectList()
     bar->SetView(this);
     bar->SetPage(CurrentPage());
     bar->Refill();
+    // The refill keeps the line index, whose object may be another now.
+    bar->ShowSelected(listedSelection());
+    UpdateStatus();
 }
 
 void CBrimletView::RefreshPageList()

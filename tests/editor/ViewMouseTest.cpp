@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -394,6 +395,23 @@ TEST_F(ViewMouse, TheStatusPaneShowsThePositionAndTheSelection)
     click(60, 60);
     move(1, 1);
     EXPECT_EQ(frame->status, QStringLiteral("(1,1)  Group2 selected; Group of 2 objects."));
+}
+
+TEST_F(ViewMouse, AfterACommandTheStatusPaneNamesTheSelectionAsItIsThen)
+{
+    for (int x : {50, 150, 250})
+        addRectangle({x, 50, x + 40, 80});
+    click(60, 60);
+    move(61, 62);
+    ASSERT_EQ(frame->status, QStringLiteral("(61,62)  Rectangle0 selected"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(frame->status, QStringLiteral("(61,62)  "));
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(frame->status, QStringLiteral("(61,62)  2 objects selected"));
+    // A line picked in the object list is named too.
+    CObjectIconListBox* list = frame->objects->List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(frame->status, QStringLiteral("(61,62)  Rectangle2 selected"));
 }
 
 TEST_F(ViewMouse, APressHidesTheBalloon)
