@@ -42,6 +42,7 @@
 class CBrimletDoc;
 class CPage;
 class QPagedPaintDevice;
+class QPainter;
 namespace gdi {
 class DeviceContext;
 }
@@ -124,6 +125,9 @@ public:
     // Prints the current page as one sheet; false when the printer cannot
     // be used.
     bool PrintTo(QPagedPaintDevice& printer);
+    // The sheet drawn with `painter`, whose device has `resolution` dots per
+    // inch and `sheet` printable pixels.
+    bool PrintSheet(QPainter& painter, const QSize& sheet, int resolution);
     // The window's pixels as last shown; a pending repaint is done first.
     QImage ScreenImage();
 
