@@ -193,6 +193,9 @@ void CBrimletView::RefreshObjectList()
     bar->SetView(this);
     bar->SetPage(CurrentPage());
     bar->Refill();
+    // The refill keeps the line index, whose object may be another now.
+    bar->ShowSelected(listedSelection());
+    UpdateStatus();
 }
 
 void CBrimletView::RefreshPageList()
@@ -294,6 +297,11 @@ void CBrimletView::resizeEvent(QResizeEvent* event)
     UpdateScrollSizes();
     updateOrigin();
     Invalidate();
+    remakeTracker();
+}
+
+void CBrimletView::remakeTracker()
+{
     if (m_pCurrentObject)
         SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
     if (SelectedCount() > 1)
@@ -317,9 +325,7 @@ void CBrimletView::showEvent(QShowEvent* event)
 
 void CBrimletView::scrollContentsBy(int, int)
 {
-    // The tracker is fixed in window coordinates: it is made again.
-    if (m_pCurrentObject)
-        SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
+    remakeTracker();
     Invalidate();
 }
 

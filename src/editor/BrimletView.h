@@ -42,6 +42,7 @@
 class CBrimletDoc;
 class CPage;
 class QPagedPaintDevice;
+class QPainter;
 namespace gdi {
 class DeviceContext;
 }
@@ -94,6 +95,8 @@ public:
     // A new tracker around a page rectangle; the old one goes.
     void SetTracker(const win::Rect& pageRect, unsigned style);
     void DeleteTracker();
+    // The object list bar lists this view's page and marks the selected
+    // object's line; the status pane names the selection.
     void RefreshObjectList();
     void RefreshPageList();
     int SelectInObjectList(CGraphicObject* object);
@@ -122,6 +125,9 @@ public:
     // Prints the current page as one sheet; false when the printer cannot
     // be used.
     bool PrintTo(QPagedPaintDevice& printer);
+    // The sheet drawn with `painter`, whose device has `resolution` dots per
+    // inch and `sheet` printable pixels.
+    bool PrintSheet(QPainter& painter, const QSize& sheet, int resolution);
     // The window's pixels as last shown; a pending repaint is done first.
     QImage ScreenImage();
 
@@ -132,10 +138,16 @@ public:
     void OnMouseMove(std::uint32_t nFlags, win::Point point);
     // The cursor id for the window point (0: the default arrow).
     int CursorIdAt(win::Point point, bool shiftHeld) const;
+    // The status pane again, with the selection as it is now, at the last
+    // mouse position shown; nothing before the mouse was first shown.
+    void UpdateStatus();
     int CurrentCursorId() const { return m_nCursorId; }
     bool IsTracking() const { return m_tracking != Tracking::None; }
 
     // ---- Commands (BrimletViewCommands.cpp) ----
+    // A command of the view; afterwards the status pane names what is
+    // selected then.
+    bool onCommand(int id) override;
     // The command of a key of the view; 0 for none.
     static int KeyCommand(int key, Qt::KeyboardModifiers modifiers);
     // Carries out a command when it is enabled, through the frame's routing
@@ -293,6 +305,9 @@ private:
     win::Point scrollPosition() const;
     void updateOrigin();
     void newTrackerAround(const win::Rect& pageRect, unsigned style);
+    // The tracker is fixed in window coordinates: after a scroll or resize
+    // it is made again around the current object or the selection.
+    void remakeTracker();
 
     // The back buffer: the window's pixels. Invalidated parts are drawn into
     // it before anything is shown or drawn over it.
@@ -323,6 +338,9 @@ private:
     void moveGroupBy(CGraphicObject* group, const win::Rect& from, const win::Rect& to);
     void updateCursor(win::Point point, bool shiftHeld);
     void showStatus(win::Point pagePoint);
+    // The one object the object list marks: the current object, or the only
+    // selected one; none for several.
+    CGraphicObject* listedSelection() const;
 
     CGraphicObject* createAtPoint(win::Point point);
     CGraphicObject* createInRect(const win::Rect& rect);
@@ -347,6 +365,8 @@ private:
     CGraphicObject* m_pTrackObject = nullptr;
     win::Rect m_trackStart;
     int m_nCursorId = 0;
+    // Where the status pane last showed the mouse, in page coordinates.
+    std::optional<win::Point> m_statusPoint;
     // Run timer id -> Qt timer id.
     std::map<int, int> m_runTimers;
 };

@@ -168,6 +168,14 @@ int CBrimletView::KeyCommand(int key, Qt::KeyboardModifiers modifiers)
     return 0;
 }
 
+bool CBrimletView::onCommand(int id)
+{
+    if (!app::View::onCommand(id))
+        return false;
+    UpdateStatus();
+    return true;
+}
+
 bool CBrimletView::RunCommand(int id)
 {
     if (EditorFrame* frame = editorFrame())

@@ -259,8 +259,15 @@ void CBrimletView::OnMouseMove(std::uint32_t, win::Point point)
     }
 }
 
+void CBrimletView::UpdateStatus()
+{
+    if (m_statusPoint)
+        showStatus(*m_statusPoint);
+}
+
 void CBrimletView::showStatus(win::Point pagePoint)
 {
+    m_statusPoint = pagePoint;
     const int selected = SelectedCount();
     if (selected > 1) {
         m_strStatus = QStringLiteral("%1 objects selected").arg(selected);

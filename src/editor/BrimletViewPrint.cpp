@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -19,6 +20,11 @@ namespace {
 // The page picture is made at no more than this resolution, so a printer
 // of any resolution costs a bounded amount of memory; the printer scales it.
 constexpr int kMaxPrintDpi = 300;
+
+// The frame stands one pixel left of and above the page, the shadow ends
+// five pixels right of it: the sheet holds them with the page.
+constexpr int kFrameBefore = 1;
+constexpr int kShadowAfter = 5;
 
 } // namespace
 
@@ -31,10 +37,12 @@ void CBrimletView::PrintPage(gdi::DeviceContext* dc)
     dc->setMapMode(gdi::MM_ANISOTROPIC);
     // A page without width has no scale to print at.
     if (hres != 0 && vres != 0 && w > 0) {
-        dc->setWindowExt(w, int(vres / (double(hres) / w)));
+        const int across = w + kFrameBefore + kShadowAfter;
+        dc->setWindowOrg(-kFrameBefore, -kFrameBefore);
+        dc->setWindowExt(across, int(vres / (double(hres) / across)));
         dc->setViewportExt(hres, vres);
     }
-    dc->fillSolidRect({0, 0, hres, vres}, RGB(255, 255, 255));
+    dc->fillSolidRect({-kFrameBefore, -kFrameBefore, hres, vres}, RGB(255, 255, 255));
 
     CPageManager& pm = m_pDocument->m_pageManager;
     pm.m_nPageWidth = w;
@@ -61,19 +69,29 @@ void CBrimletView::PrintPage(gdi::DeviceContext* dc)
 bool CBrimletView::PrintTo(QPagedPaintDevice& printer)
 {
     const int resolution = printer.logicalDpiX();
-    const int dpi = std::clamp(resolution, 1, kMaxPrintDpi);
-    const QRectF sheet = printer.pageLayout().paintRect(QPageLayout::Inch);
-    const int width = int(sheet.width() * dpi);
-    const int height = int(sheet.height() * dpi);
-    auto dc = gdi::DeviceContext::createPrinter(width, height, dpi);
-    if (!dc)
-        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    const bool printed = PrintSheet(painter, printer.pageLayout().paintRectPixels(resolution).size(), resolution);
+    return painter.end() && printed;
+}
+
+bool CBrimletView::PrintSheet(QPainter& painter, const QSize& sheet, int resolution)
+{
+    if (resolution <= 0)
+        return false;
+    const int dpi = std::min(resolution, kMaxPrintDpi);
+    const auto scaled = [&](int pixels) { return int(std::int64_t(pixels) * dpi / resolution); };
+    auto dc = gdi::DeviceContext::createPrinter(scaled(sheet.width()), scaled(sheet.height()), dpi);
+    if (!dc)
+        return false;
     OnDraw(dc.get());
-    painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(resolution).size()), dc->image());
-    return painter.end();
+    // Whatever shows the sheet at another size (the printer above the
+    // picture's resolution, a preview's zoom) blends its pixels: one-pixel
+    // lines stay whole instead of losing the rows and columns it skips.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), sheet), dc->image());
+    return true;
 }
 
 void CBrimletView::OnPrint()

@@ -65,6 +65,15 @@ win::Rect CBrimletView::GetFirstSelectedRect() const
     return first ? first->m_rect : win::Rect{};
 }
 
+CGraphicObject* CBrimletView::listedSelection() const
+{
+    if (m_pCurrentObject)
+        return m_pCurrentObject;
+    if (SelectedCount() != 1)
+        return nullptr;
+    return *std::find_if(m_pSelection.begin(), m_pSelection.end(), [](const auto* o) { return o != nullptr; });
+}
+
 bool CBrimletView::IsSelected(const CGraphicObject* object) const
 {
     return std::find(m_pSelection.begin(), m_pSelection.end(), object) != m_pSelection.end();

@@ -68,7 +68,12 @@ CObjectIconListBox::~CObjectIconListBox() = default;
 
 void CObjectIconListBox::InsertLine(int index, const CGraphicObject* object)
 {
-    auto* item = new QListWidgetItem(object ? win::toUnicode(object->m_strLabel) : QString());
+    InsertLine(index, object, object ? win::toUnicode(object->m_strLabel) : QString());
+}
+
+void CObjectIconListBox::InsertLine(int index, const CGraphicObject* object, const QString& text)
+{
+    auto* item = new QListWidgetItem(text);
     item->setData(kObjectRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(object)));
     insertItem(index, item);
 }
@@ -86,6 +91,13 @@ int CObjectIconListBox::FindObject(const CGraphicObject* object) const
             return i;
     }
     return -1;
+}
+
+QString CObjectIconListBox::LabelWithText(const CGraphicObject& object)
+{
+    QString shown = win::toUnicode(object.m_strLabel + " [" + object.m_strText + "]");
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return shown;
 }
 
 int CObjectIconListBox::StatusIcon(const CGraphicObject& object)
@@ -107,7 +119,7 @@ void CObjectIconListBox::DrawItem(QPainter& painter, const QRect& lineRect, int 
     if (object) {
         kind = object->m_nKind;
         command = object->m_nCommand;
-        indent = object->m_nListIndent;
+        indent = m_bIndented ? object->m_nListIndent : 0;
         status = StatusIcon(*object);
     }
     const QColor background = selected ? m_crHighlight : m_crWindow;

@@ -20,8 +20,16 @@ public:
     explicit CObjectIconListBox(QWidget* parent = nullptr);
     ~CObjectIconListBox() override;
 
-    // Inserts a line at `index` (0: the top).
+    // Inserts a line at `index` (0: the top) showing the object's label,
+    // or `text` when one is given.
     void InsertLine(int index, const CGraphicObject* object);
+    void InsertLine(int index, const CGraphicObject* object, const QString& text);
+    // "label [text]", the text's line breaks as blanks: the lines of the
+    // group dialogs.
+    static QString LabelWithText(const CGraphicObject& object);
+    // Whether lines move right by their object's group depth (the bar's
+    // tree); a flat list of one page level draws every line at the left.
+    void SetIndented(bool indented) { m_bIndented = indented; }
     // The object a line holds; null for none or an index outside.
     CGraphicObject* ObjectAt(int index) const;
     // The line that holds the object; -1 when none does.
@@ -42,6 +50,7 @@ private:
     bool m_bKindIcons = false;
     bool m_bCommandIcons = false;
     bool m_bStatusIcons = false;
+    bool m_bIndented = true;
     QColor m_crHighlight;
     QColor m_crWindowText;
     QColor m_crHighlightText;

@@ -136,6 +136,14 @@ int CObjectListBar::SelectObject(CGraphicObject* object)
     return 1;
 }
 
+void CObjectListBar::ShowSelected(CGraphicObject* object)
+{
+    if (m_pList && !SelectObject(object)) {
+        m_pList->clearSelection();
+        m_pList->setCurrentRow(-1);
+    }
+}
+
 CGraphicObject* CObjectListBar::LiveObject(int line) const
 {
     if (!m_pList || !m_pPage)
@@ -216,4 +224,5 @@ void CObjectListBar::OnLinePressed(int line)
     m_pView->m_pCurrentObject = object;
     m_pView->m_pSelection.push_back(object);
     m_pView->Invalidate();
+    m_pView->UpdateStatus();
 }

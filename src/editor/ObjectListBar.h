@@ -38,6 +38,9 @@ public:
     void Refill();
     // 1 when a line holds the object and is now selected.
     int SelectObject(CGraphicObject* object);
+    // The object's line is selected; no line for none, or for an object
+    // without a line.
+    void ShowSelected(CGraphicObject* object);
 
     bool IsPreviewShown() const { return m_bPreviewShown; }
     void TogglePreview();

@@ -2,8 +2,10 @@
 // their controls; each leaves a picture under build/screenshots.
 
 #include "ClipboardTestSupport.h"
+#include "ObjectLinesTestSupport.h"
 #include "TestSupport.h"
 
+#include "editor/ObjectIconListBox.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "editor/dialogs/InsertMetafileObjectDlg.h"
@@ -172,6 +174,30 @@ TEST_F(GroupManager, ControlsAndTexts)
     // Frontmost first; the group member is not listed.
     EXPECT_EQ(lineTexts(*m_dialog.m_list), (QStringList{"C [text C]", "G [1 objects]", "A [text A]"}));
     saveScreenshot(m_dialog, "group_manager.png");
+}
+
+TEST_F(GroupManager, EachLineDrawsItsObjectsIcons)
+{
+    CGraphicObject* plain = text("A", {0, 0, 10, 10});
+    CGraphicObject* web = kvtest::addObject(m_page, KIND_RECTANGLE, "R", {20, 0, 30, 10});
+    web->m_nCommand = CMD_BROWSEWEB;
+    web->m_strClickSound = "click.wav";
+    CGraphicObject* hidden = kvtest::addObject(m_page, KIND_CIRCLE, "H", {40, 0, 50, 10});
+    hidden->m_nCommand = CMD_NEXTPAGE;
+    hidden->m_strOverSound = "over.wav";
+    hidden->m_bHidden = 1;
+    kvtest::addGroup(m_page, "G", {"A"});
+    // A member a moment ago, with the depth the bar gave it then.
+    plain->m_strGroup.clear();
+    plain->m_nListIndent = 2;
+    open();
+    ASSERT_NE(dynamic_cast<CObjectIconListBox*>(m_dialog.findChild<QWidget*>(QStringLiteral("1005"))), nullptr);
+    ASSERT_EQ(lineTexts(*m_dialog.m_list), (QStringList{"G []", "H []", "R []", "A [text A]"}));
+    using objectlines::Icons;
+    EXPECT_EQ(objectlines::drawnIcons(*m_dialog.m_list, 0), (Icons{KIND_GROUP, CMD_NONE, 0}));
+    EXPECT_EQ(objectlines::drawnIcons(*m_dialog.m_list, 1), (Icons{KIND_CIRCLE, CMD_NEXTPAGE, 1}));
+    EXPECT_EQ(objectlines::drawnIcons(*m_dialog.m_list, 2), (Icons{KIND_RECTANGLE, CMD_BROWSEWEB, 2}));
+    EXPECT_EQ(objectlines::drawnIcons(*m_dialog.m_list, 3), (Icons{KIND_TEXT, CMD_NONE, 0}));
 }
 
 TEST_F(GroupManager, GroupTheSelectionInPageOrder)

@@ -90,6 +90,10 @@ TEST_F(ViewClipboard, EachCommandsPageClipboardSnapshotAndModifiedFlag)
         EXPECT_EQ(doc->IsModified(), row.modified);
         Labels front(row.page.rbegin(), row.page.rend());
         EXPECT_EQ(listed(), front);
+        // The bar marks the object the view still has selected.
+        const QList<QListWidgetItem*> marked = frame->objects->List()->selectedItems();
+        ASSERT_EQ(marked.size(), 1);
+        EXPECT_EQ(marked.front()->text(), QStringLiteral("Rectangle0"));
     }
 }
 

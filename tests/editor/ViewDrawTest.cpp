@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -263,13 +264,56 @@ TEST_F(ViewDraw, PrintingMapsThePageOntoThePrintableWidth)
     auto dc = gdi::DeviceContext::createPrinter(4800, 6600, 600);
     ASSERT_NE(dc, nullptr);
     view->OnDraw(dc.get());
+    // The page with its frame (one pixel outside) and its shadow (five
+    // pixels right of it): 406 pixels across, in the sheet's proportion.
     EXPECT_EQ(dc->mapMode(), gdi::MM_ANISOTROPIC);
-    EXPECT_EQ(dc->windowExt(), (win::Size{400, 550}));
+    EXPECT_EQ(dc->windowOrg(), (win::Point{-1, -1}));
+    EXPECT_EQ(dc->windowExt(), (win::Size{406, 558}));
     EXPECT_EQ(dc->viewportExt(), (win::Size{4800, 6600}));
-    // The frame below the page, at logical y 251, scaled by 12.
     const QImage& sheet = dc->image();
-    EXPECT_EQ(sheet.pixel(2400, 251 * 12) & 0xFFFFFF, 0u);
-    EXPECT_EQ(sheet.pixel(2400, 100 * 12) & 0xFFFFFF, 0xFFFFFFu);
+    const auto pixel = [&](int x, int y) {
+        win::Point p{x, y};
+        dc->lpToDp(&p, 1);
+        return sheet.valid(p.x, p.y) ? sheet.pixel(p.x, p.y) & 0xFFFFFF : 0xFF00FFu;
+    };
+    // Each edge of the frame is on the sheet, and the shadow beside it.
+    EXPECT_EQ(pixel(-1, 100), 0u);
+    EXPECT_EQ(pixel(200, -1), 0u);
+    EXPECT_EQ(pixel(401, 100), 0u);
+    EXPECT_EQ(pixel(200, 251), 0u);
+    EXPECT_EQ(pixel(404, 100), 0x808080u);
+    EXPECT_EQ(pixel(200, 100), 0xFFFFFFu);
+}
+
+TEST_F(ViewDraw, APrintedLineStaysWholeWhereTheSheetIsShownSmaller)
+{
+    page().AddLine(40, 40, 360, 200, RGB(0, 0, 0));
+    // A sheet at the screen's resolution, shown at 60 % as a preview
+    // shows it.
+    constexpr QSize kSheet{767, 1097};
+    constexpr double kZoom = 0.6;
+    QImage shown(int(kSheet.width() * kZoom), int(kSheet.height() * kZoom), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter painter(&shown);
+        painter.scale(kZoom, kZoom);
+        ASSERT_TRUE(view->PrintSheet(painter, kSheet, 96));
+    }
+    // The sheet maps 406 page pixels, from -1 on, across its width.
+    const double scale = kSheet.width() / 406.0 * kZoom;
+    const auto shownAt = [&](double x, double y) { return QPointF((x + 1) * scale, (y + 1) * scale); };
+    const QPointF from = shownAt(40, 40);
+    const QPointF to = shownAt(360, 200);
+    int gaps = 0;
+    for (int x = int(from.x()) + 1; x < int(to.x()) - 1; ++x) {
+        const double y = from.y() + (x - from.x()) * (to.y() - from.y()) / (to.x() - from.x());
+        int darkest = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            darkest = std::min(darkest, qGreen(shown.pixel(x, int(y) + dy)));
+        if (darkest >= 248)
+            ++gaps;
+    }
+    EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(ViewDraw, PrintingAPageToAPdfFileGivesOneSheet)

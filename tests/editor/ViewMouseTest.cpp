@@ -4,6 +4,8 @@
 #include "ViewTestSupport.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -227,6 +229,36 @@ TEST_F(ViewMouse, ShiftClicksSelectSeveralAndTheirTrackerMovesThemAll)
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{61, 55, 211, 145}));
 }
 
+TEST_F(ViewMouse, AfterAScrollTheSelectionsTrackerStillSurroundsItAndMovesIt)
+{
+    doc->m_nWidth = 1000;
+    doc->m_nHeight = 800;
+    view->setFixedSize(500, 300);
+    QApplication::processEvents();
+    CGraphicObject* a = addRectangle({150, 50, 190, 80});
+    CGraphicObject* b = addRectangle({250, 100, 300, 140});
+    click(160, 60);
+    click(260, 110, Qt::ShiftModifier);
+    ASSERT_EQ(view->SelectedCount(), 2);
+    view->horizontalScrollBar()->setValue(100);
+    view->verticalScrollBar()->setValue(30);
+    ASSERT_EQ(view->ClientToPage({0, 0}), (win::Point{100, 30}));
+    ASSERT_NE(view->m_pTracker, nullptr);
+    EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{150, 50, 300, 140}));
+    EXPECT_TRUE(view->m_pTracker->HasHandles());
+    // Where the tracker stood in the window before the scroll is empty
+    // page now: a press there moves nothing.
+    drag(350, 150, 360, 155);
+    EXPECT_EQ(a->m_rect, (win::Rect{150, 50, 190, 80}));
+    EXPECT_EQ(b->m_rect, (win::Rect{250, 100, 300, 140}));
+    click(160, 60);
+    click(260, 110, Qt::ShiftModifier);
+    view->horizontalScrollBar()->setValue(120);
+    drag(220, 90, 230, 95);
+    EXPECT_EQ(a->m_rect, (win::Rect{160, 55, 200, 85}));
+    EXPECT_EQ(b->m_rect, (win::Rect{260, 105, 310, 145}));
+}
+
 TEST_F(ViewMouse, OnlyTheTopLeftDisplacementMovesASelection)
 {
     CGraphicObject* a = addRectangle({50, 50, 90, 80});
@@ -363,6 +395,23 @@ TEST_F(ViewMouse, TheStatusPaneShowsThePositionAndTheSelection)
     click(60, 60);
     move(1, 1);
     EXPECT_EQ(frame->status, QStringLiteral("(1,1)  Group2 selected; Group of 2 objects."));
+}
+
+TEST_F(ViewMouse, AfterACommandTheStatusPaneNamesTheSelectionAsItIsThen)
+{
+    for (int x : {50, 150, 250})
+        addRectangle({x, 50, x + 40, 80});
+    click(60, 60);
+    move(61, 62);
+    ASSERT_EQ(frame->status, QStringLiteral("(61,62)  Rectangle0 selected"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(frame->status, QStringLiteral("(61,62)  "));
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(frame->status, QStringLiteral("(61,62)  2 objects selected"));
+    // A line picked in the object list is named too.
+    CObjectIconListBox* list = frame->objects->List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(frame->status, QStringLiteral("(61,62)  Rectangle2 selected"));
 }
 
 TEST_F(ViewMouse, APressHidesTheBalloon)

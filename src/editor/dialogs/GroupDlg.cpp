@@ -5,9 +5,6 @@
 #include "editor/DialogIds.h"
 #include "model/Page.h"
 #include "platform/app/UiServices.h"
-#include "platform/win/Cp1252.h"
-
-#include <QListWidget>
 
 namespace {
 
@@ -19,7 +16,7 @@ constexpr DialogControl kControls[] = {
     checkBox("Hide", IDC_HIDE, 34, 25, 40, 10),
     checkBox("Lock position", IDC_LOCK_POSITION, 80, 25, 70, 10),
     ltext("Objects in this group (double click to edit)", 7, 43, 186, 8),
-    listBox(IDC_MEMBERS, 7, 53, 186, 104),
+    custom(IDC_MEMBERS, "", 7, 53, 186, 104),
     defPushButton("OK", IDOK, 203, 7, 50, 14),
     pushButton("Cancel", IDCANCEL, 203, 24, 50, 14),
     imageButton(IDC_HELP, 203, 41, 16, 14, CS_HIDDEN),
@@ -30,6 +27,9 @@ constexpr DialogControl kControls[] = {
 CGroupDlg::CGroupDlg()
     : CObjectPropertiesDlg(IDD_GROUP, QStringLiteral("Group"), 260, 164, IDC_LABEL_METAFILE_GROUP)
 {
+    // The members are all of one level: no line is indented.
+    m_memberList.SetIndented(false);
+    Adopt(IDC_MEMBERS, m_memberList);
     CreateControls(kControls);
     OnDoubleClick(IDC_MEMBERS, [this] { OnMemberDoubleClick(); });
 }
@@ -44,30 +44,23 @@ bool CGroupDlg::OnInitDialog()
 
 void CGroupDlg::FillMemberList()
 {
-    auto* list = item<QListWidget>(IDC_MEMBERS);
     if (!m_pGroup || !m_pPage)
         return;
-    list->clear();
+    m_memberList.clear();
     for (const std::string& label : m_pGroup->m_members) {
-        CGraphicObject* member = m_pPage->FindObjectByLabel(label);
-        if (!member)
-            continue;
-        // A list line shows a text's line breaks as blanks.
-        QString shown = win::toUnicode(member->m_strLabel + " [" + member->m_strText + "]");
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        auto* line = new QListWidgetItem(shown);
-        line->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(member)));
-        list->insertItem(0, line);
+        if (const CGraphicObject* member = m_pPage->FindObjectByLabel(label))
+            m_memberList.InsertLine(0, member, CObjectIconListBox::LabelWithText(*member));
     }
 }
 
 void CGroupDlg::OnMemberDoubleClick()
 {
-    auto* list = item<QListWidget>(IDC_MEMBERS);
-    const QListWidgetItem* line = list->currentItem();
+    const QListWidgetItem* line = m_memberList.currentItem();
     if (!line || !line->isSelected() || !m_pGroup)
         return;
-    auto* member = reinterpret_cast<CGraphicObject*>(line->data(Qt::UserRole).value<quintptr>());
+    CGraphicObject* member = m_memberList.ObjectAt(m_memberList.row(line));
+    if (!member)
+        return;
     const std::string oldLabel = member->m_strLabel;
     member->EditProperties(this, m_pPage);
     if (member->m_strLabel != oldLabel) {

@@ -3,6 +3,7 @@
 // double-click on a member opens the member's own properties, which apply
 // to the member at once.
 
+#include "editor/ObjectIconListBox.h"
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
 class CGraphicObject;
@@ -18,6 +19,8 @@ public:
 
     CGraphicObject* m_pGroup = nullptr;
     CPage* m_pPage = nullptr;
+    // Control 1005: the members, each with its icons.
+    CObjectIconListBox m_memberList;
 
 protected:
     bool OnInitDialog() override;

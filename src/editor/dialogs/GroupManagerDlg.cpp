@@ -2,14 +2,13 @@
 
 #include "editor/ControlIds.h"
 #include "editor/DialogIds.h"
+#include "editor/ObjectIconListBox.h"
 #include "editor/dialogs/DialogLayout.h"
 #include "model/GraphicObject.h"
 #include "model/Page.h"
 #include "platform/app/UiServices.h"
-#include "platform/win/Cp1252.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int kWidth = 202;
 constexpr int kHeight = 148;
-constexpr int kObjectRole = Qt::UserRole + 1;
 constexpr QSize kButtonImage{24, 22};
 
 // The pictures of bitmaps 183 and 23283: two shapes held in one dotted
@@ -80,8 +78,11 @@ void CGroupManagerDlg::createControls()
     auto* caption = new QLabel(QStringLiteral("Objects:"), this);
     layout.place(*caption, 7, 5, 100, 9);
 
-    auto* list = new QListWidget(this);
+    auto* list = new CObjectIconListBox(this);
     list->setObjectName(QString::number(IDC_GROUP_MANAGER_LIST));
+    // Only top-level objects, some of them members a moment ago: no line
+    // is indented.
+    list->SetIndented(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout.place(*list, 7, 16, 150, 125);
 
@@ -112,7 +113,7 @@ void CGroupManagerDlg::DoDataExchange()
 {
     m_btnUngroup = findChild<QAbstractButton*>(QString::number(IDC_GROUP_MANAGER_UNGROUP));
     m_btnGroup = findChild<QAbstractButton*>(QString::number(IDC_GROUP_MANAGER_GROUP));
-    m_list = findChild<QListWidget*>(QString::number(IDC_GROUP_MANAGER_LIST));
+    m_list = dynamic_cast<CObjectIconListBox*>(findChild<QWidget*>(QString::number(IDC_GROUP_MANAGER_LIST)));
 }
 
 int CGroupManagerDlg::DoModal()
@@ -129,8 +130,7 @@ bool CGroupManagerDlg::OnInitDialog()
 
 CGraphicObject* CGroupManagerDlg::ObjectAt(int line) const
 {
-    const QListWidgetItem* item = m_list->item(line);
-    return item ? static_cast<CGraphicObject*>(item->data(kObjectRole).value<void*>()) : nullptr;
+    return m_list->ObjectAt(line);
 }
 
 void CGroupManagerDlg::Refill()
@@ -139,13 +139,8 @@ void CGroupManagerDlg::Refill()
         return;
     m_list->clear();
     for (const auto& object : m_pPage->m_pObjects) {
-        if (!object->m_strGroup.empty())
-            continue;
-        const QString text = QStringLiteral("%1 [%2]").arg(win::toUnicode(object->m_strLabel),
-                                                           win::toUnicode(object->m_strText));
-        auto* item = new QListWidgetItem(text);
-        item->setData(kObjectRole, QVariant::fromValue(static_cast<void*>(object.get())));
-        m_list->insertItem(0, item);
+        if (object->m_strGroup.empty())
+            m_list->InsertLine(0, object.get(), CObjectIconListBox::LabelWithText(*object));
     }
 }
 

@@ -7,9 +7,9 @@
 #include <QDialog>
 
 class CGraphicObject;
+class CObjectIconListBox;
 class CPage;
 class QAbstractButton;
-class QListWidget;
 
 class CGroupManagerDlg : public QDialog {
 public:
@@ -36,7 +36,7 @@ public:
     CGraphicObject* ObjectAt(int line) const;
 
     CPage* m_pPage = nullptr;
-    QListWidget* m_list = nullptr;
+    CObjectIconListBox* m_list = nullptr;
     QAbstractButton* m_btnGroup = nullptr;
     QAbstractButton* m_btnUngroup = nullptr;
 

@@ -2,6 +2,7 @@
 // groups' member lists, and the group dialog's member list.
 
 #include "editor/DialogTestSupport.h"
+#include "editor/ObjectLinesTestSupport.h"
 
 #include "editor/ControlIds.h"
 
@@ -159,6 +160,30 @@ TEST_F(GroupDialog, ListsTheMembersLastFirstAndSkipsMissingOnes)
     f.expect("158", [](QDialog& d) {
         EXPECT_EQ(lines(d), (QStringList{"C [text of C]", "B [text of B]", "A [text of A]"}));
         EXPECT_FALSE(control(d, IDC_HELP)->isVisibleTo(&d));
+        cancel(d);
+    });
+    group->EditProperties(nullptr, &page);
+    EXPECT_TRUE(f.allRan());
+}
+
+TEST_F(GroupDialog, EachMemberLineDrawsItsObjectsIcons)
+{
+    CGraphicObject* a = page.FindObjectByLabel("A");
+    a->m_nCommand = CMD_RUNPROGRAM;
+    a->m_strClickSound = "click.wav";
+    CGraphicObject* b = page.FindObjectByLabel("B");
+    b->m_nKind = KIND_RECTANGLE;
+    b->m_bHidden = 1;
+    // The depth the "Objects" bar gave a member of an expanded group.
+    for (CGraphicObject* member : {a, b})
+        member->m_nListIndent = 1;
+    f.expect("158", [](QDialog& d) {
+        auto* list = dynamic_cast<CObjectIconListBox*>(control(d, IDC_MEMBERS));
+        ASSERT_NE(list, nullptr);
+        using objectlines::Icons;
+        EXPECT_EQ(objectlines::drawnIcons(*list, 0), (Icons{KIND_TEXT, CMD_NONE, 0}));
+        EXPECT_EQ(objectlines::drawnIcons(*list, 1), (Icons{KIND_RECTANGLE, CMD_NONE, 1}));
+        EXPECT_EQ(objectlines::drawnIcons(*list, 2), (Icons{KIND_TEXT, CMD_RUNPROGRAM, 2}));
         cancel(d);
     });
     group->EditProperties(nullptr, &page);
