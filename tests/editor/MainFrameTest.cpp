@@ -270,7 +270,9 @@ TEST(MainFramePlacement, FirstStartWritesAllKeysOnClose)
     EditorSession session;
     ASSERT_TRUE(session.start());
     EXPECT_FALSE(app::Profile::contains(QStringLiteral("Frame"), QStringLiteral("Status")));
-    session.frame().setGeometry(40, 30, 500, 350);
+    // The corner is the frame's, title bar included.
+    session.frame().move(40, 30);
+    session.frame().resize(500, 350);
     EXPECT_TRUE(session.frame().close());
     const auto stored = app::readPlacement("Frame");
     ASSERT_TRUE(stored);
@@ -294,16 +296,22 @@ TEST(MainFramePlacement, StoredPlacementIsRestoredPulledBackOrClamped)
     };
     const Row rows[] = {
         {"as stored", {1, 50, 60, 450, 660}, work.topLeft() + QPoint(60, 50)},
-        {"beyond the right and bottom edges", {1, 5000, 5000, 5400, 5600},
+        {"beyond the right and bottom edges",
+         {1, 5000, 5000, 5400, 5600},
          QPoint(screen.width() - 32, screen.height() - 32)},
         {"off every screen to the left", {1, -3000, -4000, -2600, -3400}, work.topLeft(), 8},
+        // The title bar stays where it can be grabbed.
+        {"title bar above the screen", {1, -200, 60, 200, 660}, work.topLeft() + QPoint(60, 0)},
+        {"title bar above and all but 20 pixels left of it",
+         {1, -300, -580, 100, 20},
+         work.topLeft() + QPoint(32 - 600, 0)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EditorSession session;
         app::writePlacement("Frame", row.stored);
         ASSERT_TRUE(session.start());
-        const QPoint corner = session.frame().geometry().topLeft();
+        const QPoint corner = session.frame().frameGeometry().topLeft();
         EXPECT_LE(std::abs(corner.x() - row.expectedCorner.x()), row.slack) << corner.x();
         EXPECT_LE(std::abs(corner.y() - row.expectedCorner.y()), row.slack) << corner.y();
         EXPECT_EQ(session.frame().geometry().width(), row.stored.right - row.stored.left);
