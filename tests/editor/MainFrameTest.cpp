@@ -235,6 +235,68 @@ TEST_F(MainFrame, AcceleratorsCarryOutTheirCommands)
     EXPECT_EQ(runs.size(), 5u);
 }
 
+// The Window menu of the project menu bar.
+QMenu* windowMenu(CMainFrame& frame)
+{
+    for (QMenu* menu : frame.menus(IDR_BRIMLETYPE))
+        if (menu->title() == QStringLiteral("&Window"))
+            return menu;
+    return nullptr;
+}
+
+TEST_F(MainFrame, WindowMenuListsTheProjectWindowsAndKeysStepThroughThem)
+{
+    CMainFrame& frame = session.frame();
+    session.command(ID_FILE_NEW);
+    session.command(ID_FILE_NEW);
+    ASSERT_EQ(session.documentCount(), 3);
+    QMenu* menu = windowMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    const auto entries = [&] {
+        emit menu->aboutToShow();
+        std::vector<std::string> texts;
+        for (QAction* action : menu->actions())
+            texts.push_back(action->isSeparator() ? "|"
+                                                  : action->text().toStdString() + (action->isChecked() ? " *" : ""));
+        return texts;
+    };
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Media1",
+                                        "&2 Media2", "&3 Media3 *"}));
+    menu->actions()[5]->trigger();
+    session.settle();
+    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("Media1"));
+    EXPECT_EQ(entries().back(), "&3 Media3");
+    EXPECT_EQ(entries()[5], "&1 Media1 *");
+
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* active;
+    };
+    const Row rows[] = {
+        {Qt::Key_F6, Qt::ControlModifier, "Media2"},
+        {Qt::Key_Tab, Qt::ControlModifier, "Media3"},
+        {Qt::Key_F6, Qt::ControlModifier, "Media1"},
+        {Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, "Media3"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Media2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.active);
+        QTest::keyClick(&frame, row.key, row.modifiers);
+        session.settle();
+        EXPECT_EQ(session.activeDocument()->GetTitle(), QString::fromLatin1(row.active));
+    }
+
+    // The list goes with the windows.
+    session.command(ID_FILE_CLOSE);
+    session.command(ID_FILE_CLOSE);
+    session.command(ID_FILE_CLOSE);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+}
+
 TEST_F(MainFrame, PrintSetupRunsThePageSetupDialog)
 {
     session.command(ID_FILE_PRINT_SETUP);

@@ -34,6 +34,11 @@ class View;
 
 class MdiFrameWnd : public QMainWindow, public CommandTarget {
 public:
+    // The window list at the end of the Window menu: one numbered entry per
+    // document window, the first with this id, the active one checked.
+    static constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
+    static constexpr int kWindowListLength = 9;
+
     // The string of a command: "status prompt\ntool tip"; empty for none.
     using StringTable = std::function<QString(int id)>;
 
@@ -99,6 +104,8 @@ public:
     void requestIdleUpdate();
     // The idle update itself: titles, menu bar, every action, the panes.
     virtual void OnIdleUpdateCmdUI();
+    // Brings the menu's items up to date as it is about to show (and the
+    // window list of a Window menu: the popup holding "New Window").
     void updateMenuActions(QMenu* menu);
 
     void setVisible(bool visible) override;
@@ -131,6 +138,9 @@ private:
     void showMenuBar(int resourceId);
     // The menu bar of the active document, or the frame's own.
     void updateMenuBar();
+    void updateWindowList(QMenu* menu);
+    // Activates the next document window (`step` 1) or the previous (-1).
+    void MDINext(int step);
 
     QMdiArea* m_mdiArea;
     StringTable m_strings;
@@ -139,6 +149,8 @@ private:
     int m_currentMenuId = -1;
     std::multimap<int, QPointer<QAction>> m_actions;
     std::vector<QPointer<QAction>> m_recentFileActions;
+    // Each Window menu with the items of its window list.
+    std::map<QMenu*, std::vector<QPointer<QAction>>> m_windowLists;
     QLabel* m_messagePane = nullptr;
     std::vector<QLabel*> m_indicators;
     QString m_baseTitle;
