@@ -136,6 +136,9 @@ CToolBarEx* CMainFrame::createToolBar(int resourceId)
         return nullptr;
     }
     bar->setAllowedAreas(Qt::AllToolBarAreas);
+    // The toggles' check marks follow the bar, also when its floating
+    // window's close box hides it.
+    connect(bar, &QToolBar::visibilityChanged, this, [this] { requestIdleUpdate(); });
     m_toolBars.push_back(bar);
     return bar;
 }

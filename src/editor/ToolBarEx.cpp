@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStatusTipEvent>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolTip>
 
 #include <utility>
@@ -249,6 +250,7 @@ CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent), m_strip(new Strip(*t
     setIconSize(QSize(kImageWidth, kImageHeight));
     OnSysColorChange();
     connect(this, &QToolBar::orientationChanged, m_strip, [this] { m_strip->layoutItems(); });
+    connect(this, &QToolBar::topLevelChanged, this, [this] { requestFloatingCaption(); });
 }
 
 CToolBarEx::~CToolBarEx() = default;
@@ -347,6 +349,60 @@ void CToolBarEx::paintEvent(QPaintEvent*)
         if (!floating)
             DrawGripper(dc, rect, orientation, m_colours);
     });
+}
+
+namespace {
+
+// How the framework makes a floating toolbar: frameless, and while it is
+// dragged also past the window manager.
+constexpr Qt::WindowFlags kFramelessFloating = Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint;
+constexpr Qt::WindowFlags kCaptionedFloating = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+bool CToolBarEx::hasFloatingCaption() const
+{
+    return isWindow() && !(windowFlags() & kFramelessFloating) && (windowFlags() & Qt::WindowTitleHint);
+}
+
+bool CToolBarEx::event(QEvent* event)
+{
+    const bool handled = QToolBar::event(event);
+    // The framework gives a floating bar its frameless flags again at the
+    // end of every drag and shows the window it made anew.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ParentChange: requestFloatingCaption(); break;
+    default: break;
+    }
+    return handled;
+}
+
+void CToolBarEx::requestFloatingCaption()
+{
+    if (m_bCaptionPending)
+        return;
+    m_bCaptionPending = true;
+    // After the framework is done with the window it made.
+    QTimer::singleShot(0, this, [this] {
+        m_bCaptionPending = false;
+        showFloatingCaption();
+    });
+}
+
+void CToolBarEx::showFloatingCaption()
+{
+    // Docked, or on its way (the drag's window goes past the window manager).
+    if (!isWindow() || (windowFlags() & Qt::X11BypassWindowManagerHint) || hasFloatingCaption())
+        return;
+    const bool shown = !isHidden();
+    const QRect placed = geometry();
+    setWindowFlags(kCaptionedFloating);
+    setGeometry(placed);
+    if (shown)
+        show();
 }
 
 void CToolBarEx::changeEvent(QEvent* event)

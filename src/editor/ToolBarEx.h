@@ -86,7 +86,13 @@ public:
                             const Colours& colours);
     static void Draw3dRect(gdi::DeviceContext& dc, const win::Rect& rect, COLORREF topLeft, COLORREF bottomRight);
 
+    // Floating, the bar is a tool window of its own with the window
+    // system's title bar, showing its title, and close box, as a floating
+    // docking bar is; while it is dragged it goes without.
+    bool hasFloatingCaption() const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -97,12 +103,15 @@ private:
     void OnMouseMove(int button);
     void OnTimer();
     void OnSysColorChange();
+    void requestFloatingCaption();
+    void showFloatingCaption();
 
     int m_nResourceId = 0;
     Colours m_colours;
     int m_nHotButton = -1;
     int m_nTimer = 0;
     Strip* m_strip = nullptr;
+    bool m_bCaptionPending = false;
 };
 
 } // namespace editor

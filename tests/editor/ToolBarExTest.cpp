@@ -11,6 +11,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -209,6 +210,71 @@ TEST(ToolBarExTracking, AClickTriggersTheButtonUnlessThePressLeavesIt)
     session.settle();
     EXPECT_FALSE(action->isChecked());
     EXPECT_FALSE(session.frame().pageListBar()->isVisible());
+}
+
+// Drags the bar by its gripper to the middle of the frame, where it floats.
+void floatBar(CToolBarEx& bar, QWidget& frame)
+{
+    const QPoint handle = bar.orientation() == Qt::Horizontal ? QPoint(4, bar.height() / 2)
+                                                              : QPoint(bar.width() / 2, 4);
+    const QPoint start = bar.mapToGlobal(handle);
+    const QPoint target = frame.mapToGlobal(frame.rect().center());
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(bar.mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &event);
+        // As between a user's moves.
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(30, 30), Qt::LeftButton);
+    send(QEvent::MouseMove, target, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+}
+
+TEST(ToolBarExFloating, EachFloatingBarShowsItsTitleAndClosesFromItsFrame)
+{
+    kvtest::EditorSession session;
+    ASSERT_TRUE(session.start());
+    struct Row {
+        int id;
+        const char* title;
+        int toggle; // 0: no menu entry
+    };
+    const Row rows[] = {
+        {editor::IDR_PAGE_TOOLS, "Page Tools", editor::ID_VIEW_PAGE_TOOLS},
+        {editor::IDR_SELECTION_TOOLS, "Selection Tools", editor::ID_VIEW_OBJECT_TOOLS},
+        {editor::IDR_EFFECTS, "Effects", editor::ID_VIEW_EFFECTS},
+        {editor::IDR_COMPILE_RUN, "Compile and Run", 0},
+        {editor::IDR_TOOLS, "Tools", editor::ID_VIEW_TOOLS},
+        {editor::IDR_MAINFRAME, "", editor::ID_VIEW_TOOLBAR},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        CToolBarEx* bar = session.frame().toolBar(row.id);
+        ASSERT_NE(bar, nullptr);
+        floatBar(*bar, session.frame());
+        session.settle();
+        ASSERT_TRUE(bar->isFloating());
+        EXPECT_TRUE(bar->hasFloatingCaption());
+        EXPECT_TRUE(bar->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(bar->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(bar->windowTitle(), QString::fromLatin1(row.title));
+        EXPECT_TRUE(bar->isVisible());
+        // Its frame's close box hides it, and the toggle's check mark follows.
+        EXPECT_TRUE(bar->close());
+        session.settle();
+        EXPECT_TRUE(bar->isHidden());
+        if (row.toggle == 0)
+            continue;
+        EXPECT_EQ(session.state(row.toggle).check(), 0);
+        for (QAction* action : session.frame().commandActions(row.toggle))
+            EXPECT_FALSE(action->isChecked());
+        session.command(row.toggle);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(bar->hasFloatingCaption());
+        EXPECT_EQ(session.state(row.toggle).check(), 1);
+    }
 }
 
 TEST(ToolBarExTracking, CheckedToggleButtonIsDrawnSunken)
