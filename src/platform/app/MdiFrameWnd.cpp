@@ -507,6 +507,24 @@ bool MdiFrameWnd::OnClose()
     return true;
 }
 
+bool MdiFrameWnd::OnNotify(std::uintptr_t, NMHDR*, std::intptr_t* result)
+{
+    *result = 0;
+    return false;
+}
+
+bool MdiFrameWnd::event(QEvent* event)
+{
+    if (event->type() == NotifyEvent::type()) {
+        auto* notify = static_cast<NotifyEvent*>(event);
+        std::intptr_t result = 0;
+        OnNotify(notify->wParam(), &notify->header(), &result);
+        notify->result = result;
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void MdiFrameWnd::closeEvent(QCloseEvent* event)
 {
     if (OnClose())

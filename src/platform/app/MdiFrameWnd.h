@@ -13,6 +13,7 @@
 // falls idle after input and before a menu shows.
 
 #include "platform/app/CommandTarget.h"
+#include "platform/app/FrameWndNotify.h"
 #include "platform/app/MenuResource.h"
 
 #include <QMainWindow>
@@ -124,6 +125,11 @@ protected:
     // cancel keeps the frame open), then closes the documents.
     virtual bool OnClose();
 
+    // A notification from a child control (sendNotify); true when handled,
+    // with the answer in `result`. The framework handles none and answers 0.
+    virtual bool OnNotify(std::uintptr_t wParam, NMHDR* header, std::intptr_t* result);
+
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
