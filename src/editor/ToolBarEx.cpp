@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -462,6 +463,17 @@ constexpr Qt::WindowFlags kFramelessFloating = Qt::FramelessWindowHint | Qt::X11
 constexpr Qt::WindowFlags kCaptionedFloating = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowCloseButtonHint;
 
+// Room for the title in the window system's title bar, which a bar of a few
+// buttons would cut short: the text in a bold face, and the icon and the
+// buttons of the title bar, each about as wide as the bar is high.
+int captionWidth(const QWidget& bar)
+{
+    QFont bold = bar.font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(bar.windowTitle());
+    return text + 4 * bar.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &bar) + 16;
+}
+
 } // namespace
 
 bool CToolBarEx::hasFloatingCaption() const
@@ -497,13 +509,18 @@ void CToolBarEx::requestFloatingCaption()
 
 void CToolBarEx::showFloatingCaption()
 {
-    // Docked, or on its way (the drag's window goes past the window manager).
-    if (!isWindow() || (windowFlags() & Qt::X11BypassWindowManagerHint) || hasFloatingCaption())
+    if (!isWindow()) {
+        setMinimumWidth(0);
+        return;
+    }
+    // On its way (the drag's window goes past the window manager).
+    if ((windowFlags() & Qt::X11BypassWindowManagerHint) || hasFloatingCaption())
         return;
     const bool shown = !isHidden();
     const QRect placed = geometry();
     setWindowFlags(kCaptionedFloating);
-    setGeometry(placed);
+    setMinimumWidth(captionWidth(*this));
+    setGeometry(QRect(placed.topLeft(), placed.size().expandedTo(minimumSize())));
     if (shown)
         show();
 }

@@ -265,6 +265,8 @@ TEST(ToolBarExFloating, EachFloatingBarShowsItsTitleAndClosesFromItsFrame)
         EXPECT_FALSE(bar->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(bar->windowTitle(), QString::fromLatin1(row.title));
         EXPECT_TRUE(bar->isVisible());
+        // Wide enough for the title beside the title bar's buttons.
+        EXPECT_GT(bar->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->windowTitle()) + 40);
         // Its frame's close box hides it, and the toggle's check mark follows.
         EXPECT_TRUE(bar->close());
         session.settle();

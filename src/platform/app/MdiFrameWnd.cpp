@@ -295,7 +295,8 @@ void MdiFrameWnd::updateWindowList(QMenu* menu)
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setObjectName(QString::number(AFX_IDM_FIRST_MDICHILD + i));
-        action->setCheckable(true);
+        // Only the active window's entry carries a mark; the others none.
+        action->setCheckable(window == active);
         action->setChecked(window == active);
         connect(action, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(window)] {
             if (!guarded)
