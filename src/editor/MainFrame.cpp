@@ -104,19 +104,27 @@ void CMainFrame::PreCreateWindow()
     if (app::WinApp* winApp = app::WinApp::instance())
         winApp->m_nCmdShow = stored->status;
     const QRect rect = app::placementRect(*stored, screen->availableGeometry(), screen->size(), kIconSize);
-    setGeometry(app::clampOntoScreens(rect, availableAreas()));
+    // The corner is the window's own, title bar included, so the window
+    // system puts the title bar where the corner is kept on a screen.
+    const QRect placed = app::clampOntoScreens(rect, availableAreas(), kIconSize);
+    move(placed.topLeft());
+    resize(placed.size());
 }
 
 void CMainFrame::StorePlacement()
 {
-    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    // The corner of the frame around the restored window, as it is restored.
+    const bool restored = !isMaximized() && !isMinimized();
+    const QPoint frameOffset = geometry().topLeft() - pos();
+    const QPoint corner = restored ? pos() : normalGeometry().topLeft() - frameOffset;
+    const QSize size = restored ? this->size() : normalGeometry().size();
     const QRect work = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
     app::StoredPlacement p;
     p.status = isMinimized() ? 2 : isMaximized() ? 3 : 1;
-    p.left = normal.left() - work.left();
-    p.top = normal.top() - work.top();
-    p.right = p.left + normal.width();
-    p.bottom = p.top + normal.height();
+    p.left = corner.x() - work.left();
+    p.top = corner.y() - work.top();
+    p.right = p.left + size.width();
+    p.bottom = p.top + size.height();
     app::writePlacement(kPlacementSection, p);
 }
 
@@ -128,6 +136,9 @@ CToolBarEx* CMainFrame::createToolBar(int resourceId)
         return nullptr;
     }
     bar->setAllowedAreas(Qt::AllToolBarAreas);
+    // The toggles' check marks follow the bar, also when its floating
+    // window's close box hides it.
+    connect(bar, &QToolBar::visibilityChanged, this, [this] { requestIdleUpdate(); });
     m_toolBars.push_back(bar);
     return bar;
 }

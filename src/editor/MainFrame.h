@@ -54,9 +54,11 @@ public:
     // The idle update, then the list bars follow the active project window.
     void OnIdleUpdateCmdUI() override;
 
-    // The placement the profile asks for, as the frame will be created.
+    // The placement the profile asks for, as the frame will be created,
+    // with the title bar where the user can reach it.
     void PreCreateWindow();
-    // Writes the placement to "Frame".
+    // Writes the placement to "Frame": the restored window's corner, its
+    // title bar included, and its size, as PreCreateWindow places it again.
     void StorePlacement();
 
 protected:

@@ -1,22 +1,30 @@
 #include "editor/ToolBarEx.h"
 
+#include "editor/CustomDrawNotifier.h"
 #include "editor/MenuResources.h"
 #include "editor/controls/Artwork.h"
+#include "platform/app/FrameworkIds.h"
 #include "platform/app/IconCachingStyle.h"
 #include "platform/app/MdiFrameWnd.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/GdiConstants.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStatusTipEvent>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolTip>
 
+#include <cstring>
 #include <utility>
 
 namespace editor {
@@ -92,13 +100,14 @@ public:
     void layoutItems()
     {
         const bool horizontal = m_bar.orientation() == Qt::Horizontal;
+        const QSize button = m_bar.buttonSize();
         int along = 0;
         for (Item& item : m_items) {
-            const int length = item.action ? (horizontal ? kButtonWidth : kButtonHeight) : kSeparatorWidth;
-            item.rect = horizontal ? QRect(along, 0, length, kButtonHeight) : QRect(0, along, kButtonWidth, length);
+            const int length = item.action ? (horizontal ? button.width() : button.height()) : kSeparatorWidth;
+            item.rect = horizontal ? QRect(along, 0, length, button.height()) : QRect(0, along, button.width(), length);
             along += length;
         }
-        m_size = horizontal ? QSize(along, kButtonHeight) : QSize(kButtonWidth, along);
+        m_size = horizontal ? QSize(along, button.height()) : QSize(button.width(), along);
         updateGeometry();
         update();
     }
@@ -122,21 +131,45 @@ public:
 
     QSize sizeHint() const override { return m_size; }
     // A bar narrower than its buttons shows as many as fit.
-    QSize minimumSizeHint() const override { return {kButtonWidth, kButtonHeight}; }
+    QSize minimumSizeHint() const override { return m_bar.buttonSize(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        const QRect update = event->rect();
+        if (update.isEmpty())
+            return;
+        m_bar.updateImageOffset();
         const Qt::Orientation orientation = m_bar.orientation();
         const Colours& colours = m_bar.colours();
         paintThroughDc(*this, [&](gdi::DeviceContext& dc, const win::Rect& whole) {
             dc.fillSolidRect(whole, colours.face);
+            gdi::Font* oldFont = dc.selectFont(m_bar.m_labelFont.get());
+            CCustomDrawNotifier notifier(m_bar, app::AFX_IDW_TOOLBAR, m_bar.m_pParent, &dc);
+            notifier.PrePaint();
+            int button = 0;
             for (const Item& item : m_items) {
-                if (!item.action)
+                if (!item.action) {
                     DrawSeparatorLine(dc, winRect(item.rect), orientation, colours);
+                    continue;
+                }
+                const int index = button++;
+                if (!item.action->isVisible() || !item.rect.intersects(update))
+                    continue;
+                const ButtonState look = state(index);
+                const QPoint offset((item.rect.width() - m_bar.imageSize().width()) / 2, m_bar.imageOffset().y());
+                dc.setTextColor(RGB(0, 0, 0));
+                dc.setBkColor(colours.face);
+                std::uint32_t itemState = look.enabled ? 0 : app::CDIS_DISABLED;
+                if (look.checked || look.pressed)
+                    itemState |= app::CDIS_CHECKED;
+                if (!notifier.ItemPrePaint(winRect(item.rect), item.commandId, itemState))
+                    continue;
+                DrawButton(dc, winRect(item.rect), item.image, look, colours, offset, m_bar.GetButtonText(index));
+                notifier.ItemPostPaint();
             }
-            for (int button = 0; button < buttonCount(); ++button)
-                DrawButton(dc, winRect(buttonRect(button)), image(button), state(button), colours);
+            dc.selectFont(oldFont);
+            notifier.PostPaint();
         });
     }
     void mouseMoveEvent(QMouseEvent* event) override
@@ -243,12 +276,37 @@ private:
     int m_tipButton = -1;
 };
 
-CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent), m_strip(new Strip(*this))
+namespace {
+
+// The label font: the stock GUI font's, or the system font's with the face
+// "MS Sans Serif" and normal weight where there is no GUI font; 6 high.
+std::unique_ptr<gdi::Font> makeLabelFont()
 {
+    LOGFONT logFont;
+    if (const gdi::Font* gui = gdi::stockFont(gdi::DEFAULT_GUI_FONT)) {
+        logFont = gui->logFont();
+    } else {
+        if (const gdi::Font* system = gdi::stockFont(gdi::SYSTEM_FONT))
+            logFont = system->logFont();
+        std::strncpy(logFont.lfFaceName, "MS Sans Serif", sizeof logFont.lfFaceName - 1);
+        logFont.lfWeight = gdi::FW_NORMAL;
+    }
+    logFont.lfHeight = 6;
+    logFont.lfWidth = 0;
+    return gdi::Font::create(logFont);
+}
+
+} // namespace
+
+CToolBarEx::CToolBarEx(QWidget* parent)
+    : QToolBar(parent), m_pParent(parent), m_labelFont(makeLabelFont()), m_strip(new Strip(*this))
+{
+    updateImageOffset();
     setStyle(sharedStyle());
     setIconSize(QSize(kImageWidth, kImageHeight));
     OnSysColorChange();
     connect(this, &QToolBar::orientationChanged, m_strip, [this] { m_strip->layoutItems(); });
+    connect(this, &QToolBar::topLevelChanged, this, [this] { requestFloatingCaption(); });
 }
 
 CToolBarEx::~CToolBarEx() = default;
@@ -282,6 +340,54 @@ bool CToolBarEx::LoadToolBar(const ToolBarResource& resource, app::MdiFrameWnd& 
 QString CToolBarEx::ImageStripPath(int resourceId)
 {
     return QStringLiteral(":/toolbars/%1.png").arg(resourceId);
+}
+
+void CToolBarEx::SetSizes(QSize button, QSize image)
+{
+    OnSetButtonSize(button);
+    OnSetBitmapSize(image);
+}
+
+void CToolBarEx::OnSetButtonSize(QSize size)
+{
+    if (size.isEmpty())
+        return;
+    m_sizeButton = size;
+    updateImageOffset();
+    m_strip->layoutItems();
+}
+
+void CToolBarEx::OnSetBitmapSize(QSize size)
+{
+    if (size.isEmpty())
+        return;
+    m_sizeImage = size;
+    updateImageOffset();
+    m_strip->update();
+}
+
+void CToolBarEx::updateImageOffset()
+{
+    const int x = (m_sizeButton.width() - m_sizeImage.width()) / 2;
+    m_sizeOffset = hasTextLabels() ? QPoint(x, 3) : QPoint(x, (m_sizeButton.height() - m_sizeImage.height()) / 2);
+}
+
+void CToolBarEx::SetButtonText(int index, const QString& text)
+{
+    if (index < 0 || index >= m_strip->buttonCount())
+        return;
+    if (text.isEmpty())
+        m_buttonText.erase(index);
+    else
+        m_buttonText[index] = text;
+    updateImageOffset();
+    m_strip->update();
+}
+
+QString CToolBarEx::GetButtonText(int index) const
+{
+    const auto it = m_buttonText.find(index);
+    return it == m_buttonText.end() ? QString() : it->second;
 }
 
 QWidget* CToolBarEx::buttonStrip() const
@@ -347,6 +453,76 @@ void CToolBarEx::paintEvent(QPaintEvent*)
         if (!floating)
             DrawGripper(dc, rect, orientation, m_colours);
     });
+}
+
+namespace {
+
+// How the framework makes a floating toolbar: frameless, and while it is
+// dragged also past the window manager.
+constexpr Qt::WindowFlags kFramelessFloating = Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint;
+constexpr Qt::WindowFlags kCaptionedFloating = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowCloseButtonHint;
+
+// Room for the title in the window system's title bar, which a bar of a few
+// buttons would cut short: the text in a bold face, and the icon and the
+// buttons of the title bar, each about as wide as the bar is high.
+int captionWidth(const QWidget& bar)
+{
+    QFont bold = bar.font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(bar.windowTitle());
+    return text + 4 * bar.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &bar) + 16;
+}
+
+} // namespace
+
+bool CToolBarEx::hasFloatingCaption() const
+{
+    return isWindow() && !(windowFlags() & kFramelessFloating) && (windowFlags() & Qt::WindowTitleHint);
+}
+
+bool CToolBarEx::event(QEvent* event)
+{
+    const bool handled = QToolBar::event(event);
+    // The framework gives a floating bar its frameless flags again at the
+    // end of every drag and shows the window it made anew.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ParentChange: requestFloatingCaption(); break;
+    default: break;
+    }
+    return handled;
+}
+
+void CToolBarEx::requestFloatingCaption()
+{
+    if (m_bCaptionPending)
+        return;
+    m_bCaptionPending = true;
+    // After the framework is done with the window it made.
+    QTimer::singleShot(0, this, [this] {
+        m_bCaptionPending = false;
+        showFloatingCaption();
+    });
+}
+
+void CToolBarEx::showFloatingCaption()
+{
+    if (!isWindow()) {
+        setMinimumWidth(0);
+        return;
+    }
+    // On its way (the drag's window goes past the window manager).
+    if ((windowFlags() & Qt::X11BypassWindowManagerHint) || hasFloatingCaption())
+        return;
+    const bool shown = !isHidden();
+    const QRect placed = geometry();
+    setWindowFlags(kCaptionedFloating);
+    setMinimumWidth(captionWidth(*this));
+    setGeometry(QRect(placed.topLeft(), placed.size().expandedTo(minimumSize())));
+    if (shown)
+        show();
 }
 
 void CToolBarEx::changeEvent(QEvent* event)

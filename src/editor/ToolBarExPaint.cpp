@@ -23,17 +23,28 @@ void CToolBarEx::Draw3dRect(gdi::DeviceContext& dc, const win::Rect& r, COLORREF
 void CToolBarEx::DrawButton(gdi::DeviceContext& dc, const win::Rect& rect, const QImage& image,
                             const ButtonState& state, const Colours& colours)
 {
+    const QPoint centred((rect.right - rect.left - kImageWidth) / 2, (rect.bottom - rect.top - kImageHeight) / 2);
+    DrawButton(dc, rect, image, state, colours, centred, QString());
+}
+
+void CToolBarEx::DrawButton(gdi::DeviceContext& dc, const win::Rect& rect, const QImage& image,
+                            const ButtonState& state, const Colours& colours, QPoint imageOffset, const QString& label)
+{
     const int pressed = state.checked || state.pressed ? 1 : 0;
     dc.fillSolidRect(rect, colours.face);
     if (pressed)
         Draw3dRect(dc, rect, colours.shadow, colours.highlight);
     else if (state.hot && state.enabled)
         Draw3dRect(dc, rect, colours.highlight, colours.shadow);
-    const int offsetX = (rect.right - rect.left - kImageWidth) / 2;
-    const int offsetY = (rect.bottom - rect.top - kImageHeight) / 2;
     if (!image.isNull()) {
         QPainter painter(&dc.image());
-        painter.drawImage(rect.left + pressed + offsetX, rect.top + pressed + offsetY, image);
+        painter.drawImage(rect.left + pressed + imageOffset.x(), rect.top + pressed + imageOffset.y(), image);
+    }
+    if (!label.isEmpty()) {
+        const int imageHeight = image.isNull() ? kImageHeight : image.height();
+        win::Rect text{rect.left + pressed + 3, rect.top + pressed + imageHeight + imageOffset.y() + 1,
+                       rect.right + pressed - 3, rect.bottom + pressed - 3};
+        dc.drawText(QStringView(label), &text, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE | gdi::DT_NOCLIP);
     }
     if (!state.enabled)
         DrawEmbossedImage(dc, rect, colours);

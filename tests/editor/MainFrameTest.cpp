@@ -235,6 +235,68 @@ TEST_F(MainFrame, AcceleratorsCarryOutTheirCommands)
     EXPECT_EQ(runs.size(), 5u);
 }
 
+// The Window menu of the project menu bar.
+QMenu* windowMenu(CMainFrame& frame)
+{
+    for (QMenu* menu : frame.menus(IDR_BRIMLETYPE))
+        if (menu->title() == QStringLiteral("&Window"))
+            return menu;
+    return nullptr;
+}
+
+TEST_F(MainFrame, WindowMenuListsTheProjectWindowsAndKeysStepThroughThem)
+{
+    CMainFrame& frame = session.frame();
+    session.command(ID_FILE_NEW);
+    session.command(ID_FILE_NEW);
+    ASSERT_EQ(session.documentCount(), 3);
+    QMenu* menu = windowMenu(frame);
+    ASSERT_NE(menu, nullptr);
+    const auto entries = [&] {
+        emit menu->aboutToShow();
+        std::vector<std::string> texts;
+        for (QAction* action : menu->actions())
+            texts.push_back(action->isSeparator() ? "|"
+                                                  : action->text().toStdString() + (action->isChecked() ? " *" : ""));
+        return texts;
+    };
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "|", "&1 Media1",
+                                        "&2 Media2", "&3 Media3 *"}));
+    menu->actions()[5]->trigger();
+    session.settle();
+    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("Media1"));
+    EXPECT_EQ(entries().back(), "&3 Media3");
+    EXPECT_EQ(entries()[5], "&1 Media1 *");
+
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* active;
+    };
+    const Row rows[] = {
+        {Qt::Key_F6, Qt::ControlModifier, "Media2"},
+        {Qt::Key_Tab, Qt::ControlModifier, "Media3"},
+        {Qt::Key_F6, Qt::ControlModifier, "Media1"},
+        {Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, "Media3"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Media2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.active);
+        QTest::keyClick(&frame, row.key, row.modifiers);
+        session.settle();
+        EXPECT_EQ(session.activeDocument()->GetTitle(), QString::fromLatin1(row.active));
+    }
+
+    // The list goes with the windows.
+    session.command(ID_FILE_CLOSE);
+    session.command(ID_FILE_CLOSE);
+    session.command(ID_FILE_CLOSE);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+}
+
 TEST_F(MainFrame, PrintSetupRunsThePageSetupDialog)
 {
     session.command(ID_FILE_PRINT_SETUP);
@@ -270,7 +332,9 @@ TEST(MainFramePlacement, FirstStartWritesAllKeysOnClose)
     EditorSession session;
     ASSERT_TRUE(session.start());
     EXPECT_FALSE(app::Profile::contains(QStringLiteral("Frame"), QStringLiteral("Status")));
-    session.frame().setGeometry(40, 30, 500, 350);
+    // The corner is the frame's, title bar included.
+    session.frame().move(40, 30);
+    session.frame().resize(500, 350);
     EXPECT_TRUE(session.frame().close());
     const auto stored = app::readPlacement("Frame");
     ASSERT_TRUE(stored);
@@ -294,16 +358,22 @@ TEST(MainFramePlacement, StoredPlacementIsRestoredPulledBackOrClamped)
     };
     const Row rows[] = {
         {"as stored", {1, 50, 60, 450, 660}, work.topLeft() + QPoint(60, 50)},
-        {"beyond the right and bottom edges", {1, 5000, 5000, 5400, 5600},
+        {"beyond the right and bottom edges",
+         {1, 5000, 5000, 5400, 5600},
          QPoint(screen.width() - 32, screen.height() - 32)},
         {"off every screen to the left", {1, -3000, -4000, -2600, -3400}, work.topLeft(), 8},
+        // The title bar stays where it can be grabbed.
+        {"title bar above the screen", {1, -200, 60, 200, 660}, work.topLeft() + QPoint(60, 0)},
+        {"title bar above and all but 20 pixels left of it",
+         {1, -300, -580, 100, 20},
+         work.topLeft() + QPoint(32 - 600, 0)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EditorSession session;
         app::writePlacement("Frame", row.stored);
         ASSERT_TRUE(session.start());
-        const QPoint corner = session.frame().geometry().topLeft();
+        const QPoint corner = session.frame().frameGeometry().topLeft();
         EXPECT_LE(std::abs(corner.x() - row.expectedCorner.x()), row.slack) << corner.x();
         EXPECT_LE(std::abs(corner.y() - row.expectedCorner.y()), row.slack) << corner.y();
         EXPECT_EQ(session.frame().geometry().width(), row.stored.right - row.stored.left);

@@ -5,12 +5,17 @@
 #include "EditorTestSupport.h"
 
 #include "editor/CommandIds.h"
+#include "editor/MenuResources.h"
 #include "editor/PageListBar.h"
 #include "editor/ResourceIds.h"
 #include "editor/ToolBarEx.h"
+#include "platform/app/FrameWndNotify.h"
+#include "platform/app/FrameworkIds.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Font.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -211,6 +216,73 @@ TEST(ToolBarExTracking, AClickTriggersTheButtonUnlessThePressLeavesIt)
     EXPECT_FALSE(session.frame().pageListBar()->isVisible());
 }
 
+// Drags the bar by its gripper to the middle of the frame, where it floats.
+void floatBar(CToolBarEx& bar, QWidget& frame)
+{
+    const QPoint handle = bar.orientation() == Qt::Horizontal ? QPoint(4, bar.height() / 2)
+                                                              : QPoint(bar.width() / 2, 4);
+    const QPoint start = bar.mapToGlobal(handle);
+    const QPoint target = frame.mapToGlobal(frame.rect().center());
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(bar.mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &event);
+        // As between a user's moves.
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(30, 30), Qt::LeftButton);
+    send(QEvent::MouseMove, target, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+}
+
+TEST(ToolBarExFloating, EachFloatingBarShowsItsTitleAndClosesFromItsFrame)
+{
+    kvtest::EditorSession session;
+    ASSERT_TRUE(session.start());
+    struct Row {
+        int id;
+        const char* title;
+        int toggle; // 0: no menu entry
+    };
+    const Row rows[] = {
+        {editor::IDR_PAGE_TOOLS, "Page Tools", editor::ID_VIEW_PAGE_TOOLS},
+        {editor::IDR_SELECTION_TOOLS, "Selection Tools", editor::ID_VIEW_OBJECT_TOOLS},
+        {editor::IDR_EFFECTS, "Effects", editor::ID_VIEW_EFFECTS},
+        {editor::IDR_COMPILE_RUN, "Compile and Run", 0},
+        {editor::IDR_TOOLS, "Tools", editor::ID_VIEW_TOOLS},
+        {editor::IDR_MAINFRAME, "", editor::ID_VIEW_TOOLBAR},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        CToolBarEx* bar = session.frame().toolBar(row.id);
+        ASSERT_NE(bar, nullptr);
+        floatBar(*bar, session.frame());
+        session.settle();
+        ASSERT_TRUE(bar->isFloating());
+        EXPECT_TRUE(bar->hasFloatingCaption());
+        EXPECT_TRUE(bar->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(bar->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(bar->windowTitle(), QString::fromLatin1(row.title));
+        EXPECT_TRUE(bar->isVisible());
+        // Wide enough for the title beside the title bar's buttons.
+        EXPECT_GT(bar->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->windowTitle()) + 40);
+        // Its frame's close box hides it, and the toggle's check mark follows.
+        EXPECT_TRUE(bar->close());
+        session.settle();
+        EXPECT_TRUE(bar->isHidden());
+        if (row.toggle == 0)
+            continue;
+        EXPECT_EQ(session.state(row.toggle).check(), 0);
+        for (QAction* action : session.frame().commandActions(row.toggle))
+            EXPECT_FALSE(action->isChecked());
+        session.command(row.toggle);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(bar->hasFloatingCaption());
+        EXPECT_EQ(session.state(row.toggle).check(), 1);
+    }
+}
+
 TEST(ToolBarExTracking, CheckedToggleButtonIsDrawnSunken)
 {
     kvtest::EditorSession session;
@@ -225,6 +297,201 @@ TEST(ToolBarExTracking, CheckedToggleButtonIsDrawnSunken)
     EXPECT_EQ(corner(), bar->colours().shadow);
     session.command(editor::ID_VIEW_PAGE_LIST);
     EXPECT_EQ(corner(), bar->colours().face);
+}
+
+// One custom-draw notification as the parent got it.
+struct Notified {
+    std::uint32_t stage = 0;
+    std::uintptr_t item = 0;
+    std::uint32_t state = 0;
+    QRect rect;
+    friend bool operator==(const Notified&, const Notified&) = default;
+};
+
+void PrintTo(const Notified& n, std::ostream* os)
+{
+    *os << "{stage " << n.stage << ", item " << n.item << ", state " << n.state << "}";
+}
+
+// Takes the main frame's notifications on their way, leaving its answer.
+class NotifySpy : public QObject {
+public:
+    std::vector<Notified> notified;
+    std::vector<app::NMHDR> headers;
+    std::vector<std::uintptr_t> wParams;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == app::NotifyEvent::type()) {
+            auto* notify = static_cast<app::NotifyEvent*>(event);
+            const auto& nmcd = reinterpret_cast<const app::NMCUSTOMDRAW&>(notify->header());
+            headers.push_back(notify->header());
+            wParams.push_back(notify->wParam());
+            notified.push_back({nmcd.dwDrawStage, nmcd.dwItemSpec, nmcd.uItemState, {}});
+        }
+        return false;
+    }
+};
+
+TEST(ToolBarExCustomDraw, TheMainFrameGetsThePrePaintAndAnswersZero)
+{
+    kvtest::EditorSession session;
+    ASSERT_TRUE(session.start());
+    CToolBarEx* bar = session.frame().toolBar(editor::IDR_MAINFRAME);
+    NotifySpy spy;
+    session.frame().installEventFilter(&spy);
+    bar->buttonStrip()->repaint();
+    session.frame().removeEventFilter(&spy);
+    ASSERT_EQ(spy.notified.size(), 1u);
+    EXPECT_EQ(spy.notified[0].stage, app::CDDS_PREPAINT);
+    EXPECT_EQ(spy.headers[0].code, app::NM_CUSTOMDRAW);
+    EXPECT_EQ(spy.headers[0].hwndFrom, bar);
+    EXPECT_EQ(spy.headers[0].idFrom, std::uintptr_t(app::AFX_IDW_TOOLBAR));
+    EXPECT_EQ(spy.wParams[0], std::uintptr_t(app::AFX_IDW_TOOLBAR));
+    // Answered 0: no item notifications, and the toolbar paints every button.
+    const QRect open = bar->buttonRect(editor::ID_FILE_OPEN);
+    const QImage shown = bar->buttonStrip()->grab(open).toImage();
+    int notFace = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            notFace += RGB(qRed(shown.pixel(x, y)), qGreen(shown.pixel(x, y)), qBlue(shown.pixel(x, y)))
+                != bar->colours().face;
+    EXPECT_GT(notFace, 20);
+}
+
+// A parent that asks for every notification and skips the default painting
+// of one button.
+class AnsweringFrame : public app::MdiFrameWnd {
+public:
+    AnsweringFrame()
+    {
+        onCommandId(editor::ID_FILE_NEW, [] {});
+        onCommandId(
+            editor::ID_FILE_OPEN, [] {}, [](app::CommandUi& ui) { ui.setCheck(1); });
+    }
+
+    std::vector<Notified> notified;
+    std::uintptr_t skipped = 0;
+
+protected:
+    bool OnNotify(std::uintptr_t, app::NMHDR* header, std::intptr_t* result) override
+    {
+        auto* nmcd = reinterpret_cast<app::NMCUSTOMDRAW*>(header);
+        const win::Rect& r = nmcd->rc;
+        notified.push_back(
+            {nmcd->dwDrawStage, nmcd->dwItemSpec, nmcd->uItemState, QRect(r.left, r.top, r.width(), r.height())});
+        if (nmcd->dwDrawStage == app::CDDS_PREPAINT)
+            *result = app::CDRF_NOTIFYITEMDRAW | app::CDRF_NOTIFYPOSTPAINT;
+        else if (nmcd->dwDrawStage == app::CDDS_ITEMPREPAINT)
+            *result = nmcd->dwItemSpec == skipped ? app::CDRF_SKIPDEFAULT : app::CDRF_NOTIFYPOSTPAINT;
+        else
+            *result = 0;
+        return true;
+    }
+};
+
+class ToolBarExParent : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        bar = new CToolBarEx(&frame);
+        ASSERT_TRUE(bar->LoadToolBar(editor::toolBarResource(editor::IDR_MAINFRAME), frame));
+        frame.addToolBar(bar);
+        frame.resize(600, 200);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.OnIdleUpdateCmdUI();
+        QCoreApplication::processEvents();
+    }
+    QImage shown(int commandId) { return bar->buttonStrip()->grab(bar->buttonRect(commandId)).toImage(); }
+
+    AnsweringFrame frame;
+    CToolBarEx* bar = nullptr;
+};
+
+TEST_F(ToolBarExParent, ItemNotificationsAsTheParentAsksAndSkippedButtonsStayBlank)
+{
+    frame.skipped = editor::ID_FILE_SAVE;
+    frame.notified.clear();
+    bar->buttonStrip()->repaint();
+    const std::vector<int>& buttons = editor::toolBarResource(editor::IDR_MAINFRAME).buttons;
+    std::vector<Notified> expected = {{app::CDDS_PREPAINT, 0, 0, {}}};
+    for (int id : buttons) {
+        if (id == 0)
+            continue;
+        std::uint32_t state = id == editor::ID_FILE_NEW || id == editor::ID_FILE_OPEN ? 0 : app::CDIS_DISABLED;
+        if (id == editor::ID_FILE_OPEN)
+            state |= app::CDIS_CHECKED;
+        expected.push_back({app::CDDS_ITEMPREPAINT, std::uintptr_t(id), state, bar->buttonRect(id)});
+        if (id != editor::ID_FILE_SAVE)
+            expected.push_back({app::CDDS_ITEMPOSTPAINT, std::uintptr_t(id), state, bar->buttonRect(id)});
+    }
+    expected.push_back({app::CDDS_POSTPAINT, 0, 0, {}});
+    EXPECT_EQ(frame.notified, expected);
+
+    // The skipped button is left as the face; the others are drawn.
+    const QImage save = shown(editor::ID_FILE_SAVE);
+    const QImage open = shown(editor::ID_FILE_OPEN);
+    EXPECT_EQ(save.pixel(0, 0), save.pixel(save.width() / 2, save.height() / 2));
+    EXPECT_EQ(save.pixel(0, 0), save.pixel(save.width() - 1, save.height() - 1));
+    EXPECT_NE(open.pixel(0, 0), save.pixel(0, 0)); // sunken: checked
+
+    // A paint of one button tells of that button alone.
+    frame.notified.clear();
+    bar->buttonStrip()->repaint(bar->buttonRect(editor::ID_FILE_NEW));
+    ASSERT_EQ(frame.notified.size(), 4u);
+    EXPECT_EQ(frame.notified[1].item, std::uintptr_t(editor::ID_FILE_NEW));
+}
+
+TEST_F(ToolBarExParent, ALabelledButtonHasItsImageAtTheTopAndItsTextBelow)
+{
+    EXPECT_EQ(bar->imageOffset(), QPoint(3, 3));
+    const LOGFONT& font = bar->labelFont().logFont();
+    EXPECT_EQ(font.lfHeight, 6);
+    EXPECT_EQ(font.lfWidth, 0);
+    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+    EXPECT_EQ(font.lfWeight, 400);
+
+    bar->SetSizes(QSize(50, 40), QSize(16, 15));
+    bar->SetButtonText(0, QStringLiteral("New"));
+    EXPECT_EQ(bar->GetButtonText(0), QStringLiteral("New"));
+    EXPECT_EQ(bar->imageOffset(), QPoint(17, 3));
+    // The bar grows to the buttons' height.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->buttonStrip()->height() == 40; }, 2000));
+    const QRect rect = bar->buttonRect(editor::ID_FILE_NEW);
+    ASSERT_EQ(rect.size(), QSize(50, 40));
+    const QImage button = shown(editor::ID_FILE_NEW);
+    const QImage image = bar->buttonImage(editor::ID_FILE_NEW);
+    // The image at the offset, as drawn over the face.
+    int matching = 0, opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255) {
+                ++opaque;
+                matching += (button.pixel(17 + x, 3 + y) & 0xFFFFFFu) == (image.pixel(x, y) & 0xFFFFFFu);
+            }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(matching, opaque);
+    // The label's black ink: below the image, in the label rectangle
+    // (3 in from the sides, 3 up from the bottom), centred across.
+    int minX = 99, maxX = -1, minY = 99, maxY = -1;
+    for (int y = 0; y < button.height(); ++y)
+        for (int x = 0; x < button.width(); ++x)
+            if ((button.pixel(x, y) & 0xFFFFFFu) == 0 && (y < 3 || y >= 18)) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0) << "no label drawn";
+    EXPECT_GE(minY, 3 + 15 + 1);
+    EXPECT_LE(maxY, 40 - 3 - 1);
+    EXPECT_GE(minX, 3);
+    EXPECT_LE(maxX, 50 - 3 - 1);
+    EXPECT_LE(std::abs((minX + maxX) / 2 - 25), 2);
+    // Without labels the image is centred again.
+    bar->SetButtonText(0, QString());
+    EXPECT_FALSE(bar->hasTextLabels());
+    EXPECT_EQ(bar->imageOffset(), QPoint(17, 12));
 }
 
 } // namespace

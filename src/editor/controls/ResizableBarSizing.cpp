@@ -122,6 +122,10 @@ void CResizableBar::StopTracking(bool bAccept)
 
     const QMainWindow* frame = Frame();
     const QPoint delta = TrackerCentre() - m_ptOld;
+    // The bar is never shown thinner than its title and frame need: a
+    // thickness below that would be kept but not shown, and the next drag
+    // would first have to make up the difference.
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
     int current = 0;
     int maximum = 0;
     int minimum = 0;
@@ -130,12 +134,12 @@ void CResizableBar::StopTracking(bool bAccept)
         const int menu = frame && frame->menuWidget() ? frame->menuWidget()->height() : 0;
         current = m_sizeHorz.height();
         maximum = current + (frame ? frame->height() - menu : 0);
-        minimum = m_sizeMin.height();
+        minimum = std::max(m_sizeMin.height(), least.height());
         moved = m_nDockBarID == AFX_IDW_DOCKBAR_TOP ? delta.y() : -delta.y();
     } else {
         current = m_sizeVert.width();
         maximum = current + (frame ? frame->width() : 0);
-        minimum = m_sizeMin.width();
+        minimum = std::max(m_sizeMin.width(), least.width());
         moved = m_nDockBarID == AFX_IDW_DOCKBAR_LEFT ? delta.x() : -delta.x();
     }
     const int thickness = std::clamp(current + moved, minimum, std::max(minimum, maximum));

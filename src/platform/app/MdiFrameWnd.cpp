@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
@@ -76,6 +77,20 @@ MdiFrameWnd::MdiFrameWnd() : m_mdiArea(new QMdiArea(this))
                 x += window->width();
             }
     }, [this](CommandUi& ui) { ui.enable(MDIGetActive() != nullptr); });
+
+    // The platform's keys that step through the document windows.
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+    };
+    for (const auto& [keys, step] : steps) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { MDINext(step); });
+    }
 }
 
 MdiFrameWnd::~MdiFrameWnd()
@@ -155,6 +170,8 @@ void MdiFrameWnd::populateMenu(QMenu* menu, const std::vector<MenuItem>& items)
 {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateMenuActions(menu); });
     for (const MenuItem& item : items) {
+        if (item.id == ID_WINDOW_NEW)
+            m_windowLists[menu];
         if (item.isSeparator()) {
             menu->addSeparator();
         } else if (item.isPopup()) {
@@ -256,6 +273,52 @@ void MdiFrameWnd::updateMenuActions(QMenu* menu)
             applyCommandUi(commandState(id.toInt()), action);
     }
     updateRecentFileActions();
+    updateWindowList(menu);
+}
+
+void MdiFrameWnd::updateWindowList(QMenu* menu)
+{
+    const auto list = m_windowLists.find(menu);
+    if (list == m_windowLists.end())
+        return;
+    for (const QPointer<QAction>& action : list->second)
+        delete action.data();
+    list->second.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    list->second.emplace_back(menu->addSeparator());
+    const MdiChildWnd* active = MDIGetActive();
+    for (qsizetype i = 0; i < windows.size() && i < kWindowListLength; ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        action->setObjectName(QString::number(AFX_IDM_FIRST_MDICHILD + i));
+        // Only the active window's entry carries a mark; the others none.
+        action->setCheckable(window == active);
+        action->setChecked(window == active);
+        connect(action, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(window)] {
+            if (!guarded)
+                return;
+            if (guarded->isMinimized())
+                guarded->showNormal();
+            m_mdiArea->setActiveSubWindow(guarded);
+            requestIdleUpdate();
+        });
+        list->second.emplace_back(action);
+    }
+}
+
+void MdiFrameWnd::MDINext(int step)
+{
+    if (m_mdiArea->subWindowList().size() < 2)
+        return;
+    if (step > 0)
+        m_mdiArea->activateNextSubWindow();
+    else
+        m_mdiArea->activatePreviousSubWindow();
+    requestIdleUpdate();
 }
 
 void MdiFrameWnd::updateRecentFileActions()
@@ -443,6 +506,24 @@ bool MdiFrameWnd::OnClose()
     if (winApp)
         winApp->CloseAllDocuments();
     return true;
+}
+
+bool MdiFrameWnd::OnNotify(std::uintptr_t, NMHDR*, std::intptr_t* result)
+{
+    *result = 0;
+    return false;
+}
+
+bool MdiFrameWnd::event(QEvent* event)
+{
+    if (event->type() == NotifyEvent::type()) {
+        auto* notify = static_cast<NotifyEvent*>(event);
+        std::intptr_t result = 0;
+        OnNotify(notify->wParam(), &notify->header(), &result);
+        notify->result = result;
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void MdiFrameWnd::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@
 // falls idle after input and before a menu shows.
 
 #include "platform/app/CommandTarget.h"
+#include "platform/app/FrameWndNotify.h"
 #include "platform/app/MenuResource.h"
 
 #include <QMainWindow>
@@ -34,6 +35,11 @@ class View;
 
 class MdiFrameWnd : public QMainWindow, public CommandTarget {
 public:
+    // The window list at the end of the Window menu: one numbered entry per
+    // document window, the first with this id, the active one checked.
+    static constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
+    static constexpr int kWindowListLength = 9;
+
     // The string of a command: "status prompt\ntool tip"; empty for none.
     using StringTable = std::function<QString(int id)>;
 
@@ -99,6 +105,8 @@ public:
     void requestIdleUpdate();
     // The idle update itself: titles, menu bar, every action, the panes.
     virtual void OnIdleUpdateCmdUI();
+    // Brings the menu's items up to date as it is about to show (and the
+    // window list of a Window menu: the popup holding "New Window").
     void updateMenuActions(QMenu* menu);
 
     void setVisible(bool visible) override;
@@ -117,6 +125,11 @@ protected:
     // cancel keeps the frame open), then closes the documents.
     virtual bool OnClose();
 
+    // A notification from a child control (sendNotify); true when handled,
+    // with the answer in `result`. The framework handles none and answers 0.
+    virtual bool OnNotify(std::uintptr_t wParam, NMHDR* header, std::intptr_t* result);
+
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -131,6 +144,9 @@ private:
     void showMenuBar(int resourceId);
     // The menu bar of the active document, or the frame's own.
     void updateMenuBar();
+    void updateWindowList(QMenu* menu);
+    // Activates the next document window (`step` 1) or the previous (-1).
+    void MDINext(int step);
 
     QMdiArea* m_mdiArea;
     StringTable m_strings;
@@ -139,6 +155,8 @@ private:
     int m_currentMenuId = -1;
     std::multimap<int, QPointer<QAction>> m_actions;
     std::vector<QPointer<QAction>> m_recentFileActions;
+    // Each Window menu with the items of its window list.
+    std::map<QMenu*, std::vector<QPointer<QAction>>> m_windowLists;
     QLabel* m_messagePane = nullptr;
     std::vector<QLabel*> m_indicators;
     QString m_baseTitle;

@@ -36,16 +36,46 @@ QRect placementRect(const StoredPlacement& p, const QRect& workArea, const QSize
     return {x, y, p.right - p.left, p.bottom - p.top};
 }
 
-QRect clampOntoScreens(const QRect& rect, const QList<QRect>& availableAreas)
+namespace {
+
+// The reachable width of the title bar on `area`, 0 when the bar's top is
+// not on it or the bar has no room below that top.
+int titleOnArea(const QRect& rect, const QRect& area, const QSize& grip)
+{
+    if (rect.top() < area.top() || rect.top() + grip.height() > area.bottom() + 1)
+        return 0;
+    return std::max(0, std::min(rect.right(), area.right()) - std::max(rect.left(), area.left()) + 1);
+}
+
+qint64 shownArea(const QRect& rect, const QRect& area)
+{
+    const QRect shown = rect.intersected(area);
+    return shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
+}
+
+} // namespace
+
+QRect clampOntoScreens(const QRect& rect, const QList<QRect>& availableAreas, const QSize& grip)
 {
     if (availableAreas.isEmpty())
         return rect;
+    const int gripWidth = std::min(grip.width(), rect.width());
     for (const QRect& area : availableAreas)
-        if (area.intersects(rect))
+        if (titleOnArea(rect, area, grip) >= gripWidth)
             return rect;
-    const QRect& area = availableAreas.front();
-    const QSize size = rect.size().boundedTo(area.size()).expandedTo(QSize(1, 1));
-    return {area.topLeft(), size};
+    const QRect* best = nullptr;
+    for (const QRect& area : availableAreas)
+        if (shownArea(rect, area) > (best ? shownArea(rect, *best) : 0))
+            best = &area;
+    if (!best) {
+        const QRect& area = availableAreas.front();
+        const QSize size = rect.size().boundedTo(area.size()).expandedTo(QSize(1, 1));
+        return {area.topLeft(), size};
+    }
+    const QRect& area = *best;
+    const int x = std::clamp(rect.left(), area.left() + gripWidth - rect.width(), area.right() + 1 - gripWidth);
+    const int y = std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() + 1 - grip.height()));
+    return {QPoint(x, y), rect.size()};
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -28,8 +29,16 @@ void writePlacement(const char* section, const StoredPlacement& placement);
 // screen height - icon height).
 QRect placementRect(const StoredPlacement& placement, const QRect& workArea, const QSize& screen,
                     const QSize& icon);
-// A rectangle that meets no screen moves onto the first screen's available
-// area (and shrinks to fit it); any other stays as it is.
-QRect clampOntoScreens(const QRect& rect, const QList<QRect>& availableAreas);
+// How much of a window's top edge, where its title bar is, must lie on one
+// screen for the user to reach it: as wide and as high as an icon.
+inline constexpr QSize kTitleGrip(32, 32);
+
+// The window's rectangle, its top edge being the top of its title bar, kept
+// where the user can reach that title bar. A rectangle that meets no screen
+// moves onto the first screen's available area (and shrinks to fit it). One
+// whose title bar has less than `grip` on every screen (above a screen's top,
+// below its bottom, beyond its sides) moves, as little as it takes, onto the
+// screen it shows most on; any other stays as it is.
+QRect clampOntoScreens(const QRect& rect, const QList<QRect>& availableAreas, const QSize& grip = kTitleGrip);
 
 } // namespace app

@@ -176,7 +176,7 @@ TEST_F(ResizableBarTest, DraggingTheEdgeSetsTheThicknessWithinItsLimits)
         {"left dragged right grows", Qt::LeftDockWidgetArea, {50, 0}, 50},
         {"right dragged left grows", Qt::RightDockWidgetArea, {-45, 0}, 45},
         {"right dragged right shrinks", Qt::RightDockWidgetArea, {60, 0}, -60},
-        {"never below 32 pixels", Qt::BottomDockWidgetArea, {0, 2000}, INT_MIN},
+        {"never below 32 pixels nor what the title needs", Qt::BottomDockWidgetArea, {0, 2000}, INT_MIN},
         {"a move across the bar changes nothing", Qt::LeftDockWidgetArea, {0, 70}, 0},
     };
     for (const Row& row : rows) {
@@ -186,13 +186,31 @@ TEST_F(ResizableBarTest, DraggingTheEdgeSetsTheThicknessWithinItsLimits)
         dragEdge(row.drag);
         EXPECT_FALSE(bar.IsSizing());
         const int after = bar.IsHorzDocked() ? bar.GetHorzSize().height() : bar.GetVertSize().width();
-        if (row.change == INT_MIN)
-            EXPECT_EQ(after, 32);
-        else
-            EXPECT_EQ(after, before + row.change);
         // The title's buttons may need more than the minimum.
         const QSize least = bar.minimumSizeHint();
+        if (row.change == INT_MIN)
+            EXPECT_EQ(after, std::max(32, bar.IsHorzDocked() ? least.height() : least.width()));
+        else
+            EXPECT_EQ(after, before + row.change);
         EXPECT_EQ(thickness(), std::max(after, bar.IsHorzDocked() ? least.height() : least.width()));
+    }
+}
+
+TEST_F(ResizableBarTest, AtItsLeastThicknessTheBarShowsWhatItKeeps)
+{
+    for (const Qt::DockWidgetArea area : {Qt::BottomDockWidgetArea, Qt::RightDockWidgetArea}) {
+        SCOPED_TRACE(area);
+        dock(area);
+        const bool horizontal = bar.IsHorzDocked();
+        const auto kept = [&] { return horizontal ? bar.GetHorzSize().height() : bar.GetVertSize().width(); };
+        dragEdge(horizontal ? QPoint(0, 2000) : QPoint(2000, 0));
+        EXPECT_EQ(kept(), thickness());
+        EXPECT_GE(kept(), 32);
+        // The next drag takes effect from its first pixel.
+        const int least = thickness();
+        dragEdge(horizontal ? QPoint(0, -10) : QPoint(-10, 0));
+        EXPECT_EQ(thickness(), least + 10);
+        EXPECT_EQ(kept(), least + 10);
     }
 }
 

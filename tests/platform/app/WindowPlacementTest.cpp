@@ -42,7 +42,12 @@ TEST(WindowPlacement, ClampOntoTheScreens)
     const Row rows[] = {
         {"on the first screen", {100, 100, 600, 400}, {100, 100, 600, 400}},
         {"on the second screen", {2000, 100, 600, 400}, {2000, 100, 600, 400}},
-        {"partly on a screen", {-500, -300, 600, 400}, {-500, -300, 600, 400}},
+        {"partly on a screen", {-500, 300, 600, 400}, {-500, 300, 600, 400}},
+        {"title on the taller second screen", {1000, 1040, 600, 100}, {1000, 1040, 600, 100}},
+        {"title above the screen", {-500, -300, 600, 400}, {-500, 0, 600, 400}},
+        {"title above and all but 10 pixels left of it", {-590, -100, 600, 400}, {-568, 0, 600, 400}},
+        {"title in the screen's last pixel rows", {100, 990, 600, 400}, {100, 968, 600, 400}},
+        {"title beyond the right edge of the second screen", {3190, 500, 600, 400}, {3168, 500, 600, 400}},
         {"where a removed monitor was", {3500, 100, 600, 400}, {0, 0, 600, 400}},
         {"far above", {100, -5000, 600, 400}, {0, 0, 600, 400}},
         {"off and larger than the screen", {-9000, 0, 3000, 2000}, {0, 0, 1280, 1000}},
