@@ -113,14 +113,12 @@ int main(int argc, char** argv)
     return kvbench::runMatches(argc, argv, [] {
         std::vector<kvbench::Match> matches;
         for (const auto& [name, count] : {std::pair{"paste_100", 100}, {"paste_1000", 1000}, {"paste_10000", 10000}})
-            matches.push_back({name, [c = count] { return pasteCommand(c); }, {{"2_copies", [c = count] {
-                                                                                    return twoCopies(c);
-                                                                                }}}});
+            matches.push_back(
+                {name, [c = count] { return pasteCommand(c); }, {{"2_copies", [c = count] { return twoCopies(c); }}}});
         for (const auto& [name, count] :
              {std::pair{"paste_page_100", 100}, {"paste_page_1000", 1000}, {"paste_page_10000", 10000}})
-            matches.push_back({name, [c = count] { return pastePage(c); }, {{"2_copies", [c = count] {
-                                                                                 return twoCopies(c);
-                                                                             }}}});
+            matches.push_back(
+                {name, [c = count] { return pastePage(c); }, {{"2_copies", [c = count] { return twoCopies(c); }}}});
         return matches;
     });
 }

@@ -2,27 +2,118 @@
 
 #include "model/GraphicObject.h"
 
-void CPage::LabelIndex::refresh(const std::vector<std::unique_ptr<CGraphicObject>>& objects)
+#include <algorithm>
+
+bool CPage::LabelIndex::matches(const Objects& objects, std::size_t at) const
 {
-    bool current = objects.size() == m_labels.size();
-    for (std::size_t i = 0; current && i < objects.size(); ++i)
-        current = objects[i]->m_strLabel == m_labels[i];
-    if (current)
-        return;
-    m_labels.clear();
-    m_frontMost.clear();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        m_labels.push_back(objects[i]->m_strLabel);
-        // Later objects lie in front.
-        m_frontMost[objects[i]->m_strLabel] = i;
-    }
+    return objects[at].get() == m_entries[at].object && objects[at]->m_strLabel == m_entries[at].label;
 }
 
-CGraphicObject* CPage::LabelIndex::find(const std::vector<std::unique_ptr<CGraphicObject>>& objects,
-                                        const std::string& label) const
+bool CPage::LabelIndex::current(const Objects& objects) const
 {
-    const auto it = m_frontMost.find(label);
-    if (it == m_frontMost.end() || it->second >= objects.size())
-        return nullptr;
-    return objects[it->second].get();
+    if (!m_valid || objects.size() != m_entries.size() || objects.data() != m_storage)
+        return false;
+    return objects.empty() || (matches(objects, 0) && matches(objects, objects.size() - 1));
+}
+
+void CPage::LabelIndex::add(std::size_t at)
+{
+    const Entry& entry = m_entries[at];
+    m_byLabel[entry.label].push_back(at);
+    m_byObject[entry.object] = at;
+}
+
+void CPage::LabelIndex::rebuild(const Objects& objects)
+{
+    m_entries.clear();
+    m_byLabel.clear();
+    m_byObject.clear();
+    m_entries.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        m_entries.push_back({objects[i].get(), objects[i]->m_strLabel});
+        add(i);
+    }
+    m_storage = objects.data();
+    m_valid = true;
+}
+
+void CPage::LabelIndex::sync(const Objects& objects)
+{
+    if (!current(objects))
+        rebuild(objects);
+}
+
+void CPage::LabelIndex::refresh(const Objects& objects)
+{
+    bool same = current(objects);
+    for (std::size_t i = 0; same && i < objects.size(); ++i)
+        same = matches(objects, i);
+    if (!same)
+        rebuild(objects);
+}
+
+CGraphicObject* CPage::LabelIndex::find(const Objects& objects, const std::string& label, std::size_t skip)
+{
+    sync(objects);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = m_byLabel.find(label);
+        if (it == m_byLabel.end() || skip >= it->second.size())
+            return nullptr;
+        const std::size_t at = it->second[it->second.size() - 1 - skip];
+        // A hit is looked at once more: its object may have been renamed.
+        if (matches(objects, at))
+            return objects[at].get();
+        rebuild(objects);
+    }
+    return nullptr;
+}
+
+std::optional<std::size_t> CPage::LabelIndex::position(const Objects& objects, const CGraphicObject* object)
+{
+    if (!object)
+        return std::nullopt;
+    sync(objects);
+    const auto it = m_byObject.find(object);
+    if (it != m_byObject.end() && objects[it->second].get() == object)
+        return it->second;
+    // Not where the index has it, or not known to it: an object put into the
+    // list in place of another. Rare enough to look through the list.
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                    [object](const auto& o) { return o.get() == object; });
+    if (found == objects.end())
+        return std::nullopt;
+    rebuild(objects);
+    return std::size_t(found - objects.begin());
+}
+
+void CPage::LabelIndex::appended(const Objects& objects)
+{
+    if (!m_valid || objects.size() != m_entries.size() + 1) {
+        m_valid = false;
+        return;
+    }
+    m_entries.push_back({objects.back().get(), objects.back()->m_strLabel});
+    add(m_entries.size() - 1);
+    m_storage = objects.data();
+}
+
+void CPage::LabelIndex::swapped(const Objects& objects, std::size_t at)
+{
+    if (!m_valid || objects.size() != m_entries.size() || at + 1 >= m_entries.size()) {
+        m_valid = false;
+        return;
+    }
+    std::swap(m_entries[at], m_entries[at + 1]);
+    m_byObject[m_entries[at].object] = at;
+    m_byObject[m_entries[at + 1].object] = at + 1;
+    if (m_entries[at].label == m_entries[at + 1].label)
+        return;
+    // Each label has no other object between the two places, so its places
+    // stay in order.
+    const auto move = [this](const std::string& label, std::size_t from, std::size_t to) {
+        std::vector<std::size_t>& places = m_byLabel[label];
+        *std::lower_bound(places.begin(), places.end(), from) = to;
+    };
+    move(m_entries[at].label, at + 1, at);
+    move(m_entries[at + 1].label, at, at + 1);
 }
