@@ -6,7 +6,7 @@
 
 bool CPage::LabelIndex::matches(const Objects& objects, std::size_t at) const
 {
-    return objects[at].get() == m_entries[at].object && objects[at]->m_strLabel == m_entries[at].label;
+    return objects[at].get() == m_entries[at].object && objects[at]->m_strLabel == *m_entries[at].label;
 }
 
 bool CPage::LabelIndex::current(const Objects& objects) const
@@ -16,23 +16,25 @@ bool CPage::LabelIndex::current(const Objects& objects) const
     return objects.empty() || (matches(objects, 0) && matches(objects, objects.size() - 1));
 }
 
-void CPage::LabelIndex::add(std::size_t at)
+void CPage::LabelIndex::add(const CGraphicObject* object)
 {
-    const Entry& entry = m_entries[at];
-    m_byLabel[entry.label].push_back(at);
-    m_byObject[entry.object] = at;
+    const std::size_t at = m_entries.size();
+    const auto [it, fresh] = m_byLabel.try_emplace(object->m_strLabel, Places{at, {}});
+    if (!fresh) {
+        it->second.behind.push_back(it->second.front);
+        it->second.front = at;
+    }
+    m_entries.push_back({object, &it->first});
 }
 
 void CPage::LabelIndex::rebuild(const Objects& objects)
 {
     m_entries.clear();
     m_byLabel.clear();
-    m_byObject.clear();
     m_entries.reserve(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        m_entries.push_back({objects[i].get(), objects[i]->m_strLabel});
-        add(i);
-    }
+    m_byLabel.reserve(objects.size());
+    for (const auto& object : objects)
+        add(object.get());
     m_storage = objects.data();
     m_valid = true;
 }
@@ -57,9 +59,10 @@ CGraphicObject* CPage::LabelIndex::find(const Objects& objects, const std::strin
     sync(objects);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto it = m_byLabel.find(label);
-        if (it == m_byLabel.end() || skip >= it->second.size())
+        if (it == m_byLabel.end() || skip > it->second.behind.size())
             return nullptr;
-        const std::size_t at = it->second[it->second.size() - 1 - skip];
+        const Places& places = it->second;
+        const std::size_t at = skip == 0 ? places.front : places.behind[places.behind.size() - skip];
         // A hit is looked at once more: its object may have been renamed.
         if (matches(objects, at))
             return objects[at].get();
@@ -73,11 +76,18 @@ std::optional<std::size_t> CPage::LabelIndex::position(const Objects& objects, c
     if (!object)
         return std::nullopt;
     sync(objects);
-    const auto it = m_byObject.find(object);
-    if (it != m_byObject.end() && objects[it->second].get() == object)
-        return it->second;
-    // Not where the index has it, or not known to it: an object put into the
-    // list in place of another. Rare enough to look through the list.
+    if (const auto it = m_byLabel.find(object->m_strLabel); it != m_byLabel.end()) {
+        const Places& places = it->second;
+        if (objects[places.front].get() == object)
+            return places.front;
+        for (auto at = places.behind.rbegin(); at != places.behind.rend(); ++at) {
+            if (objects[*at].get() == object)
+                return *at;
+        }
+    }
+    // Not where the index has it, or not known to it: an object renamed, or
+    // put into the list in place of another. Rare enough to look through the
+    // list.
     const auto found = std::find_if(objects.begin(), objects.end(),
                                     [object](const auto& o) { return o.get() == object; });
     if (found == objects.end())
@@ -92,8 +102,7 @@ void CPage::LabelIndex::appended(const Objects& objects)
         m_valid = false;
         return;
     }
-    m_entries.push_back({objects.back().get(), objects.back()->m_strLabel});
-    add(m_entries.size() - 1);
+    add(objects.back().get());
     m_storage = objects.data();
 }
 
@@ -104,15 +113,16 @@ void CPage::LabelIndex::swapped(const Objects& objects, std::size_t at)
         return;
     }
     std::swap(m_entries[at], m_entries[at + 1]);
-    m_byObject[m_entries[at].object] = at;
-    m_byObject[m_entries[at + 1].object] = at + 1;
     if (m_entries[at].label == m_entries[at + 1].label)
         return;
     // Each label has no other object between the two places, so its places
     // stay in order.
-    const auto move = [this](const std::string& label, std::size_t from, std::size_t to) {
-        std::vector<std::size_t>& places = m_byLabel[label];
-        *std::lower_bound(places.begin(), places.end(), from) = to;
+    const auto move = [this](const std::string* label, std::size_t from, std::size_t to) {
+        Places& places = m_byLabel.find(*label)->second;
+        if (places.front == from)
+            places.front = to;
+        else
+            *std::lower_bound(places.behind.begin(), places.behind.end(), from) = to;
     };
     move(m_entries[at].label, at + 1, at);
     move(m_entries[at + 1].label, at, at + 1);

@@ -39,19 +39,24 @@ public:
     void swapped(const Objects& objects, std::size_t at);
 
 private:
+    // The places of one label's objects: the front-most, and those behind it
+    // from the back.
+    struct Places {
+        std::size_t front;
+        std::vector<std::size_t> behind;
+    };
     struct Entry {
         const CGraphicObject* object;
-        std::string label;
+        // The key in m_byLabel.
+        const std::string* label;
     };
     bool matches(const Objects& objects, std::size_t at) const;
     bool current(const Objects& objects) const;
     void rebuild(const Objects& objects);
-    void add(std::size_t at);
+    void add(const CGraphicObject* object);
 
     std::vector<Entry> m_entries;
-    // Places in the list, back to front.
-    std::unordered_map<std::string, std::vector<std::size_t>> m_byLabel;
-    std::unordered_map<const CGraphicObject*, std::size_t> m_byObject;
+    std::unordered_map<std::string, Places> m_byLabel;
     const void* m_storage = nullptr;
     bool m_valid = false;
 };
