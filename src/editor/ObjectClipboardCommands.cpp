@@ -147,6 +147,7 @@ bool RepairGroupLabel(CPage& page, CGraphicObject& group, std::int32_t& errSuffi
         return false;
     const std::string old = group.m_strLabel;
     group.m_strLabel = old + "_Err" + std::to_string(errSuffix++);
+    page.LabelsChanged();
     // The members keep naming their group: once copied they resolve it by
     // label, and the old label names another object.
     for (const std::string& label : group.m_members) {

@@ -111,6 +111,7 @@ int CGraphicObject::RenameInGroups(CPage* pPage, const std::string& oldLabel, co
 {
     if (!pPage || oldLabel == newLabel)
         return 1;
+    pPage->LabelsChanged();
     for (const auto& object : pPage->m_pObjects) {
         if (object->m_nKind != KIND_GROUP)
             continue;

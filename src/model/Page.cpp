@@ -16,7 +16,8 @@ std::uint64_t nextPageId()
 } // namespace
 
 CPage::CPage()
-    : m_nPageId(nextPageId()), m_strProgramDrive(win::programDrive()), m_strProgramFolder(win::programFolder())
+    : m_pLabelIndex(std::make_unique<LabelIndex>()), m_nPageId(nextPageId()), m_strProgramDrive(win::programDrive()),
+      m_strProgramFolder(win::programFolder())
 {
 }
 
@@ -32,22 +33,25 @@ void CPage::FreeBackgroundPixels()
 
 std::optional<std::size_t> CPage::FindObjectPosition(const CGraphicObject* object) const
 {
-    if (!object)
-        return std::nullopt;
-    for (std::size_t i = 0; i < m_pObjects.size(); ++i) {
-        if (m_pObjects[i].get() == object)
-            return i;
-    }
-    return std::nullopt;
+    return m_pLabelIndex->position(m_pObjects, object);
 }
 
 CGraphicObject* CPage::FindObjectByLabel(const std::string& label) const
 {
-    for (auto it = m_pObjects.rbegin(); it != m_pObjects.rend(); ++it) {
-        if ((*it)->m_strLabel == label)
-            return it->get();
-    }
-    return nullptr;
+    return m_pLabelIndex->find(m_pObjects, label);
+}
+
+CGraphicObject* CPage::AppendObject(std::unique_ptr<CGraphicObject> object)
+{
+    m_pLabelIndex->sync(m_pObjects);
+    m_pObjects.push_back(std::move(object));
+    m_pLabelIndex->appended(m_pObjects);
+    return m_pObjects.back().get();
+}
+
+void CPage::LabelsChanged()
+{
+    m_pLabelIndex->invalidate();
 }
 
 std::string CPage::ExpandPathTokens(const std::string& path) const
@@ -121,6 +125,7 @@ void CPage::Serialize(core::Archive& ar)
     m_bTile = ar.readInt32();
     m_nReserved = ar.readInt32();
     m_pObjects.clear();
+    m_pLabelIndex->invalidate();
     const std::int32_t count = ar.readInt32();
     // Every object record is longer than four bytes; the check only keeps a
     // hostile count from reserving memory the file cannot fill.

@@ -41,6 +41,13 @@ public:
     std::optional<std::size_t> FindObjectPosition(const CGraphicObject* object) const;
     // The last (front-most) object whose label equals the given one exactly.
     CGraphicObject* FindObjectByLabel(const std::string& label) const;
+    // Appends the object in front of all others and returns it.
+    CGraphicObject* AppendObject(std::unique_ptr<CGraphicObject> object);
+    // Both lookups go through an index of the objects (render/LabelIndex.h)
+    // that notices whatever happens to m_pObjects and to the objects at its
+    // ends; code that renames an object elsewhere in the list calls
+    // LabelsChanged afterwards.
+    void LabelsChanged();
 
     // Expands "<SrcDir>" and "<SrcDrive>" with the program folder and drive
     // the page took at construction.
@@ -59,8 +66,8 @@ public:
     // mode: 1 editing, 0 running.
     void DrawObjects(gdi::DeviceContext* dc, int mode, const std::vector<std::string>* labels = nullptr,
                      int force = 0);
-    // The objects by label, brought up to date at every DrawObjects
-    // (render/LabelIndex.h).
+    // The objects by label and by place; checked in full at every
+    // DrawObjects (render/LabelIndex.h).
     class LabelIndex;
     std::unique_ptr<LabelIndex> m_pLabelIndex;
     // The front-most object under the point that the editor may pick: not

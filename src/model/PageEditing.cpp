@@ -31,8 +31,7 @@ std::string numbered(const char* prefix, std::int32_t number)
 CGraphicObject* appendLabelled(CPage& page, std::unique_ptr<CGraphicObject> object, const char* prefix)
 {
     object->m_strLabel = numbered(prefix, page.m_nObjectCounter++);
-    page.m_pObjects.push_back(std::move(object));
-    return page.m_pObjects.back().get();
+    return page.AppendObject(std::move(object));
 }
 
 } // namespace
@@ -188,8 +187,7 @@ CGraphicObject* CPage::AddBitmapButton(int x, int y)
         dialogs->editBitmapButton(*object, *this);
     ++m_nObjectCounter;
     moveTopLeftTo(*object, x, y);
-    m_pObjects.push_back(std::move(object));
-    return m_pObjects.back().get();
+    return AppendObject(std::move(object));
 }
 
 CGraphicObject* CPage::PasteBitmapFromClipboard(int x, int y, const QObject* owner)
@@ -243,8 +241,7 @@ CGraphicObject* CPage::PasteObjectCopy(const CGraphicObject& source)
                 member += suffix;
         }
     }
-    m_pObjects.push_back(std::move(copy));
-    return m_pObjects.back().get();
+    return AppendObject(std::move(copy));
 }
 
 CGraphicObject* CPage::CloneObject(const CGraphicObject* source)

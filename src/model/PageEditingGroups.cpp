@@ -1,18 +1,22 @@
 // Stacking order and groups. A group names its members by label; a label is
 // resolved on the page each time (the front-most object bearing it), and a
 // member that is not on the page is passed over. Project files can hold
-// groups that reach themselves through their members; every walk below
-// follows a group once only, so such files cannot make it recurse without
-// end.
+// groups that reach themselves through their members, and groups nested as
+// deep as the file likes; every walk below follows a group once only and
+// keeps its own list of the groups under way, so neither a cycle nor the
+// depth of the nesting can exhaust it.
 
 #include "model/Page.h"
 
+#include "model/render/LabelIndex.h"
+
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
-using GroupSet = std::set<const CGraphicObject*>;
+using GroupSet = std::unordered_set<const CGraphicObject*>;
 
 bool isGroup(const CGraphicObject* object)
 {
@@ -28,6 +32,7 @@ void CPage::BringToFront(CGraphicObject* object)
         return;
     const auto it = m_pObjects.begin() + std::ptrdiff_t(*at);
     std::rotate(it, it + 1, m_pObjects.end());
+    m_pLabelIndex->invalidate();
 }
 
 void CPage::SendToBack(CGraphicObject* object)
@@ -37,40 +42,51 @@ void CPage::SendToBack(CGraphicObject* object)
         return;
     const auto it = m_pObjects.begin() + std::ptrdiff_t(*at);
     std::rotate(m_pObjects.begin(), it, it + 1);
+    m_pLabelIndex->invalidate();
 }
 
 namespace {
 
 // One step toward the tail (forward) or the head; a group's members follow
-// in member order.
-void stepObject(CPage& page, CGraphicObject* object, bool forward, GroupSet& seen)
+// in member order, each nested group's members before the next member.
+void stepObject(CPage& page, CGraphicObject* object, bool forward)
 {
-    const auto at = page.FindObjectPosition(object);
-    if (!at)
-        return;
-    auto& list = page.m_pObjects;
-    if (forward && *at + 1 < list.size())
-        std::swap(list[*at], list[*at + 1]);
-    else if (!forward && *at > 0)
-        std::swap(list[*at], list[*at - 1]);
-    if (!isGroup(object) || !seen.insert(object).second)
-        return;
-    for (const std::string& label : object->m_members)
-        stepObject(page, page.FindObjectByLabel(label), forward, seen);
+    CPage::LabelIndex& index = *page.m_pLabelIndex;
+    GroupSet seen;
+    // The groups under way and the next member of each.
+    std::vector<std::pair<const CGraphicObject*, std::size_t>> groups;
+    while (true) {
+        if (const auto at = page.FindObjectPosition(object)) {
+            auto& list = page.m_pObjects;
+            if (forward && *at + 1 < list.size()) {
+                std::swap(list[*at], list[*at + 1]);
+                index.swapped(list, *at);
+            } else if (!forward && *at > 0) {
+                std::swap(list[*at], list[*at - 1]);
+                index.swapped(list, *at - 1);
+            }
+            if (isGroup(object) && seen.insert(object).second)
+                groups.emplace_back(object, 0);
+        }
+        while (!groups.empty() && groups.back().second == groups.back().first->m_members.size())
+            groups.pop_back();
+        if (groups.empty())
+            return;
+        auto& [group, next] = groups.back();
+        object = page.FindObjectByLabel(group->m_members[next++]);
+    }
 }
 
 } // namespace
 
 void CPage::BringForward(CGraphicObject* object)
 {
-    GroupSet seen;
-    stepObject(*this, object, true, seen);
+    stepObject(*this, object, true);
 }
 
 void CPage::SendBackward(CGraphicObject* object)
 {
-    GroupSet seen;
-    stepObject(*this, object, false, seen);
+    stepObject(*this, object, false);
 }
 
 CGraphicObject* CPage::CreateGroup(const std::vector<CGraphicObject*>* objects, const win::Rect& rect)
@@ -91,51 +107,36 @@ CGraphicObject* CPage::CreateGroup(const std::vector<CGraphicObject*>* objects, 
             member->m_strGroup = group->m_strLabel;
     }
     const auto first = FindObjectPosition(objects->front());
-    const auto where = first ? m_pObjects.begin() + std::ptrdiff_t(*first + 1) : m_pObjects.end();
-    return m_pObjects.insert(where, std::move(group))->get();
+    if (!first || *first + 1 == m_pObjects.size())
+        return AppendObject(std::move(group));
+    CGraphicObject* made = m_pObjects.insert(m_pObjects.begin() + std::ptrdiff_t(*first + 1), std::move(group))->get();
+    m_pLabelIndex->invalidate();
+    return made;
 }
-
-namespace {
-
-void offsetMembers(CPage& page, CGraphicObject* group, int dx, int dy, GroupSet& seen)
-{
-    if (!isGroup(group) || group->m_members.empty() || !seen.insert(group).second)
-        return;
-    for (const std::string& label : group->m_members) {
-        CGraphicObject* member = page.FindObjectByLabel(label);
-        if (!member || member == group)
-            continue;
-        if (isGroup(member))
-            offsetMembers(page, member, dx, dy, seen);
-        else
-            member->m_rect = member->m_rect.translated(-dx, -dy);
-    }
-    group->m_rect = page.GetGroupRect(group);
-}
-
-void deleteMembers(CPage& page, const CGraphicObject* group, const CGraphicObject* keep, GroupSet& seen)
-{
-    if (!isGroup(group) || !seen.insert(group).second)
-        return;
-    // Labels are copied: deleting a nested group drops its member list.
-    const std::vector<std::string> members = group->m_members;
-    for (const std::string& label : members) {
-        CGraphicObject* member = page.FindObjectByLabel(label);
-        if (!member || member == keep)
-            continue;
-        deleteMembers(page, member, keep, seen);
-        // The nested walk may have deleted it through a repeated label.
-        if (const auto at = page.FindObjectPosition(member))
-            page.m_pObjects.erase(page.m_pObjects.begin() + std::ptrdiff_t(*at));
-    }
-}
-
-} // namespace
 
 void CPage::OffsetGroup(CGraphicObject* group, int dx, int dy)
 {
-    GroupSet seen;
-    offsetMembers(*this, group, dx, dy, seen);
+    if (!isGroup(group) || group->m_members.empty())
+        return;
+    GroupSet seen{group};
+    // The groups under way and the next member of each; a group takes its
+    // members' bounds once they have all moved.
+    std::vector<std::pair<CGraphicObject*, std::size_t>> groups{{group, 0}};
+    while (!groups.empty()) {
+        auto& [current, next] = groups.back();
+        if (next == current->m_members.size()) {
+            current->m_rect = GetGroupRect(current);
+            groups.pop_back();
+            continue;
+        }
+        CGraphicObject* member = FindObjectByLabel(current->m_members[next++]);
+        if (!member || member == current)
+            continue;
+        if (!isGroup(member))
+            member->m_rect = member->m_rect.translated(-dx, -dy);
+        else if (!member->m_members.empty() && seen.insert(member).second)
+            groups.emplace_back(member, 0);
+    }
 }
 
 win::Rect CPage::GetGroupRect(const CGraphicObject* group) const
@@ -162,8 +163,51 @@ void CPage::Ungroup(CGraphicObject* group)
 
 void CPage::DeleteGroupMembers(CGraphicObject* group)
 {
-    GroupSet seen;
-    deleteMembers(*this, group, group, seen);
+    if (!isGroup(group))
+        return;
+    // The list changes once, at the end; until then a member taken away is
+    // only noted. Each is the front-most of its label still there when it is
+    // found, so those of one label go from the front: a count of them is
+    // what a lookup passes over.
+    std::unordered_set<const CGraphicObject*> gone;
+    std::unordered_map<std::string, std::size_t> goneByLabel;
+    const auto find = [&](const std::string& label) {
+        const auto it = goneByLabel.find(label);
+        return m_pLabelIndex->find(m_pObjects, label, it == goneByLabel.end() ? 0 : it->second);
+    };
+    const auto remove = [&](const CGraphicObject* object) {
+        if (object && gone.insert(object).second)
+            ++goneByLabel[object->m_strLabel];
+    };
+    GroupSet seen{group};
+    // The groups under way, each with the next member and the object that
+    // goes when its members have gone (none for the group kept).
+    struct Step {
+        const CGraphicObject* group;
+        std::size_t next;
+        const CGraphicObject* then;
+    };
+    std::vector<Step> groups{{group, 0, nullptr}};
+    while (!groups.empty()) {
+        Step& current = groups.back();
+        if (current.next == current.group->m_members.size()) {
+            const CGraphicObject* then = current.then;
+            groups.pop_back();
+            remove(then);
+            continue;
+        }
+        CGraphicObject* member = find(current.group->m_members[current.next++]);
+        if (!member || member == group)
+            continue;
+        if (isGroup(member) && seen.insert(member).second)
+            groups.push_back({member, 0, member});
+        else
+            remove(member);
+    }
+    if (gone.empty())
+        return;
+    std::erase_if(m_pObjects, [&gone](const auto& object) { return gone.count(object.get()) != 0; });
+    m_pLabelIndex->invalidate();
 }
 
 void CPage::PurgeGroupMembers()

@@ -168,8 +168,6 @@ void CPage::DrawBackground(gdi::DeviceContext* dc, CPage* firstPage)
 
 void CPage::DrawObjects(gdi::DeviceContext* dc, int mode, const std::vector<std::string>* labels, int force)
 {
-    if (!m_pLabelIndex)
-        m_pLabelIndex = std::make_unique<LabelIndex>();
     m_pLabelIndex->refresh(m_pObjects);
     for (const auto& object : m_pObjects) {
         if (object->m_bClone) {

@@ -7,31 +7,37 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 void CPage::StartFade(RunWindow* pWnd, CGraphicObject* pObject, double dStartLevel)
 {
     // Groups met again through their members are not followed twice, so a
-    // project whose groups name each other cannot recurse without end.
+    // project whose groups name each other cannot go round without end; the
+    // objects still to do, each with the level it fades from, are kept here,
+    // not on the stack, however deep the groups are nested.
     std::unordered_set<const CGraphicObject*> seen;
-    const auto fade = [&](auto& self, CGraphicObject* object, double level) -> void {
+    std::vector<std::pair<CGraphicObject*, double>> pending{{pObject, dStartLevel}};
+    while (!pending.empty()) {
+        const auto [object, level] = pending.back();
+        pending.pop_back();
         if (object == nullptr || object->m_bFading)
-            return;
+            continue;
         if (object->m_nKind == KIND_GROUP && !object->m_members.empty()) {
             if (!seen.insert(object).second)
-                return;
-            for (const std::string& label : object->m_members) {
-                if (CGraphicObject* member = FindObjectByLabel(label))
-                    self(self, member, member->m_dOpacity);
+                continue;
+            for (auto it = object->m_members.rbegin(); it != object->m_members.rend(); ++it) {
+                if (CGraphicObject* member = FindObjectByLabel(*it))
+                    pending.emplace_back(member, member->m_dOpacity);
             }
-            return;
+            continue;
         }
         object->m_dSavedOpacity = object->m_dOpacity;
         object->m_dFadeLevel = level;
         object->m_bFading = 1;
         ++m_nFadeCount;
         runtime::setTimer(pWnd, kFadeTimer, kFadePeriod);
-    };
-    fade(fade, pObject, dStartLevel);
+    }
 }
 
 void CPage::OnFadeTimer(RunWindow* pWnd, int nIDEvent)

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <unordered_set>
+#include <vector>
 
 namespace runtime {
 namespace {
@@ -16,27 +17,14 @@ bool refitsWhenDrawn(const CGraphicObject& object)
     return object.m_nKind == KIND_TEXT;
 }
 
-void collect(const CPage& page, CGraphicObject& object, win::Rect& area,
-             std::unordered_set<const CGraphicObject*>& seen)
+// A text is drawn as the window will draw it, into a pixel nobody sees, for
+// the rectangle it will have (a hidden text is not drawn there either and
+// keeps its rectangle).
+void refit(CGraphicObject& object)
 {
-    area = area.united(object.GetRect().normalized());
-    if (object.m_nKind == KIND_GROUP) {
-        // Groups that name each other are followed once.
-        if (!seen.insert(&object).second)
-            return;
-        for (const std::string& label : object.m_members)
-            if (CGraphicObject* member = page.FindObjectByLabel(label))
-                collect(page, *member, area, seen);
-        return;
-    }
-    if (!refitsWhenDrawn(object))
-        return;
-    // Drawn as the window will draw it, into a pixel nobody sees: a hidden
-    // text is not drawn there either and keeps its rectangle.
     QImage scratch(1, 1, QImage::Format_RGB32);
     if (auto dc = gdi::DeviceContext::createOnImage(scratch))
         object.Draw(dc.get(), 0, 0);
-    area = area.united(object.GetRect().normalized());
 }
 
 } // namespace
@@ -44,8 +32,26 @@ void collect(const CPage& page, CGraphicObject& object, win::Rect& area,
 win::Rect repaintRect(const CPage& page, CGraphicObject& object)
 {
     win::Rect area;
+    // Groups that name each other are followed once; the objects still to do
+    // are kept here, not on the stack, however deep the groups are nested.
     std::unordered_set<const CGraphicObject*> seen;
-    collect(page, object, area, seen);
+    std::vector<CGraphicObject*> pending{&object};
+    while (!pending.empty()) {
+        CGraphicObject& next = *pending.back();
+        pending.pop_back();
+        area = area.united(next.GetRect().normalized());
+        if (next.m_nKind == KIND_GROUP) {
+            if (!seen.insert(&next).second)
+                continue;
+            for (auto it = next.m_members.rbegin(); it != next.m_members.rend(); ++it) {
+                if (CGraphicObject* member = page.FindObjectByLabel(*it))
+                    pending.push_back(member);
+            }
+        } else if (refitsWhenDrawn(next)) {
+            refit(next);
+            area = area.united(next.GetRect().normalized());
+        }
+    }
     return area;
 }
 
