@@ -47,6 +47,15 @@ std::optional<sockaddr_un> socketAddress(const QByteArray& path)
     return address;
 }
 
+// The socket may stand in a folder other users can write to (the fallback is
+// the temporary folder): only a peer of our own user is talked to.
+bool peerIsOurUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
 int newSocket()
 {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -78,13 +87,14 @@ int connectTo(const QByteArray& path, const QDeadlineTimer& deadline)
     do
         result = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
     while (result != 0 && errno == EINTR);
-    if (result == 0)
+    if (result == 0 && peerIsOurUser(fd))
         return fd;
     // A listener whose queue is full takes the connection later.
-    if (errno == EAGAIN || errno == EINPROGRESS) {
+    if (result != 0 && (errno == EAGAIN || errno == EINPROGRESS)) {
         int error = 0;
         socklen_t size = sizeof error;
-        if (waitFor(fd, POLLOUT, deadline) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+        if (waitFor(fd, POLLOUT, deadline) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0
+            && peerIsOurUser(fd))
             return fd;
     }
     ::close(fd);
@@ -220,8 +230,9 @@ SingleInstance::~SingleInstance()
 QString SingleInstance::defaultServerName()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The temporary folder is shared by every user: the name says whose it is.
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return QDir(QDir::tempPath()).filePath(QStringLiteral("korvantis-editor-%1").arg(::getuid()));
     return QDir(folder).filePath(QStringLiteral("korvantis-editor"));
 }
 
@@ -281,6 +292,10 @@ void SingleInstance::acceptConnections()
             if (errno == EINTR)
                 continue;
             return;
+        }
+        if (!peerIsOurUser(fd)) {
+            ::close(fd);
+            continue;
         }
         new Connection(fd, *this);
     }

@@ -10,6 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
 namespace {
 
 bool handOverFromThread(const QString& server, const QStringList& paths)
@@ -51,6 +60,55 @@ TEST(SingleInstance, SocketOfADeadEditorIsTakenOver)
     app::SingleInstance editor(name);
     EXPECT_TRUE(editor.listen([](const QStringList&) {}));
     EXPECT_TRUE(editor.isListening());
+}
+
+// A listener of another user at the socket's path (a squatter in a shared
+// folder) answers like an editor; it must not be handed the files.
+pid_t listenAsUser(const QByteArray& path, uid_t uid)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    if (uid != ::getuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+        ::_exit(1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+        ::_exit(1);
+    for (;;) {
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char buffer[256];
+        while (::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {}
+        (void)!::send(peer, "ok\n", 3, MSG_NOSIGNAL);
+        ::close(peer);
+    }
+}
+
+TEST(SingleInstance, FilesGoOnlyToAnEditorOfTheSameUser)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs to start a listener as another user";
+    const struct {
+        const char* name;
+        uid_t uid;
+        bool handed;
+    } cases[] = {{"same user", ::getuid(), true}, {"another user", 65534, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString name = dir.filePath(QStringLiteral("socket"));
+        const pid_t listener = listenAsUser(QFile::encodeName(name), c.uid);
+        ASSERT_GT(listener, 0);
+        for (int i = 0; i < 500 && !QFileInfo::exists(name); ++i)
+            QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(name));
+        EXPECT_EQ(app::SingleInstance::handOver(name, {QStringLiteral("a.kvx")}), c.handed);
+        ::kill(listener, SIGKILL);
+        ::waitpid(listener, nullptr, 0);
+    }
 }
 
 } // namespace
