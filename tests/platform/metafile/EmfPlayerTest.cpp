@@ -840,12 +840,18 @@ TEST(EmfPlayer, DamagedBytesNeverCrashOrOverrun)
     const std::vector<std::uint8_t> giantBytes = giant.finish({0, 0, 1000, 1000});
     render(giantBytes, {0, 0, 40, 40}, {40, 40});
 
-    // A fuzzer's find: text squashed thousands of times flatter than wide,
-    // which FreeType fails to render and Qt then copies from nothing.
-    const QByteArray flat = kvtest::readFile(
-        QStringLiteral(KV_TEST_SOURCE_DIR "/../fuzz/corpus/emf/crash-flat-glyphs.emf"));
-    ASSERT_FALSE(flat.isEmpty());
-    render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 40, 40}, {40, 40});
+    // Text squashed thousands of times flatter than wide, which FreeType
+    // fails to render and Qt then copies from nothing: by a world transform,
+    // and by a header whose millimetre size is far out of proportion to its
+    // device size under a rotated font.
+    for (const char* name : {"crash-flat-glyphs.emf", "crash-squashed-rotated-text.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray flat = kvtest::readFile(QStringLiteral(KV_TEST_SOURCE_DIR "/../fuzz/corpus/emf/")
+                                                 + QLatin1String(name));
+        ASSERT_FALSE(flat.isEmpty());
+        render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 40, 40}, {40, 40});
+        render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 48, 48}, {48, 48});
+    }
 
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
