@@ -6,6 +6,9 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <vector>
+
 namespace gdi {
 
 // The largest DIB accepted, in pixels (a 16384 x 16384 picture).
@@ -15,5 +18,11 @@ inline constexpr std::uint64_t kMaxDibPixels = std::uint64_t(16384) * 16384;
 // unusable or the bits are too short. Colour indices beyond the table give
 // black. monochrome (optional) tells whether it had 1 bit per pixel.
 QImage decodeDib(const DibSource& dib, bool* monochrome = nullptr);
+
+// The alpha of each pixel of a 32-bit DIB, rows top-down as decodeDib()
+// gives them: the high byte of BI_RGB pixels, the alpha mask's bits of
+// BI_BITFIELDS ones. Empty when the DIB has no alpha (fewer bits, masks that
+// leave no bit for it) or decodeDib() would refuse it.
+std::vector<std::uint8_t> decodeDibAlpha(const DibSource& dib);
 
 } // namespace gdi
