@@ -16,7 +16,7 @@
 
 namespace {
 
-using imaging::maxPixels;
+using imaging::pictureFits;
 
 constexpr double kScreenGamma = 2.9;
 // Deflate cannot shrink data by more than about 1032:1 (RFC 1951 3.2.5: a
@@ -226,9 +226,8 @@ bool decodePng(PngContext& ctx, imaging::ImgResult& result, const ChunkScan& sca
     int colourType = 0;
     png_get_IHDR(ctx.png, ctx.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
 
-    const std::uint64_t pixels = std::uint64_t(width) * height;
     const std::uint64_t rawBytes = (png_get_rowbytes(ctx.png, ctx.info) + 1) * std::uint64_t(height);
-    if (pixels == 0 || pixels > maxPixels() || rawBytes > ctx.fileSize * kMaxDeflateRatio)
+    if (width == 0 || height == 0 || !pictureFits(width, height) || rawBytes > ctx.fileSize * kMaxDeflateRatio)
         return result.fail(IMGERR_PNG);
 
     setTransformations(ctx, bitDepth, colourType, scan.realGamma);

@@ -13,6 +13,14 @@ namespace gdi {
 
 // The largest DIB accepted, in pixels (a 16384 x 16384 picture).
 inline constexpr std::uint64_t kMaxDibPixels = std::uint64_t(16384) * 16384;
+// The widest bitmap: Qt keeps a row of 32-bit pixels, padded, within int.
+inline constexpr std::uint64_t kMaxBitmapWidth = (std::uint64_t(INT32_MAX) - 31) / 32;
+
+// Whether a bitmap of this size can be made (sizes of 0 aside).
+constexpr bool bitmapSizeFits(std::uint64_t width, std::uint64_t height)
+{
+    return width <= kMaxBitmapWidth && height <= std::uint64_t(INT32_MAX) && width * height <= kMaxDibPixels;
+}
 
 // The whole DIB as a top-down Format_RGB32 picture; null when the header is
 // unusable or the bits are too short. Colour indices beyond the table give
