@@ -7,9 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+
+#include <signal.h>
 
 // Fontconfig keeps its font cache until the process ends; that is not a
 // leak of the code under test. Kept here for every target, since several
@@ -53,14 +57,59 @@ void init()
     freshRecorder();
 }
 
-QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* suffix)
+namespace {
+
+// Folders and files of fuzz processes that ended without cleaning up (a
+// crash ends them at once): named kvfuzz-<pid>, with a pid no longer alive.
+void removeLeftovers(const QString& base)
 {
+    static const QRegularExpression name(QStringLiteral("^kvfuzz-(\\d+)"));
+    QDir dir(base);
+    for (const QFileInfo& entry : dir.entryInfoList({QStringLiteral("kvfuzz-*")}, QDir::Files | QDir::Dirs)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        if (!match.hasMatch())
+            continue;
+        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+QString& inputFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A folder of this process's own, removed when it exits.
+const QString& makeInputFolder()
+{
+    QString& folder = inputFolder();
+    if (!folder.isEmpty())
+        return folder;
     // In memory where the system offers it: on a disk file system, closing a
     // rewritten file flushes it, and that took most of each input's time.
-    static const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                                     : QDir::tempPath();
-    const QString path = folder
-        + QStringLiteral("/kvfuzz-%1%2").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(suffix));
+    // KV_FUZZ_TMPDIR names another place (the corpus replay checks that
+    // nothing stays behind).
+    QString base = qEnvironmentVariable("KV_FUZZ_TMPDIR");
+    if (base.isEmpty())
+        base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    removeLeftovers(base);
+    folder = base + QStringLiteral("/kvfuzz-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    std::atexit([] { QDir(inputFolder()).removeRecursively(); });
+    return folder;
+}
+
+} // namespace
+
+QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* suffix)
+{
+    const QString path = makeInputFolder() + QStringLiteral("/input") + QString::fromLatin1(suffix);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(reinterpret_cast<const char*>(data), qint64(size));

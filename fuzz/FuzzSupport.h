@@ -11,7 +11,11 @@ namespace kvfuzz {
 
 void init();
 // Writes the input to a temporary file (for readers that take a file name)
-// and returns its path; the file is replaced on every call.
+// and returns its path; the file is replaced on every call. It lies in a
+// folder of the process's own (in KV_FUZZ_TMPDIR when set, else in /dev/shm
+// where there is one), which goes
+// when the process exits; the folders of fuzz processes that crashed go when
+// the next one starts.
 QString writeTempFile(const std::uint8_t* data, std::size_t size, const char* suffix);
 
 using ImageLoader = RgbHandle (*)(const char* fileName, std::uint32_t* width, std::uint32_t* height);

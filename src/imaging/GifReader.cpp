@@ -11,7 +11,7 @@
 
 namespace {
 
-using imaging::maxPixels;
+using imaging::pictureFits;
 
 constexpr int kMaxCodes = 4096;
 constexpr int kStackSize = 8192;
@@ -410,7 +410,7 @@ std::vector<std::uint8_t> CGifReader::GIFRead(const char* fileName, std::uint32_
         const std::uint32_t w = little16(descriptor + 4);
         const std::uint32_t h = little16(descriptor + 6);
         const std::uint64_t pixels = std::uint64_t(w) * h;
-        if (pixels == 0 || pixels > maxPixels()) {
+        if (pixels == 0 || !pictureFits(w, h)) {
             m_strError = "Error, bad GIF image size\nGiving up";
             return {};
         }

@@ -121,7 +121,7 @@ bool checkFormat(ImgResult& r, BmpReadContext& c)
     }
     if (c.width <= 0 || c.height <= 0)
         return r.fail(IMGERR_BADBMP);
-    if (std::uint64_t(c.width) * std::uint64_t(c.height) > maxPixels())
+    if (!pictureFits(std::uint64_t(c.width), std::uint64_t(c.height)))
         return r.fail(IMGERR_NOMEMORY);
     // The pixel rows cannot start inside the headers.
     if (c.pixelOffset < kFileHeaderSize + c.headerSize)

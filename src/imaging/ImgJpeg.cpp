@@ -87,7 +87,7 @@ bool decode(ImgResult& r, JpegReadContext& c, std::uint32_t* width, std::uint32_
     c.jpeg->jpeg_read_header(&c.cinfo, TRUE);
     if (c.cinfo.jpeg_color_space == JCS_CMYK || c.cinfo.jpeg_color_space == JCS_YCCK)
         c.cinfo.out_color_space = JCS_CMYK;
-    if (std::uint64_t(c.cinfo.image_width) * c.cinfo.image_height > maxPixels())
+    if (!pictureFits(c.cinfo.image_width, c.cinfo.image_height))
         return r.fail(IMGERR_NOMEMORY);
     c.jpeg->jpeg_start_decompress(&c.cinfo);
 

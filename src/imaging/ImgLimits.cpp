@@ -1,4 +1,5 @@
 #include "imaging/ImgResult.h"
+#include "platform/gdi/DibDecoder.h"
 
 #include <atomic>
 
@@ -17,6 +18,12 @@ std::uint64_t maxPixels()
 void setMaxPixels(std::uint64_t pixels)
 {
     g_maxPixels.store(pixels, std::memory_order_relaxed);
+}
+
+bool pictureFits(std::uint64_t width, std::uint64_t height)
+{
+    // The bitmap's limits first: they keep the product within 64 bits.
+    return gdi::bitmapSizeFits(width, height) && width * height <= maxPixels();
 }
 
 } // namespace imaging

@@ -14,7 +14,7 @@
 
 namespace {
 
-using imaging::maxPixels;
+using imaging::pictureFits;
 
 constexpr std::size_t kHeaderSize = 128;
 constexpr std::uint8_t kManufacturer = 10;
@@ -106,7 +106,8 @@ bool checkLayout(PcxContext& ctx, imaging::ImgResult& result)
 
     const std::uint64_t pixels = std::uint64_t(ctx.width) * ctx.height;
     const std::uint64_t rowBytes = (std::uint64_t(ctx.width) * h.bitsPerPlane + 7) / 8;
-    if (pixels == 0 || pixels > maxPixels() || h.bytesPerLine <= 0 || std::uint64_t(h.bytesPerLine) < rowBytes)
+    if (pixels == 0 || !pictureFits(ctx.width, ctx.height) || h.bytesPerLine <= 0
+        || std::uint64_t(h.bytesPerLine) < rowBytes)
         return result.fail(IMGERR_PCX);
     ctx.scanlineSize = std::size_t(h.planes) * std::size_t(h.bytesPerLine);
     // Each run of the file fills at most 63 bytes, so a file too short to

@@ -7,6 +7,7 @@
 #include "imaging/PngTextList.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using imaging::maxPixels;
+using imaging::pictureFits;
 
 constexpr double kScreenGamma = 2.9;
 // Deflate cannot shrink data by more than about 1032:1 (RFC 1951 3.2.5: a
@@ -56,13 +57,71 @@ constexpr png_alloc_size_t kMaxChunkBytes = 16u << 20;
 // gAMA chunk (which must precede PLTE and IDAT, PNG 11.3.3.2) asks for gamma
 // correction here. A gray transparency value beyond the bit depth matches no
 // pixel (PNG 11.3.2.1), but libpng 1.6 masks it to the bit depth and makes
-// pixels transparent that are not: such a chunk is ignored. The file
-// position is left at the start.
+// pixels transparent that are not: such a chunk is ignored. A compressed
+// text or profile that inflates beyond the chunk limit is refused like a
+// chunk longer than the file: libpng would only skip it. The file position
+// is left at the start.
 struct ChunkScan {
-    bool lengthsFit = true;
+    bool withinLimits = true;
     bool realGamma = false;
     bool impossibleGrayKey = false;
 };
+
+// Whether the compressed part of a zTXt, iCCP or iTXt chunk (international)
+// whose data starts at the file position inflates to more than libpng may
+// keep of it. Reads at most the chunk's data and returns how much it read.
+std::uint64_t inflatesBeyondLimit(std::FILE* file, std::uint64_t length, bool international, bool& beyond)
+{
+    beyond = false;
+    z_stream z = {};
+    if (inflateInit(&z) != Z_OK)
+        return 0;
+    // Before the compressed bytes: the keyword and its NUL; for iTXt the
+    // compression flag, then the method, the language tag and the
+    // translated keyword, each ended by NUL; for the others the method.
+    enum class Stage { Keyword, Flag, Method, Language, Translated, Data, Done };
+    Stage stage = Stage::Keyword;
+    std::uint64_t read = 0, prefix = 0, produced = 0;
+    unsigned char in[1 << 14];
+    unsigned char out[1 << 15];
+    while (stage != Stage::Done && read < length) {
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(sizeof in, length - read));
+        const std::size_t got = std::fread(in, 1, want, file);
+        read += got;
+        if (got == 0)
+            break;
+        std::size_t at = 0;
+        for (; stage != Stage::Data && stage != Stage::Done && at < got; ++at, ++prefix) {
+            const unsigned char c = in[at];
+            switch (stage) {
+            case Stage::Keyword: stage = c ? stage : international ? Stage::Flag : Stage::Method; break;
+            case Stage::Flag: stage = c == 1 ? Stage::Method : Stage::Done; break;
+            case Stage::Method: stage = c != 0 ? Stage::Done : international ? Stage::Language : Stage::Data; break;
+            case Stage::Language: stage = c ? stage : Stage::Translated; break;
+            case Stage::Translated: stage = c ? stage : Stage::Data; break;
+            default: break;
+            }
+        }
+        if (stage != Stage::Data)
+            continue;
+        z.next_in = in + at;
+        z.avail_in = uInt(got - at);
+        while (z.avail_in > 0 && stage == Stage::Data) {
+            z.next_out = out;
+            z.avail_out = sizeof out;
+            const int status = inflate(&z, Z_NO_FLUSH);
+            produced += sizeof out - z.avail_out;
+            if (produced + prefix + 1 > kMaxChunkBytes) {
+                beyond = true;
+                stage = Stage::Done;
+            } else if (status != Z_OK) {
+                stage = Stage::Done; // the end, or damage that libpng reports itself
+            }
+        }
+    }
+    inflateEnd(&z);
+    return read;
+}
 
 ChunkScan scanChunks(std::FILE* file, std::uint64_t fileSize)
 {
@@ -79,7 +138,7 @@ ChunkScan scanChunks(std::FILE* file, std::uint64_t fileSize)
             const std::uint64_t left = fileSize - std::min(offset, fileSize);
             // Data and CRC; PNG 5.3: a length fits in 31 bits.
             if (length > 0x7FFFFFFFu || length + 4 > left) {
-                scan.lengthsFit = false;
+                scan.withinLimits = false;
                 break;
             }
             const char* type = reinterpret_cast<const char*>(head + 4);
@@ -97,6 +156,14 @@ ChunkScan scanChunks(std::FILE* file, std::uint64_t fileSize)
                        bitDepth < 16 && std::fread(data, 1, 2, file) == 2) {
                 scan.impossibleGrayKey = (unsigned(data[0]) << 8 | data[1]) > (1u << bitDepth) - 1;
                 consumed = 2;
+            } else if (std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iCCP", 4) == 0
+                       || std::memcmp(type, "iTXt", 4) == 0) {
+                bool beyond = false;
+                consumed = inflatesBeyondLimit(file, length, type[0] == 'i' && type[1] == 'T', beyond);
+                if (beyond) {
+                    scan.withinLimits = false;
+                    break;
+                }
             }
             if (std::memcmp(type, "IEND", 4) == 0 || std::fseek(file, long(length - consumed) + 4, SEEK_CUR) != 0)
                 break;
@@ -143,9 +210,10 @@ bool decodePng(PngContext& ctx, imaging::ImgResult& result, const ChunkScan& sca
         return result.fail(IMGERR_PNG);
 
     png_init_io(ctx.png, ctx.file);
-    // A damaged ancillary chunk fails the read instead of being skipped
-    // with a warning, and no chunk may ask for more than the limit.
-    png_set_benign_errors(ctx.png, 0);
+    // No chunk may ask for more than the limit. A damaged ancillary chunk is
+    // skipped with a warning, as libpng does by default: profiles it judges
+    // invalid and image data after the end of its stream are common in files
+    // that every other decoder shows.
     png_set_chunk_malloc_max(ctx.png, kMaxChunkBytes);
     if (scan.impossibleGrayKey) {
         static const png_byte tRNS[] = {'t', 'R', 'N', 'S', '\0'};
@@ -158,9 +226,8 @@ bool decodePng(PngContext& ctx, imaging::ImgResult& result, const ChunkScan& sca
     int colourType = 0;
     png_get_IHDR(ctx.png, ctx.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
 
-    const std::uint64_t pixels = std::uint64_t(width) * height;
     const std::uint64_t rawBytes = (png_get_rowbytes(ctx.png, ctx.info) + 1) * std::uint64_t(height);
-    if (pixels == 0 || pixels > maxPixels() || rawBytes > ctx.fileSize * kMaxDeflateRatio)
+    if (width == 0 || height == 0 || !pictureFits(width, height) || rawBytes > ctx.fileSize * kMaxDeflateRatio)
         return result.fail(IMGERR_PNG);
 
     setTransformations(ctx, bitDepth, colourType, scan.realGamma);
@@ -207,7 +274,7 @@ win::MemoryHandle loadPng(const char* fileName, std::uint32_t* width, std::uint3
     ctx.file = file.get();
     ctx.fileSize = std::uint64_t(std::max<std::int64_t>(imaging::fileSize(ctx.file), 0));
     const ChunkScan scan = scanChunks(ctx.file, ctx.fileSize);
-    if (!scan.lengthsFit) {
+    if (!scan.withinLimits) {
         result.fail(IMGERR_PNG);
         return nullptr;
     }

@@ -46,4 +46,10 @@ inline constexpr std::uint64_t kDefaultMaxPixels = std::uint64_t(1) << 28;
 std::uint64_t maxPixels();
 void setMaxPixels(std::uint64_t pixels);
 
+// Whether a picture of this size (sizes of 0 aside) is within maxPixels()
+// and the device bitmaps that draw it can hold it. Every reader and every
+// drawing function asks this one question, so a picture that loads is one
+// that can be drawn.
+bool pictureFits(std::uint64_t width, std::uint64_t height);
+
 } // namespace imaging

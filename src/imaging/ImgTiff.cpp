@@ -17,6 +17,7 @@
 namespace {
 
 using imaging::maxPixels;
+using imaging::pictureFits;
 using imaging::TiffLibrary;
 
 // libtiff may allocate for strips and tiles on its own; no single block may
@@ -76,8 +77,7 @@ UniqueTiff openTiff(const TiffLibrary& lib, const char* fileName)
 // missing rows stay black), so only the picture's size is limited here.
 bool plausibleSize(std::uint32_t width, std::uint32_t height)
 {
-    const std::uint64_t pixels = std::uint64_t(width) * height;
-    return pixels != 0 && pixels <= maxPixels();
+    return width != 0 && height != 0 && pictureFits(width, height);
 }
 
 // 8-bit RGB in strips, top row first, through a codec that only unpacks

@@ -164,8 +164,9 @@ TEST_F(BmpTest, RefusesWhatItCannotRead)
     };
     const Row rows[] = {
         {"32 bits", makeBmp({.width = 1, .height = 1, .bits = 32, .pixels = Bytes(4, 0)}), IMGERR_BADBMP},
-        {"2 bits", makeBmp({.width = 1, .height = 1, .bits = 2, .palette = {kRed, kRed, kRed, kRed},
-                            .pixels = Bytes(4, 0)}), IMGERR_BADBMP},
+        {"2 bits",
+         makeBmp({.width = 1, .height = 1, .bits = 2, .palette = {kRed, kRed, kRed, kRed}, .pixels = Bytes(4, 0)}),
+         IMGERR_BADBMP},
         {"run-length encoded", makeBmp({.width = 1, .height = 1, .bits = 8, .compression = 1, .pixels = Bytes(4, 0)}),
          IMGERR_BMPCOMPRESSED},
         {"bit fields", makeBmp({.width = 1, .height = 1, .bits = 16, .compression = 3, .pixels = Bytes(4, 0)}),
@@ -175,7 +176,8 @@ TEST_F(BmpTest, RefusesWhatItCannotRead)
         {"ends inside the file header", Bytes{'B', 'M', 0, 0}, IMGERR_READ},
         {"ends inside the information header", Bytes(ok.begin(), ok.begin() + 40), IMGERR_READ},
         {"index beyond the colour count",
-         makeBmp({.width = 1, .height = 1, .bits = 8, .coloursUsed = 2, .palette = {kRed, kBlue}, .pixels = {2, 0, 0, 0}}),
+         makeBmp(
+             {.width = 1, .height = 1, .bits = 8, .coloursUsed = 2, .palette = {kRed, kBlue}, .pixels = {2, 0, 0, 0}}),
          IMGERR_BADBMP},
         {"colour table longer than the file", hugeTable, IMGERR_READ},
         {"width 0", makeBmp({.width = 0, .height = 1}), IMGERR_BADBMP},
@@ -183,6 +185,10 @@ TEST_F(BmpTest, RefusesWhatItCannotRead)
         {"height 0", makeBmp({.width = 1, .height = 0}), IMGERR_BADBMP},
         {"more pixels than any real picture", makeBmp({.width = 3000000, .height = 2000000}), IMGERR_NOMEMORY},
         {"pixel data longer than the file", makeBmp({.width = 10000, .height = 10000}), IMGERR_READ},
+        // Pictures are refused that no device bitmap can hold, before
+        // their rows are looked for.
+        {"wider than a device bitmap holds", makeBmp({.width = 67108864, .height = 1}), IMGERR_NOMEMORY},
+        {"as wide as a device bitmap holds, cut short", makeBmp({.width = 67108863, .height = 1}), IMGERR_READ},
         {"unknown header size", makeBmp({.headerSize = 20, .pixels = Bytes(4, 0)}), IMGERR_BADBMP},
         {"pixels inside the header", makeBmp({.pixels = Bytes(4, 0), .pixelOffset = 30}), IMGERR_BADBMP},
     };

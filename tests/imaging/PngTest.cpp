@@ -180,18 +180,72 @@ TEST_F(PngReader, KeepsTextsOfTheLastRead)
     EXPECT_EQ(list.GetSize(), 0) << "a failed read leaves the list empty";
 }
 
-// A header claiming a picture the few bytes after it cannot hold.
-QByteArray claimedSize(std::uint32_t width, std::uint32_t height, int colourType)
+QByteArray deflated(const QByteArray& data)
 {
-    const QByteArray header = kvtest::ByteWriter().u32be(width).u32be(height).raw(bytesOf({8, colourType, 0, 0, 0})).bytes();
-    QByteArray data(64, 0);
     uLongf packedSize = compressBound(uLong(data.size()));
     QByteArray packed(int(packedSize), 0);
     compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(data.constData()),
              uLong(data.size()));
     packed.resize(int(packedSize));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + kvtest::pngChunk("IHDR", header) + kvtest::pngChunk("IDAT", packed) +
-           kvtest::pngChunk("IEND", {});
+    return packed;
+}
+
+// The file with the data of its one IDAT chunk replaced.
+QByteArray withImageData(const QByteArray& png, const QByteArray& data)
+{
+    const qsizetype at = png.indexOf("IDAT") - 4;
+    const auto* p = reinterpret_cast<const unsigned char*>(png.constData() + at);
+    const qsizetype length = qsizetype(std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+    return png.left(at) + kvtest::pngChunk("IDAT", data) + png.mid(at + 12 + length);
+}
+
+// Ancillary chunks that libpng finds damaged are skipped with a warning, as
+// libpng does unless told otherwise; other decoders show these files too.
+TEST_F(PngReader, DamagedAncillaryChunksAreSkipped)
+{
+    PngSpec rgba16 = rgbaSpec();
+    rgba16.bitDepth = 16;
+    for (std::uint16_t& v : rgba16.samples)
+        v = std::uint16_t(v * 257);
+    const QByteArray rgba8File = kvtest::makePng(rgbaSpec());
+    const QByteArray rgba16File = kvtest::makePng(rgba16);
+    const QByteArray gray = kvtest::makePng(graySpec(77));
+    // A profile of 132 bytes whose header is not an ICC profile's.
+    const QByteArray notAProfile = QByteArray("ICC\0\0", 5) + deflated(QByteArray(132, '\x5A'));
+    const QByteArray unknownMethod = QByteArray("ICC\0\1", 5) + deflated(QByteArray(132, '\x5A'));
+    const QByteArray trailing = deflated(QByteArray("\0\x4D", 2)) + QByteArray("after the end", 13);
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QByteArray twin; // the same picture without the damage
+    } cases[] = {
+        {"8-bit RGBA with an iCCP profile libpng judges invalid",
+         kvtest::withChunkAfterHeader(rgba8File, "iCCP", notAProfile), rgba8File},
+        {"16-bit RGBA with an iCCP profile libpng judges invalid",
+         kvtest::withChunkAfterHeader(rgba16File, "iCCP", notAProfile), rgba16File},
+        {"iCCP of an unknown compression method", kvtest::withChunkAfterHeader(rgba8File, "iCCP", unknownMethod),
+         rgba8File},
+        {"image data after the end of its zlib stream", withImageData(gray, trailing), gray},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const PngLoad expected = load(row.twin);
+        ASSERT_EQ(expected.code, IMGERR_OK);
+        const PngLoad got = load(row.file);
+        EXPECT_EQ(got.code, IMGERR_OK);
+        EXPECT_EQ(got.width, expected.width);
+        EXPECT_EQ(got.pixels, expected.pixels);
+    }
+}
+
+// A header claiming a picture the few bytes after it cannot hold.
+QByteArray claimedSize(std::uint32_t width, std::uint32_t height, int colourType)
+{
+    const QByteArray header =
+        kvtest::ByteWriter().u32be(width).u32be(height).raw(bytesOf({8, colourType, 0, 0, 0})).bytes();
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + kvtest::pngChunk("IHDR", header)
+        + kvtest::pngChunk("IDAT", deflated(QByteArray(64, 0))) + kvtest::pngChunk("IEND", {});
 }
 
 TEST_F(PngReader, RefusesDamagedFilesWithItsCode)
@@ -232,24 +286,21 @@ TEST_F(PngReader, RefusesChunksThatClaimMoreThanTheFileOrTheLimit)
     ASSERT_EQ(hugeText.size(), 41);
 
     // 20 MB of text packed into a few kilobytes.
-    const QByteArray big(20 << 20, 'a');
-    uLongf packedSize = compressBound(uLong(big.size()));
-    QByteArray packed(int(packedSize), 0);
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(big.constData()),
-             uLong(big.size()));
-    packed.resize(int(packedSize));
+    const QByteArray packed = deflated(QByteArray(20 << 20, 'a'));
     const QByteArray ztxt = QByteArray("Comment\0\0", 9) + packed;
     const QByteArray itxt = QByteArray("Comment\0\1\0\0\0", 12) + packed;
+    const QByteArray iccp = QByteArray("ICC\0\0", 5) + packed;
 
     struct Case {
         const char* name;
         QByteArray file;
     } cases[] = {
         {"41-byte file whose tEXt claims 1.8 GB", hugeText},
-        {"tEXt claiming past the end after the image", good.left(good.size() - 12) + good.mid(good.size() - 12, 4) +
-                                                           "tEXt" + QByteArray(16, 'x')},
+        {"tEXt claiming past the end after the image",
+         good.left(good.size() - 12) + good.mid(good.size() - 12, 4) + "tEXt" + QByteArray(16, 'x')},
         {"zTXt inflating beyond the limit", kvtest::withChunkAfterHeader(good, "zTXt", ztxt)},
         {"iTXt inflating beyond the limit", kvtest::withChunkAfterHeader(good, "iTXt", itxt)},
+        {"iCCP inflating beyond the limit", kvtest::withChunkAfterHeader(good, "iCCP", iccp)},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

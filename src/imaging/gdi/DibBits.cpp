@@ -34,7 +34,7 @@ bool makeDib24(ImgResult& r, const std::uint8_t* buffer, std::uint32_t width, st
     if (!buffer || width == 0 || height == 0)
         return r.fail(IMGERR_BADARG);
     const std::uint64_t bytes = std::uint64_t(width) * height * 3;
-    if (std::uint64_t(width) * height > maxPixels())
+    if (!pictureFits(width, height))
         return r.fail(IMGERR_NOMEMORY);
     auto copy = tryAllocArray<std::uint8_t>(std::size_t(bytes));
     if (!copy)
@@ -69,8 +69,8 @@ RgbHandle dibBitsToBuffer(ImgResult& r, const std::uint8_t* bits, std::size_t bi
     const std::uint64_t height = std::uint64_t(std::llabs(std::int64_t(header.biHeight)));
     const int bitCount = header.biBitCount;
     const std::uint64_t srcRow = gdi::dibRowBytes(width, std::uint64_t(bitCount));
-    if (width * height > maxPixels() || srcRow * height > bitsSize) {
-        r.fail(width * height > maxPixels() ? IMGERR_NOMEMORY : IMGERR_DC);
+    if (!pictureFits(width, height) || srcRow * height > bitsSize) {
+        r.fail(!pictureFits(width, height) ? IMGERR_NOMEMORY : IMGERR_DC);
         return nullptr;
     }
     win::UniqueBlock block(win::allocBlock(std::size_t(width * height * 3)));

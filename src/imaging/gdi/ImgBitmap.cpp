@@ -12,8 +12,7 @@ namespace {
 
 bool isUsableSize(std::uint32_t width, std::uint32_t height)
 {
-    return width > 0 && height > 0 && width <= INT32_MAX && height <= INT32_MAX
-        && std::uint64_t(width) * height <= maxPixels();
+    return width > 0 && height > 0 && pictureFits(width, height);
 }
 
 HBITMAP toBitmap(ImgResult& r, const std::uint8_t* buffer, std::uint32_t width, std::uint32_t height)
@@ -100,7 +99,7 @@ RgbHandle fromBitmap(ImgResult& r, HBITMAP bitmap, std::uint32_t* width, std::ui
         r.fail(IMGERR_DC);
         return nullptr;
     }
-    if (std::uint64_t(bitmap->width()) * std::uint64_t(bitmap->height()) > maxPixels()) {
+    if (!pictureFits(std::uint64_t(bitmap->width()), std::uint64_t(bitmap->height()))) {
         r.fail(IMGERR_NOMEMORY);
         return nullptr;
     }

@@ -14,7 +14,7 @@ bool checkPicture(ImgResult& r, const std::uint8_t* buffer, std::uint32_t width,
 {
     if (!buffer || width == 0 || height == 0)
         return r.fail(IMGERR_BADARG);
-    if (width > INT32_MAX || height > INT32_MAX || std::uint64_t(width) * height > maxPixels())
+    if (!pictureFits(width, height))
         return r.fail(IMGERR_NOMEMORY);
     return true;
 }

@@ -14,7 +14,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 
 QImage blankImage(int width, int height)
 {
-    if (width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxDibPixels)
+    if (width <= 0 || height <= 0 || !bitmapSizeFits(std::uint64_t(width), std::uint64_t(height)))
         return {};
     QImage image(width, height, QImage::Format_RGB32);
     if (!image.isNull())

@@ -1,6 +1,7 @@
 #include "platform/gdi/Brush.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dib.h"
 #include "platform/gdi/DibDecoder.h"
 
 namespace gdi {
@@ -28,25 +29,35 @@ std::unique_ptr<Brush> Brush::createPattern(const Bitmap& pattern)
 {
     if (pattern.width() <= 0 || pattern.height() <= 0)
         return nullptr;
+    return fromPattern(pattern.image().copy(), BS_PATTERN, pattern.isMonochrome());
+}
+
+std::unique_ptr<Brush> Brush::fromPattern(QImage image, unsigned style, bool monochrome)
+{
+    if (image.isNull())
+        return nullptr;
     std::unique_ptr<Brush> brush(new Brush);
-    brush->m_style = BS_PATTERN;
-    brush->m_pattern = pattern.image().copy();
-    brush->m_monochrome = pattern.isMonochrome();
+    brush->m_style = style;
+    brush->m_pattern = std::move(image);
+    brush->m_monochrome = monochrome;
     return brush;
 }
 
 std::unique_ptr<Brush> Brush::createDibPattern(const DibSource& dib)
 {
-    bool monochrome = false;
-    QImage image = decodeDib(dib, &monochrome);
-    if (image.isNull())
-        return nullptr;
-    std::unique_ptr<Brush> brush(new Brush);
-    brush->m_style = BS_DIBPATTERN;
-    brush->m_pattern = std::move(image);
     // A DIB pattern keeps its own colours, even with two entries.
-    brush->m_monochrome = false;
-    return brush;
+    return fromPattern(decodeDib(dib), BS_DIBPATTERN, false);
+}
+
+std::unique_ptr<Brush> Brush::createMonochromeDibPattern(const DibSource& dib)
+{
+    if (dib.header.biBitCount != 1)
+        return createDibPattern(dib);
+    static constexpr RgbQuad kBits[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    DibSource bits = dib;
+    bits.colors = kBits;
+    bits.colorCount = 2;
+    return fromPattern(decodeDib(bits), BS_PATTERN, true);
 }
 
 std::unique_ptr<Brush> Brush::createIndirect(const LogBrush& logBrush)

@@ -33,6 +33,10 @@ public:
     static std::unique_ptr<Brush> createPattern(const Bitmap& pattern);
     // A pattern from device-independent bits (metafiles); null when the bits are unusable.
     static std::unique_ptr<Brush> createDibPattern(const DibSource& dib);
+    // A monochrome pattern from 1-bit device-independent bits: their bits
+    // count, not their colour table, which they need not have. Bits of
+    // another depth make a colour pattern.
+    static std::unique_ptr<Brush> createMonochromeDibPattern(const DibSource& dib);
     // Solid, null and hatched brushes; null for pattern styles (they need bits).
     static std::unique_ptr<Brush> createIndirect(const LogBrush& logBrush);
 
@@ -48,6 +52,8 @@ public:
 private:
     friend Brush* makeStockBrush(unsigned style, COLORREF color);
     Brush() = default;
+    // Null for a null picture.
+    static std::unique_ptr<Brush> fromPattern(QImage image, unsigned style, bool monochrome);
     unsigned m_style = 0;
     COLORREF m_color = 0;
     int m_hatch = 0;

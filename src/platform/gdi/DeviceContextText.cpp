@@ -28,20 +28,29 @@ int boundedWidth(std::int64_t width)
     return int(std::clamp(width, -kMaxTextWidth, kMaxTextWidth));
 }
 
-// The device size of the font's em square under the glyph transform.
-// FreeType's rasteriser fails on glyphs squashed far out of shape (several
-// hundred times wider than tall), and Qt then copies from a null bitmap;
-// text that flat is a line at most, and is not drawn.
+// The device size of the font's em square under the glyph transform, by
+// the transform's largest and smallest stretch (its singular values): a
+// rotation hides a squash from the lengths of the two axes. FreeType's
+// rasteriser fails on glyphs squashed far out of shape (several hundred
+// times wider than tall), and Qt then copies from a null bitmap; text that
+// flat or thinner than half a pixel is a line at most, and is not drawn.
 bool glyphsDrawable(const QFont& font, const QTransform& glyphs)
 {
     // The font layer always sets a pixel size; no stretch is 100.
     const double em = std::max(1, font.pixelSize());
     const double stretch = font.stretch() > 0 ? font.stretch() / 100.0 : 1.0;
-    const double height = em * std::hypot(glyphs.m21(), glyphs.m22());
-    const double width = em * stretch * std::hypot(glyphs.m11(), glyphs.m12());
+    const double a = em * stretch * glyphs.m11(), b = em * stretch * glyphs.m12();
+    const double c = em * glyphs.m21(), d = em * glyphs.m22();
+    const double sum = a * a + b * b + c * c + d * d;
+    const double det = a * d - b * c;
+    const double spread = std::sqrt(std::max(0.0, sum * sum - 4 * det * det));
+    const double largest = std::sqrt((sum + spread) / 2);
+    // The smallest from the determinant: the difference above cancels.
+    const double smallest = largest > 0 ? std::abs(det) / largest : 0;
     constexpr double kMaxAspect = 64;
-    return std::isfinite(width) && std::isfinite(height) && std::isfinite(glyphs.dx()) && std::isfinite(glyphs.dy())
-        && std::max(width, height) <= kMaxGlyphPixels && width <= height * kMaxAspect && height <= width * kMaxAspect;
+    constexpr double kMinGlyphPixels = 0.5;
+    return std::isfinite(largest) && std::isfinite(smallest) && std::isfinite(glyphs.dx()) && std::isfinite(glyphs.dy())
+        && largest <= kMaxGlyphPixels && smallest >= kMinGlyphPixels && largest <= smallest * kMaxAspect;
 }
 
 QString fromAnsi(std::string_view text)

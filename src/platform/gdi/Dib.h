@@ -40,6 +40,9 @@ struct DibSource {
     const RgbQuad* colors = nullptr;
     std::uint32_t colorCount = 0;
     std::uint32_t masks[3] = {0, 0, 0}; // red, green, blue for BI_BITFIELDS
+    // Alpha for BI_BITFIELDS at 32 bits, from a version 4 or 5 header; 0:
+    // the bits the colour masks leave.
+    std::uint32_t alphaMask = 0;
     const std::uint8_t* bits = nullptr;
     std::size_t bitsSize = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/metafile/EmfDib.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -8,6 +9,8 @@ namespace {
 
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+// Version 4 and 5 headers keep an alpha mask after the three colour masks.
+constexpr std::uint32_t kV4HeaderAlphaEnd = 56;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
 
@@ -43,6 +46,8 @@ std::optional<EmfDib> EmfDib::parse(win::ByteView info, std::uint32_t usage)
     }
     if (usage == kPalColors)
         dib.colorEntrySize = 2;
+    else if (usage == kPalIndices)
+        dib.colorEntrySize = 0;
     const std::int64_t w = dib.width;
     const std::int64_t h = std::llabs(std::int64_t(dib.height));
     if (!validBitCount(dib.bitCount) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide
@@ -95,12 +100,19 @@ std::optional<DibSource> EmfDib::source(win::ByteView info, win::ByteView bits, 
             dib.masks[i] = info.u32At(kInfoHeaderSize + 4 * std::uint64_t(i)).value_or(0);
         if (headerSize == kInfoHeaderSize)
             table += 12;
+        else if (headerSize >= kV4HeaderAlphaEnd)
+            dib.alphaMask = info.u32At(kV4HeaderAlphaEnd - 4).value_or(0);
     }
     colors.assign(colorCount, RgbQuad{});
     for (std::uint32_t i = 0; i < colorCount; ++i) {
         const std::uint64_t e = table + std::uint64_t(i) * colorEntrySize;
         const std::uint8_t first = info.u8At(e).value_or(0);
-        if (colorEntrySize == 2) {
+        if (colorEntrySize == 0) {
+            // Indexes into the device's palette: on a true-colour device a
+            // grey ramp, so a 1-bit picture stays black and white.
+            const std::uint8_t grey = std::uint8_t(i * 255 / std::max(colorCount - 1, 1u));
+            colors[i] = {grey, grey, grey, 0};
+        } else if (colorEntrySize == 2) {
             // Palette indexes mean nothing on a true-colour device; greys
             // keep the picture's shapes.
             colors[i] = {first, first, first, 0};

@@ -21,6 +21,7 @@ struct EmfDib {
 
     static constexpr std::uint32_t kRgbColors = 0;  // DIB_RGB_COLORS
     static constexpr std::uint32_t kPalColors = 1;  // DIB_PAL_COLORS
+    static constexpr std::uint32_t kPalIndices = 2; // DIB_PAL_INDICES: no colour table
 
     std::uint32_t headerSize = 0;
     std::int32_t width = 0;

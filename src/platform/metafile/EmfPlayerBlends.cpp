@@ -103,15 +103,7 @@ std::optional<Picture> pictureAt(const EmfRecord& rec, std::uint64_t usageAt)
     pic.image = decodeDib(*dib);
     if (pic.image.isNull())
         return std::nullopt;
-    if (dib->header.biBitCount == 32 && dib->header.biCompression == 0) {
-        const std::uint64_t w = std::uint64_t(pic.image.width()), h = std::uint64_t(pic.image.height());
-        pic.alpha.resize(std::size_t(w * h));
-        for (std::uint64_t y = 0; y < h; ++y) {
-            const std::uint64_t row = dib->header.biHeight > 0 ? h - 1 - y : y;
-            for (std::uint64_t x = 0; x < w; ++x)
-                pic.alpha[std::size_t(y * w + x)] = dib->bits[(row * w + x) * 4 + 3];
-        }
-    }
+    pic.alpha = decodeDibAlpha(*dib);
     return pic;
 }
 

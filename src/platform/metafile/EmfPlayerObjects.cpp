@@ -50,8 +50,12 @@ void selectPalette(Player& p, const EmfRecord& rec)
 
 void createPen(Player& p, const EmfRecord& rec)
 {
+    // Like an extended pen, a pen of a width is that wide in logical units
+    // and scales with the picture; only one of width 0 is a single pixel.
     LogPen lp;
     lp.style = rec.u32(12);
+    if (rec.i32(16) > 0)
+        lp.style |= PS_GEOMETRIC;
     lp.width = {p.penWidth(rec.i32(16)), 0};
     lp.color = rec.u32(24) & 0x00FFFFFF;
     p.store(rec.u32(8), Pen::createIndirect(lp));
@@ -88,13 +92,18 @@ void createBrush(Player& p, const EmfRecord& rec)
     p.store(rec.u32(8), Brush::createIndirect(lb));
 }
 
+// Usage, then the offsets and sizes of the bitmap's info and bits. A
+// monochrome brush draws in the colours of the context it is used on.
+template <bool Monochrome>
 void createDibBrush(Player& p, const EmfRecord& rec)
 {
-    // Usage, then the offsets and sizes of the bitmap's info and bits.
     std::vector<RgbQuad> colors;
     const std::optional<DibSource> dib = dibAt(rec, rec.u32(16), rec.u32(20), rec.u32(24), rec.u32(28),
                                                rec.u32(12), colors);
-    p.store(rec.u32(8), dib ? Brush::createDibPattern(*dib) : nullptr);
+    std::unique_ptr<Brush> brush;
+    if (dib)
+        brush = Monochrome ? Brush::createMonochromeDibPattern(*dib) : Brush::createDibPattern(*dib);
+    p.store(rec.u32(8), std::move(brush));
 }
 
 void createFont(Player& p, const EmfRecord& rec)
@@ -140,8 +149,8 @@ constexpr RecordHandler kHandlers[] = {
     {EMR_CREATEPEN, 28, createPen},
     {EMR_EXTCREATEPEN, 52, extCreatePen},
     {EMR_CREATEBRUSHINDIRECT, 24, createBrush},
-    {EMR_CREATEDIBPATTERNBRUSHPT, 32, createDibBrush},
-    {EMR_CREATEMONOBRUSH, 32, createDibBrush},
+    {EMR_CREATEDIBPATTERNBRUSHPT, 32, createDibBrush<false>},
+    {EMR_CREATEMONOBRUSH, 32, createDibBrush<true>},
     {EMR_EXTCREATEFONTINDIRECTW, kFontRecord, createFont},
     {EMR_CREATEPALETTE, 16, createPalette},
 };

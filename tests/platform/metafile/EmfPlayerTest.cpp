@@ -300,25 +300,34 @@ TEST(EmfPlayer, GeometricPensScaleWithThePicture)
 {
     struct Row {
         const char* name;
+        std::uint32_t record;
         std::uint32_t style;
         std::uint32_t width;
         int pixels;  // the line's thickness
     };
     const Row rows[] = {
-        {"geometric, one unit", gdi::PS_GEOMETRIC | gdi::PS_SOLID, 1, 10},
-        {"geometric, two units", gdi::PS_GEOMETRIC | gdi::PS_SOLID | gdi::PS_ENDCAP_FLAT, 2, 20},
-        {"geometric of width 0 is a pixel", gdi::PS_GEOMETRIC | gdi::PS_SOLID, 0, 1},
-        {"cosmetic", gdi::PS_COSMETIC | gdi::PS_SOLID, 1, 1},
+        {"geometric, one unit", gdi::EMR_EXTCREATEPEN, gdi::PS_GEOMETRIC | gdi::PS_SOLID, 1, 10},
+        {"geometric, two units", gdi::EMR_EXTCREATEPEN, gdi::PS_GEOMETRIC | gdi::PS_SOLID | gdi::PS_ENDCAP_FLAT, 2, 20},
+        {"geometric of width 0 is a pixel", gdi::EMR_EXTCREATEPEN, gdi::PS_GEOMETRIC | gdi::PS_SOLID, 0, 1},
+        {"cosmetic", gdi::EMR_EXTCREATEPEN, gdi::PS_COSMETIC | gdi::PS_SOLID, 1, 1},
+        {"plain pen, one unit", gdi::EMR_CREATEPEN, gdi::PS_SOLID, 1, 10},
+        {"plain dashed pen, one unit, draws solid", gdi::EMR_CREATEPEN, gdi::PS_DASH, 1, 10},
+        {"plain pen of width 0 is a pixel", gdi::EMR_CREATEPEN, gdi::PS_SOLID, 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         gdi::EmfRecorder r;
         addTenfoldMapping(r);
         r.useHandle(1);
-        r.begin(gdi::EMR_EXTCREATEPEN);
+        r.begin(row.record);
         r.putU32(1);
-        for (std::uint32_t v : {0u, 0u, 0u, 0u, row.style, row.width, std::uint32_t(gdi::BS_SOLID), 0u, 0u, 0u})
-            r.putU32(v);
+        if (row.record == gdi::EMR_CREATEPEN) {
+            for (std::uint32_t v : {row.style, row.width, 0u, 0u})
+                r.putU32(v);
+        } else {
+            for (std::uint32_t v : {0u, 0u, 0u, 0u, row.style, row.width, std::uint32_t(gdi::BS_SOLID), 0u, 0u, 0u})
+                r.putU32(v);
+        }
         r.begin(gdi::EMR_SELECTOBJECT);
         r.putU32(1);
         r.begin(gdi::EMR_MOVETOEX);
@@ -335,13 +344,20 @@ TEST(EmfPlayer, GeometricPensScaleWithThePicture)
     }
 }
 
+// How a 1-bit DIB of dibOf() carries its colours.
+enum class MonoTable { BlackWhite, None };
+
 // A packed DIB of width x height pixels, each given as 0xAARRGGBB, at 32
-// bits (alpha kept) or 24; or at 1 bit from the pixels' lowest bit.
-QByteArray dibOf(int width, int height, const std::vector<std::uint32_t>& pixels, int bits)
+// bits (alpha kept; with bit-field masks when bitFields) or 24; or at 1 bit
+// from the pixels' lowest bit.
+QByteArray dibOf(int width, int height, const std::vector<std::uint32_t>& pixels, int bits, bool bitFields = false,
+                 MonoTable table = MonoTable::BlackWhite)
 {
     kvtest::ByteWriter d;
-    d.u32(40).i32(width).i32(-height).u16(1).u16(std::uint32_t(bits)).zeros(24);
-    if (bits == 1)
+    d.u32(40).i32(width).i32(-height).u16(1).u16(std::uint32_t(bits)).u32(bitFields ? 3 : 0).zeros(20);
+    if (bitFields)
+        d.u32(0x00FF0000).u32(0x0000FF00).u32(0x000000FF);
+    if (bits == 1 && table == MonoTable::BlackWhite)
         d.u32(0).u32(0x00FFFFFF);
     for (int y = 0; y < height; ++y) {
         kvtest::ByteWriter row;
@@ -364,11 +380,16 @@ QByteArray dibOf(int width, int height, const std::vector<std::uint32_t>& pixels
 }
 
 // The usage, offsets and sizes of a bitmap that the record carries at `at`;
-// a 1-bit one has its two-colour table in its info block.
-void putBitmapFields(gdi::EmfRecorder& r, const QByteArray& dib, std::uint32_t at)
+// a 1-bit one has its two-colour table in its info block unless the usage
+// is DIB_PAL_INDICES (2), bit fields their masks.
+void putBitmapFields(gdi::EmfRecorder& r, const QByteArray& dib, std::uint32_t at, std::uint32_t usage = 0)
 {
-    const std::uint32_t info = dib.at(14) == 1 ? 48 : 40;
-    r.putU32(0);  // DIB_RGB_COLORS
+    std::uint32_t info = 40;
+    if (dib.at(14) == 1 && usage != 2)
+        info += 8;
+    if (dib.at(16) == 3)
+        info += 12;
+    r.putU32(usage);
     r.putU32(at);
     r.putU32(info);
     r.putU32(at + info);
@@ -491,6 +512,12 @@ TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
                       dibOf(2, 1, {0x80000080, 0x00000000}, 32), 2, 1);
          },
          {{{10, 10}, qRgb(127, 127, 255)}, {{40, 10}, qRgb(255, 255, 255)}}},
+        {"alpha blend, premultiplied pixels with bit-field masks",
+         [&](gdi::EmfRecorder& r) {
+             addBlend(r, gdi::EMR_ALPHABLEND, {0, 0, 50, 50}, (1u << 24) | (255u << 16),
+                      dibOf(2, 1, {0x80000080, 0x00000000}, 32, true), 2, 1);
+         },
+         {{{10, 10}, qRgb(127, 127, 255)}, {{40, 10}, qRgb(255, 255, 255)}}},
         {"transparent blit leaves the key colour's pixels",
          [&](gdi::EmfRecorder& r) {
              addBlend(r, gdi::EMR_TRANSPARENTBLT, {0, 0, 100, 50}, RGB(0, 255, 0), dibOf(2, 1, {red, green}, 24), 2, 1);
@@ -564,6 +591,50 @@ TEST(EmfPlayer, BlendMaskAndGradientRecordsDrawTheirPixels)
         const std::uint32_t shortSize = 24;
         std::memcpy(cut.data() + first + 4, &shortSize, 4);
         render(cut, {0, 0, 100, 100});
+    }
+}
+
+// A monochrome pattern brush takes its colours from the context as it is
+// drawn with: its 0 bits the text colour, its 1 bits the background colour,
+// whether or not its bitmap carries a colour table.
+TEST(EmfPlayer, MonochromeBrushesDrawInTheTextAndBackgroundColours)
+{
+    // Columns 0 to 3 of the 8 x 8 pattern are set, 4 to 7 clear.
+    std::vector<std::uint32_t> bits(64, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            bits[std::size_t(y * 8 + x)] = 1;
+    struct Row {
+        const char* name;
+        std::uint32_t usage;
+        MonoTable table;
+    };
+    const Row rows[] = {
+        {"no colour table (DIB_PAL_INDICES)", 2, MonoTable::None},
+        {"black and white table", 0, MonoTable::BlackWhite},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray dib = dibOf(8, 8, bits, 1, false, row.table);
+        const std::vector<std::uint8_t> bytes = recorded([&](gdi::EmfRecorder& r) {
+            r.begin(gdi::EMR_SETTEXTCOLOR);
+            r.putU32(RGB(255, 0, 0));
+            r.begin(gdi::EMR_SETBKCOLOR);
+            r.putU32(RGB(0, 0, 255));
+            r.useHandle(1);
+            r.begin(gdi::EMR_CREATEMONOBRUSH);
+            r.putU32(1);
+            putBitmapFields(r, dib, 32, row.usage);
+            r.putBytes(dib.constData(), std::size_t(dib.size()));
+            r.begin(gdi::EMR_SELECTOBJECT);
+            r.putU32(1);
+            r.begin(gdi::EMR_RECTANGLE);
+            r.putRect({0, 0, 40, 40});
+        });
+        const QImage img = render(bytes, {0, 0, 100, 100});
+        EXPECT_EQ(img.pixel(9, 10), qRgb(0, 0, 255));
+        EXPECT_EQ(img.pixel(13, 10), qRgb(255, 0, 0));
+        EXPECT_EQ(img.pixel(60, 60), qRgb(255, 255, 255));
     }
 }
 
@@ -840,12 +911,18 @@ TEST(EmfPlayer, DamagedBytesNeverCrashOrOverrun)
     const std::vector<std::uint8_t> giantBytes = giant.finish({0, 0, 1000, 1000});
     render(giantBytes, {0, 0, 40, 40}, {40, 40});
 
-    // A fuzzer's find: text squashed thousands of times flatter than wide,
-    // which FreeType fails to render and Qt then copies from nothing.
-    const QByteArray flat = kvtest::readFile(
-        QStringLiteral(KV_TEST_SOURCE_DIR "/../fuzz/corpus/emf/crash-flat-glyphs.emf"));
-    ASSERT_FALSE(flat.isEmpty());
-    render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 40, 40}, {40, 40});
+    // Text squashed thousands of times flatter than wide, which FreeType
+    // fails to render and Qt then copies from nothing: by a world transform,
+    // and by a header whose millimetre size is far out of proportion to its
+    // device size under a rotated font.
+    for (const char* name : {"crash-flat-glyphs.emf", "crash-squashed-rotated-text.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray flat = kvtest::readFile(QStringLiteral(KV_TEST_SOURCE_DIR "/../fuzz/corpus/emf/")
+                                                 + QLatin1String(name));
+        ASSERT_FALSE(flat.isEmpty());
+        render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 40, 40}, {40, 40});
+        render(std::vector<std::uint8_t>(flat.begin(), flat.end()), {0, 0, 48, 48}, {48, 48});
+    }
 
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
