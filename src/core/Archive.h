@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ namespace core {
 class Archive {
 public:
     // Storing into a device; the bytes reach it at flush() (also called by the
-    // destructor, which swallows errors: call flush() to see them). Large
-    // blocks are written through at once.
+    // destructor, which swallows errors: call flush() to see them). Small
+    // items gather in one large buffer that goes to the device whole when it
+    // is full; large blocks are written through from where they lie.
     explicit Archive(QIODevice& device);
     // Loading from bytes held by the archive.
     explicit Archive(QByteArray bytes);
@@ -90,10 +92,16 @@ private:
     void readFromSource(char* data, std::size_t size);
     std::size_t readLength();
 
+    void put(const void* data, std::size_t size);
+    void putSlow(const void* data, std::size_t size);
+
     QIODevice* m_sink = nullptr;
     QIODevice* m_source = nullptr;
-    // Storing: the bytes not yet written. Loading: the buffered part of the
-    // stream, from m_bufferStart; m_pos is the next byte to read in it.
+    // Storing: the bytes not yet written, the first m_stored of the block.
+    std::unique_ptr<std::uint8_t[]> m_store;
+    std::size_t m_stored = 0;
+    // Loading: the buffered part of the stream, from m_bufferStart; m_pos is
+    // the next byte to read in it.
     QByteArray m_buffer;
     std::size_t m_pos = 0;
     std::uint64_t m_bufferStart = 0;
