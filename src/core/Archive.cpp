@@ -157,7 +157,7 @@ void Archive::writeString(const std::string& value)
     put(value.data(), n);
 }
 
-const std::uint8_t* Archive::take(std::size_t n)
+const std::uint8_t* Archive::takeSlow(std::size_t n)
 {
     if (n > bytesLeft())
         endOfFile();
@@ -217,24 +217,6 @@ void Archive::requireCount(std::int64_t count, std::uint64_t itemSize) const
         badFormat("a count in the file is negative");
     if (itemSize != 0 && std::uint64_t(count) > bytesLeft() / itemSize)
         badFormat("a count in the file runs past its end");
-}
-
-std::int32_t Archive::readInt32()
-{
-    const std::uint8_t* b = take(4);
-    return std::int32_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
-                        (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
-}
-
-std::uint16_t Archive::readUInt16()
-{
-    const std::uint8_t* b = take(2);
-    return std::uint16_t(b[0] | (b[1] << 8));
-}
-
-std::uint8_t Archive::readUInt8()
-{
-    return *take(1);
 }
 
 double Archive::readDouble()
@@ -332,6 +314,13 @@ std::size_t Archive::readLength()
 
 std::string Archive::readString()
 {
+    // Most strings are short and wholly buffered.
+    const std::size_t buffered = std::size_t(m_buffer.size()) - m_pos;
+    const auto* at = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+    if (buffered > 0 && at[0] < 0xFF && at[0] < buffered) {
+        m_pos += 1 + std::size_t(at[0]);
+        return std::string(reinterpret_cast<const char*>(at + 1), at[0]);
+    }
     const std::uint8_t b = readUInt8();
     std::size_t n = b;
     bool unicode = false;

@@ -61,9 +61,18 @@ public:
     void writeBytes(const void* data, std::size_t size);
     void flush();
 
-    std::int32_t readInt32();
-    std::uint16_t readUInt16();
-    std::uint8_t readUInt8();
+    std::int32_t readInt32()
+    {
+        const std::uint8_t* b = take(4);
+        return std::int32_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16)
+                            | (std::uint32_t(b[3]) << 24));
+    }
+    std::uint16_t readUInt16()
+    {
+        const std::uint8_t* b = take(2);
+        return std::uint16_t(b[0] | (b[1] << 8));
+    }
+    std::uint8_t readUInt8() { return *take(1); }
     double readDouble();
     win::Rect readRect();
     std::string readString();
@@ -86,7 +95,18 @@ public:
     std::size_t position() const { return std::size_t(m_bufferStart) + m_pos; }
 
 private:
-    const std::uint8_t* take(std::size_t n);
+    // The next n bytes, read past. The buffer never holds more than the
+    // stream has left, so bytes found in it need no other check.
+    const std::uint8_t* take(std::size_t n)
+    {
+        if (std::size_t(m_buffer.size()) - m_pos >= n) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+            m_pos += n;
+            return p;
+        }
+        return takeSlow(n);
+    }
+    const std::uint8_t* takeSlow(std::size_t n);
     void fill(std::size_t n);
     void skipBuffer();
     void readFromSource(char* data, std::size_t size);
