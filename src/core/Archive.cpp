@@ -17,9 +17,9 @@ namespace {
 
 using win::ArchiveException;
 
-// Writes are gathered up to this many bytes; a block at least this long is
-// written through on its own.
-constexpr std::size_t kStoreBufferLimit = 1 << 16;
+// Writes gather in a buffer of this many bytes, each full buffer one write
+// of the device; a block at least this long is written through on its own.
+constexpr std::size_t kStoreBufferSize = std::size_t(1) << 18;
 // A loading archive reads its device in pieces of this many bytes (more
 // when one item is longer).
 constexpr std::size_t kLoadBufferSize = std::size_t(1) << 18;
@@ -69,24 +69,40 @@ Archive::~Archive()
 
 void Archive::writeBytes(const void* data, std::size_t size)
 {
-    if (size >= kStoreBufferLimit) {
+    put(data, size);
+}
+
+inline void Archive::put(const void* data, std::size_t size)
+{
+    if (m_store && kStoreBufferSize - m_stored >= size) {
+        std::memcpy(m_store.get() + m_stored, data, size);
+        m_stored += size;
+        return;
+    }
+    putSlow(data, size);
+}
+
+void Archive::putSlow(const void* data, std::size_t size)
+{
+    flush();
+    if (size >= kStoreBufferSize) {
         // A picture goes to the device from where it lies.
-        flush();
         writeToSink(m_sink, static_cast<const char*>(data), size);
         return;
     }
-    m_buffer.append(static_cast<const char*>(data), qsizetype(size));
-    if (std::size_t(m_buffer.size()) >= kStoreBufferLimit)
-        flush();
+    if (!m_store)
+        m_store = std::make_unique_for_overwrite<std::uint8_t[]>(kStoreBufferSize);
+    std::memcpy(m_store.get(), data, size);
+    m_stored = size;
 }
 
 void Archive::flush()
 {
-    if (!isStoring() || m_buffer.isEmpty())
+    if (!isStoring() || m_stored == 0)
         return;
     // Emptied first: a failed write is not tried again by the destructor.
-    const QByteArray pending = std::exchange(m_buffer, QByteArray());
-    writeToSink(m_sink, pending.constData(), std::size_t(pending.size()));
+    const std::size_t pending = std::exchange(m_stored, 0);
+    writeToSink(m_sink, reinterpret_cast<const char*>(m_store.get()), pending);
 }
 
 void Archive::writeInt32(std::int32_t value)
@@ -94,18 +110,18 @@ void Archive::writeInt32(std::int32_t value)
     const std::uint32_t v = std::uint32_t(value);
     const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
                                std::uint8_t(v >> 24)};
-    writeBytes(b, 4);
+    put(b, 4);
 }
 
 void Archive::writeUInt16(std::uint16_t value)
 {
     const std::uint8_t b[2] = {std::uint8_t(value), std::uint8_t(value >> 8)};
-    writeBytes(b, 2);
+    put(b, 2);
 }
 
 void Archive::writeUInt8(std::uint8_t value)
 {
-    writeBytes(&value, 1);
+    put(&value, 1);
 }
 
 void Archive::writeDouble(double value)
@@ -114,7 +130,7 @@ void Archive::writeDouble(double value)
     std::uint8_t b[8];
     for (int i = 0; i < 8; ++i)
         b[i] = std::uint8_t(v >> (8 * i));
-    writeBytes(b, 8);
+    put(b, 8);
 }
 
 void Archive::writeRect(const win::Rect& rect)
@@ -138,10 +154,10 @@ void Archive::writeString(const std::string& value)
         writeUInt16(kLongLength);
         writeInt32(std::int32_t(std::uint32_t(n)));
     }
-    writeBytes(value.data(), n);
+    put(value.data(), n);
 }
 
-const std::uint8_t* Archive::take(std::size_t n)
+const std::uint8_t* Archive::takeSlow(std::size_t n)
 {
     if (n > bytesLeft())
         endOfFile();
@@ -201,24 +217,6 @@ void Archive::requireCount(std::int64_t count, std::uint64_t itemSize) const
         badFormat("a count in the file is negative");
     if (itemSize != 0 && std::uint64_t(count) > bytesLeft() / itemSize)
         badFormat("a count in the file runs past its end");
-}
-
-std::int32_t Archive::readInt32()
-{
-    const std::uint8_t* b = take(4);
-    return std::int32_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
-                        (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
-}
-
-std::uint16_t Archive::readUInt16()
-{
-    const std::uint8_t* b = take(2);
-    return std::uint16_t(b[0] | (b[1] << 8));
-}
-
-std::uint8_t Archive::readUInt8()
-{
-    return *take(1);
 }
 
 double Archive::readDouble()
@@ -316,6 +314,13 @@ std::size_t Archive::readLength()
 
 std::string Archive::readString()
 {
+    // Most strings are short and wholly buffered.
+    const std::size_t buffered = std::size_t(m_buffer.size()) - m_pos;
+    const auto* at = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+    if (buffered > 0 && at[0] < 0xFF && at[0] < buffered) {
+        m_pos += 1 + std::size_t(at[0]);
+        return std::string(reinterpret_cast<const char*>(at + 1), at[0]);
+    }
     const std::uint8_t b = readUInt8();
     std::size_t n = b;
     bool unicode = false;

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ namespace core {
 class Archive {
 public:
     // Storing into a device; the bytes reach it at flush() (also called by the
-    // destructor, which swallows errors: call flush() to see them). Large
-    // blocks are written through at once.
+    // destructor, which swallows errors: call flush() to see them). Small
+    // items gather in one large buffer that goes to the device whole when it
+    // is full; large blocks are written through from where they lie.
     explicit Archive(QIODevice& device);
     // Loading from bytes held by the archive.
     explicit Archive(QByteArray bytes);
@@ -59,9 +61,18 @@ public:
     void writeBytes(const void* data, std::size_t size);
     void flush();
 
-    std::int32_t readInt32();
-    std::uint16_t readUInt16();
-    std::uint8_t readUInt8();
+    std::int32_t readInt32()
+    {
+        const std::uint8_t* b = take(4);
+        return std::int32_t(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16)
+                            | (std::uint32_t(b[3]) << 24));
+    }
+    std::uint16_t readUInt16()
+    {
+        const std::uint8_t* b = take(2);
+        return std::uint16_t(b[0] | (b[1] << 8));
+    }
+    std::uint8_t readUInt8() { return *take(1); }
     double readDouble();
     win::Rect readRect();
     std::string readString();
@@ -84,16 +95,33 @@ public:
     std::size_t position() const { return std::size_t(m_bufferStart) + m_pos; }
 
 private:
-    const std::uint8_t* take(std::size_t n);
+    // The next n bytes, read past. The buffer never holds more than the
+    // stream has left, so bytes found in it need no other check.
+    const std::uint8_t* take(std::size_t n)
+    {
+        if (std::size_t(m_buffer.size()) - m_pos >= n) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+            m_pos += n;
+            return p;
+        }
+        return takeSlow(n);
+    }
+    const std::uint8_t* takeSlow(std::size_t n);
     void fill(std::size_t n);
     void skipBuffer();
     void readFromSource(char* data, std::size_t size);
     std::size_t readLength();
 
+    void put(const void* data, std::size_t size);
+    void putSlow(const void* data, std::size_t size);
+
     QIODevice* m_sink = nullptr;
     QIODevice* m_source = nullptr;
-    // Storing: the bytes not yet written. Loading: the buffered part of the
-    // stream, from m_bufferStart; m_pos is the next byte to read in it.
+    // Storing: the bytes not yet written, the first m_stored of the block.
+    std::unique_ptr<std::uint8_t[]> m_store;
+    std::size_t m_stored = 0;
+    // Loading: the buffered part of the stream, from m_bufferStart; m_pos is
+    // the next byte to read in it.
     QByteArray m_buffer;
     std::size_t m_pos = 0;
     std::uint64_t m_bufferStart = 0;

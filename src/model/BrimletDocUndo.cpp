@@ -22,6 +22,9 @@ int back(int slot, int steps = 1)
 
 std::vector<std::unique_ptr<CGraphicObject>> copies(const std::vector<std::unique_ptr<CGraphicObject>>& objects)
 {
+    // Each copy replaces every field the font defaults would set; the
+    // profile is read once for the step, not per object.
+    const CGraphicObject::FontDefaultsScope fontDefaults;
     std::vector<std::unique_ptr<CGraphicObject>> out;
     out.reserve(objects.size());
     for (const auto& object : objects) {

@@ -2,14 +2,11 @@
 
 #include "model/MetaFile.h"
 #include "model/render/TextLayout.h"
-#include "platform/app/Document.h"
 #include "platform/app/Profile.h"
-#include "platform/app/UiServices.h"
 
 #include <atomic>
 #include <cassert>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -22,21 +19,58 @@ std::uint64_t nextImageRevision()
     return ++counter;
 }
 
+std::atomic<std::uint64_t> profileFontReads = 0;
+// The font of the innermost FontDefaultsScope of this thread.
+thread_local const LOGFONT* scopedFont = nullptr;
+
+// Taken only when it fits with its terminator.
+bool setFaceName(LOGFONT& font, const std::string& name)
+{
+    if (name.size() > CGraphicObject::kMaxFaceNameLength)
+        return false;
+    std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+    std::memcpy(font.lfFaceName, name.data(), name.size());
+    return true;
+}
+
 } // namespace
 
-CGraphicObject::CGraphicObject() : m_nImageRevision(nextImageRevision())
+LOGFONT CGraphicObject::ProfileFont()
 {
     using app::Profile;
-    m_logFont.lfHeight = Profile::getInt(kFontSection, "Height", 20);
-    m_logFont.lfWidth = Profile::getInt(kFontSection, "Width", 0);
-    m_logFont.lfEscapement = Profile::getInt(kFontSection, "Escape", 0);
-    m_logFont.lfOrientation = Profile::getInt(kFontSection, "Orient", 0);
-    m_logFont.lfWeight = Profile::getInt(kFontSection, "Weight", 400);
+    ++profileFontReads;
+    LOGFONT font;
+    font.lfHeight = Profile::getInt(kFontSection, "Height", 20);
+    font.lfWidth = Profile::getInt(kFontSection, "Width", 0);
+    font.lfEscapement = Profile::getInt(kFontSection, "Escape", 0);
+    font.lfOrientation = Profile::getInt(kFontSection, "Orient", 0);
+    font.lfWeight = Profile::getInt(kFontSection, "Weight", 400);
     // The profile holds an int; the field keeps its low byte, as a BYTE
     // assignment would.
-    m_logFont.lfItalic = std::uint8_t(Profile::getInt(kFontSection, "Italic", 0));
-    m_logFont.lfPitchAndFamily = kDefaultPitchAndFamily;
-    SetFaceName(Profile::getString(kFontSection, "Name", "Arial"));
+    font.lfItalic = std::uint8_t(Profile::getInt(kFontSection, "Italic", 0));
+    font.lfPitchAndFamily = kDefaultPitchAndFamily;
+    setFaceName(font, Profile::getString(kFontSection, "Name", "Arial"));
+    return font;
+}
+
+std::uint64_t CGraphicObject::ProfileFontReads()
+{
+    return profileFontReads;
+}
+
+CGraphicObject::FontDefaultsScope::FontDefaultsScope() : m_font(ProfileFont()), m_pOuter(scopedFont)
+{
+    scopedFont = &m_font;
+}
+
+CGraphicObject::FontDefaultsScope::~FontDefaultsScope()
+{
+    scopedFont = m_pOuter;
+}
+
+CGraphicObject::CGraphicObject()
+    : m_logFont(scopedFont ? *scopedFont : ProfileFont()), m_nImageRevision(nextImageRevision())
+{
 }
 
 CGraphicObject::~CGraphicObject()
@@ -51,9 +85,7 @@ CGraphicObject::~CGraphicObject()
 void CGraphicObject::FreeImage(int slot)
 {
     assert(slot >= 0 && slot < kImageCount);
-    auto& image = m_pImage[std::size_t(slot)];
-    image.clear();
-    image.shrink_to_fit();
+    m_pImage[std::size_t(slot)].clear();
     m_imageSize[std::size_t(slot)] = {};
     ImagesChanged();
 }
@@ -69,8 +101,7 @@ void CGraphicObject::FreeImages()
         FreeImage(slot);
 }
 
-void CGraphicObject::SetImage(int slot, std::int32_t width, std::int32_t height,
-                              std::vector<std::uint8_t> pixels)
+void CGraphicObject::SetImage(int slot, std::int32_t width, std::int32_t height, SharedPixels pixels)
 {
     assert(slot >= 0 && slot < kImageCount && width >= 0 && height >= 0);
     assert(pixels.size() == std::uint64_t(width) * std::uint64_t(height) * 3);
@@ -89,11 +120,7 @@ std::string CGraphicObject::GetFaceName() const
 
 bool CGraphicObject::SetFaceName(const std::string& name)
 {
-    if (name.size() > kMaxFaceNameLength)
-        return false;
-    std::memset(m_logFont.lfFaceName, 0, sizeof m_logFont.lfFaceName);
-    std::memcpy(m_logFont.lfFaceName, name.data(), name.size());
-    return true;
+    return setFaceName(m_logFont, name);
 }
 
 CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
@@ -150,36 +177,16 @@ CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
 
     m_points = source.m_points;
 
-    // Slots from `first` on keep their own pixels: their sizes must describe
-    // those, not the source's, and an empty slot is 0 x 0.
-    const auto keepOwnImages = [&](int first) {
-        for (auto slot = std::size_t(first); slot < kImageCount; ++slot)
-            m_imageSize[slot] = m_pImage[slot].empty() ? win::Size{} : ownSizes[slot];
-    };
-
     ImagesChanged();
     if (m_bClone) {
-        // A clone's images come from its source at drawing time.
-        keepOwnImages(0);
+        // A clone's images come from its source at drawing time; its own
+        // stay, and their sizes must describe them, not the source's.
+        for (std::size_t slot = 0; slot < kImageCount; ++slot)
+            m_imageSize[slot] = m_pImage[slot].empty() ? win::Size{} : ownSizes[slot];
         return *this;
     }
-
-    for (int slot = 0; slot < kImageCount; ++slot) {
-        const auto s = std::size_t(slot);
-        FreeImage(slot);
-        if (source.m_pImage[s].empty())
-            continue;
-        try {
-            m_pImage[s] = source.m_pImage[s];
-            m_imageSize[s] = source.m_imageSize[s];
-            ImagesChanged();
-        } catch (const std::bad_alloc&) {
-            FreeImage(slot);
-            app::showOutOfMemory();
-            app::ui().endWaitCursor();
-            keepOwnImages(slot + 1);
-            return *this;
-        }
-    }
+    // Shared, not copied: whichever object writes an image first gets its
+    // own pixels then.
+    m_pImage = source.m_pImage;
     return *this;
 }

@@ -5,14 +5,16 @@
 //
 // Invariant: an image slot is empty exactly when its size is 0 x 0, and a
 // present image holds width x height x 3 bytes (an RgbBuffer: R, G, B per
-// pixel, top row first, no row padding).
+// pixel, top row first, no row padding). Copies of an object share their
+// pixels until one of them writes (SharedPixels).
 
 #include "model/ObjectKinds.h"
 #include "model/ParagraphRenderer.h"
-#include "playback/MciVideo.h"
+#include "model/SharedPixels.h"
 #include "platform/gdi/Font.h"
 #include "platform/media/VideoWindow.h"
 #include "platform/win/WinTypes.h"
+#include "playback/MciVideo.h"
 
 #include <array>
 #include <cstdint>
@@ -36,11 +38,33 @@ public:
 
     // Every default of a new object; the font comes from the profile section
     // "Font", so a new text starts with the last font chosen in the editors.
+    // While a FontDefaultsScope lives on this thread, the font is the one it
+    // read instead.
     CGraphicObject();
     virtual ~CGraphicObject();
 
     CGraphicObject(const CGraphicObject&) = delete;
     CGraphicObject& operator=(const CGraphicObject&) = delete;
+
+    // The font of a new object as the profile holds it now.
+    static LOGFONT ProfileFont();
+    // How many times ProfileFont has read the profile in this process.
+    static std::uint64_t ProfileFontReads();
+    // Reading the profile costs more than making an object: code that makes
+    // many objects in one go (a load, an undo step, a paste) reads the font
+    // once, here, for every object made while the scope lives. Scopes nest;
+    // each reads the profile afresh, so the next one sees a changed font.
+    class FontDefaultsScope {
+    public:
+        FontDefaultsScope();
+        ~FontDefaultsScope();
+        FontDefaultsScope(const FontDefaultsScope&) = delete;
+        FontDefaultsScope& operator=(const FontDefaultsScope&) = delete;
+
+    private:
+        LOGFONT m_font;
+        const LOGFONT* m_pOuter;
+    };
 
     // The object record in both directions. Loading expects a freshly
     // constructed object: members the record does not hold keep their
@@ -67,7 +91,7 @@ public:
     // ASSUMPTION: 0 <= slot < kImageCount, width and height >= 0 and pixels
     // holds width x height x 3 bytes. An image of no width or height empties
     // the slot.
-    void SetImage(int slot, std::int32_t width, std::int32_t height, std::vector<std::uint8_t> pixels);
+    void SetImage(int slot, std::int32_t width, std::int32_t height, SharedPixels pixels);
     // Changes whenever the images change through the functions above, a
     // copy or a load, and is never the same for two states of any objects'
     // images, so a clone can tell whether its copies are still current.
@@ -269,7 +293,7 @@ public:
     std::int32_t m_bHiddenInitial = 0;
     std::array<std::int32_t, kImageCount> m_bTransparent{};
     std::int32_t m_bShown = 1;
-    std::array<std::vector<std::uint8_t>, kImageCount> m_pImage;
+    std::array<SharedPixels, kImageCount> m_pImage;
     std::array<win::Size, kImageCount> m_imageSize{};
     // Where a bitmap button draws images 2 and 3, relative to its top-left.
     std::array<win::Point, 2> m_ptOffset{};

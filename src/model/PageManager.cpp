@@ -200,6 +200,8 @@ void CPageManager::Serialize(core::Archive& ar)
 
 void CPageManager::loadBlock(core::Archive& ar)
 {
+    // Every object read takes the profile's font of this moment, read once.
+    const CGraphicObject::FontDefaultsScope fontDefaults;
     CPageManager fresh;
     const std::int32_t count = ar.readInt32();
     // The system never writes a block without pages; such a block would leave

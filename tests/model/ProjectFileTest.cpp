@@ -267,6 +267,42 @@ TEST_F(ProjectFile, PagesWithBackgroundsRoundTrip)
     EXPECT_EQ(save(*loaded, "again.kvx"), bytes);
 }
 
+// A stored face name too long for the field leaves every loaded object with
+// the profile's face: the one font default a load shows.
+TEST_F(ProjectFile, ALoadReadsTheFontDefaultsOnceAndTheNextLoadSeesAChange)
+{
+    const std::string face(CGraphicObject::kMaxFaceNameLength, 'Q');
+    CBrimletDoc doc;
+    CPage* page = doc.m_pageManager.m_pCurrentPage;
+    constexpr int kObjects = 12;
+    for (int i = 0; i < kObjects; ++i) {
+        auto object = std::make_unique<CGraphicObject>();
+        object->m_strLabel = "text" + std::to_string(i);
+        ASSERT_TRUE(object->SetFaceName(face));
+        page->m_pObjects.push_back(std::move(object));
+    }
+    QByteArray bytes = save(doc);
+    const QByteArray stored = char(face.size()) + QByteArray::fromStdString(face);
+    ASSERT_EQ(bytes.count(stored), kObjects);
+    bytes.replace(stored, char(face.size() + 1) + QByteArray::fromStdString(face) + 'Q');
+
+    for (const char* profileFace : {"Courier New", "Times New Roman"}) {
+        SCOPED_TRACE(profileFace);
+        app::Profile::writeString("Font", "Name", profileFace);
+        const std::uint64_t readsBefore = CGraphicObject::ProfileFontReads();
+        auto loaded = open(bytes);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(CGraphicObject::ProfileFontReads() - readsBefore, 1u);
+        const auto& objects = loaded->m_pageManager.m_pCurrentPage->m_pObjects;
+        ASSERT_EQ(objects.size(), std::size_t(kObjects));
+        for (const auto& object : objects)
+            EXPECT_EQ(object->GetFaceName(), profileFace);
+    }
+    // Outside a load every new object reads the profile as it is.
+    app::Profile::writeString("Font", "Name", "Arial");
+    EXPECT_EQ(CGraphicObject().GetFaceName(), "Arial");
+}
+
 TEST_F(ProjectFile, FailedSaveReportsAndKeepsTheModifiedFlag)
 {
     kvtest::writeFile(path("plainfile"), "x");

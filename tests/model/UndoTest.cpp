@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "model/BrimletDoc.h"
+#include "model/ObjectKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,68 @@ TEST(UndoRing, ADeletedUndoPageIsReported)
     EXPECT_EQ(doc.Undo(third), 0);
     EXPECT_EQ(doc.Redo(first), 0);  // depth 0: refused before the page test
     EXPECT_EQ(ui.ui().texts(), std::vector<QString>{QStringLiteral("Undo information are for non existing page")});
+}
+
+std::vector<std::uint8_t> pattern(std::size_t size, int seed)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = std::uint8_t(i * 31 + std::size_t(seed));
+    return bytes;
+}
+
+// A snapshot refers to the page's pixels instead of copying them; a write
+// to the page's picture afterwards (here a smoothing of the alpha map in
+// place, as the effects do) must leave the snapshot as it was.
+TEST(UndoRing, SnapshotsSharePixelsAndUndoBringsBackTheExactOldOnes)
+{
+    kvtest::UiRecorderScope ui;
+    CBrimletDoc doc;
+    CPage* page = doc.m_pageManager.m_pCurrentPage;
+    constexpr int kW = 6, kH = 5;
+    const auto original = pattern(kW * kH * 3, 1);
+    const auto map = pattern(kW * kH * 3, 2);
+    auto bitmap = std::make_unique<CGraphicObject>();
+    bitmap->m_nKind = KIND_BITMAP;
+    bitmap->m_strLabel = "bitmap";
+    bitmap->SetImage(0, kW, kH, original);
+    bitmap->SetImage(2, kW, kH, map);
+    page->m_pObjects.push_back(std::move(bitmap));
+
+    doc.SaveUndo(page);
+    const CGraphicObject& live = *page->m_pObjects[0];
+    const CGraphicObject& kept = *doc.m_undoLists[0].objects.at(0);
+    for (int slot : {0, 2})
+        EXPECT_TRUE(kept.m_pImage[std::size_t(slot)].sharesWith(live.m_pImage[std::size_t(slot)])) << slot;
+
+    CGraphicObject& edited = *page->m_pObjects[0];
+    ASSERT_EQ(CGraphicObject::SmoothMask(map.data(), edited.m_pImage[2].data(), kW, kH, 100, 0, 255,
+                                         CGraphicObject::SMOOTH_AVERAGE),
+              1);
+    edited.ImagesChanged();
+    const std::vector<std::uint8_t> smoothed = edited.m_pImage[2];
+    ASSERT_NE(smoothed, map);
+    EXPECT_EQ(kept.m_pImage[2], map) << "the snapshot is untouched";
+    EXPECT_TRUE(kept.m_pImage[0].sharesWith(edited.m_pImage[0])) << "the unchanged image stays shared";
+
+    ASSERT_EQ(doc.Undo(page), 1);
+    EXPECT_EQ(page->m_pObjects.at(0)->m_pImage[2], map);
+    EXPECT_EQ(page->m_pObjects.at(0)->m_pImage[0], original);
+    ASSERT_EQ(doc.Redo(page), 1);
+    EXPECT_EQ(page->m_pObjects.at(0)->m_pImage[2], smoothed);
+    EXPECT_TRUE(ui.ui().messages.empty());
+}
+
+// An undo step reads the profile's font once, however many objects it copies.
+TEST(UndoRing, ASnapshotReadsTheFontDefaultsOnce)
+{
+    CBrimletDoc doc;
+    CPage* page = doc.m_pageManager.m_pCurrentPage;
+    for (int i = 0; i < 20; ++i)
+        page->m_pObjects.push_back(std::make_unique<CGraphicObject>());
+    const std::uint64_t before = CGraphicObject::ProfileFontReads();
+    doc.SaveUndo(page);
+    EXPECT_EQ(CGraphicObject::ProfileFontReads() - before, 1u);
 }
 
 } // namespace
