@@ -222,6 +222,9 @@ public:
     }
 
 private:
+    // Every copy is made with the profile's font read once for the batch.
+    const CGraphicObject::FontDefaultsScope m_fontDefaults;
+
     void settle()
     {
         const std::set<CGraphicObject*> pasted(m_pasted.begin(), m_pasted.end());

@@ -3,9 +3,11 @@
 #include "model/GraphicObject.h"
 
 #include "core/Archive.h"
+#include "imaging/ImgResult.h"
 #include "model/MetaFile.h"
 #include "platform/win/Exceptions.h"
 
+#include <new>
 
 namespace {
 
@@ -264,6 +266,10 @@ void CGraphicObject::LoadImageSlot(core::Archive& ar, int slot)
     // divides by its size.
     if (bytes == 0)
         return;
+    // A picture the drawing layer cannot hold would load and draw blank:
+    // it is refused as the memory it would need, as the image readers do.
+    if (!imaging::pictureFits(std::uint64_t(width), std::uint64_t(height)))
+        throw std::bad_alloc();
     // Read aside: a failure (memory, a file cut while read) leaves no image
     // of the wrong size; the reader of the whole file reports it.
     std::vector<std::uint8_t> pixels;

@@ -9,6 +9,7 @@ void ObjectLibrary::read(core::Archive& ar, const ObjectSink& sink)
     // Nothing is reserved for the count: every record is read before the
     // next is allocated, so a hostile count ends at the end of the stream.
     const auto count = std::uint32_t(ar.readInt32());
+    const CGraphicObject::FontDefaultsScope fontDefaults;
     for (std::uint32_t i = 0; i < count; ++i) {
         auto object = std::make_unique<CGraphicObject>();
         object->Serialize(ar);

@@ -1,6 +1,7 @@
 #include "GraphicObjectTestFixtures.h"
 #include "TestSupport.h"
 
+#include "imaging/ImgResult.h"
 #include "platform/win/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,17 @@ TEST(GraphicObjectRecord, HostileRecordsFailAsArchiveErrors)
         SCOPED_TRACE(row.name);
         EXPECT_THROW(loadRecord(row.bytes), win::ArchiveException);
     }
+}
+
+// A picture really stored but beyond what can be drawn fails the load as
+// the memory it needs, not as an object that draws blank.
+TEST(GraphicObjectRecord, PictureTooLargeToDrawFailsAsOutOfMemory)
+{
+    const std::uint64_t limit = imaging::maxPixels();
+    imaging::setMaxPixels(20);
+    EXPECT_THROW(loadRecord(recordWithImage1(5, 5, 75)), std::bad_alloc);
+    EXPECT_TRUE(loadRecord(recordWithImage1(5, 4, 60))->HasImage(0));
+    imaging::setMaxPixels(limit);
 }
 
 TEST(GraphicObjectRecord, EveryTruncationFails)

@@ -6,11 +6,13 @@
 #include "model/BrimletDoc.h"
 #include "model/ports/ModelServices.h"
 #include "platform/app/Profile.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/win/WinPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -478,6 +480,20 @@ TEST_F(ProjectFile, GeneralSettingsWritesTheProfileOnlyOnOk)
     EXPECT_EQ(doc.m_strTitle, "changed");
     EXPECT_EQ(app::Profile::getInt("Doc", "Width", -1), 800);
     EXPECT_EQ(app::Profile::getInt("Doc", "Height", -1), 600);
+}
+
+// A metafile whose text is squashed to a fraction of a pixel killed the
+// program when the page was drawn; its project opens and draws.
+TEST_F(ProjectFile, MetafileWithSquashedTextOpensAndDraws)
+{
+    auto doc = open(
+        kvtest::readFile(QStringLiteral(KV_TEST_SOURCE_DIR "/../fuzz/corpus/project/metafile-squashed-text.kvx")));
+    ASSERT_TRUE(doc);
+    QImage image(doc->m_nWidth, doc->m_nHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    auto dc = gdi::DeviceContext::createOnImage(image);
+    doc->m_pageManager.Draw(dc.get(), 0, 1);
+    EXPECT_TRUE(m_ui.ui().messages.empty());
 }
 
 } // namespace

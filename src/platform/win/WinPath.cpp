@@ -71,13 +71,14 @@ std::string windowsPath(const QString& nativePath)
 
 std::string modulePath()
 {
-    std::string path;
-    if (modulePathOverride())
-        path = *modulePathOverride();
-    else if (QCoreApplication::instance())
-        path = windowsPath(QCoreApplication::applicationFilePath());
-    else
-        path = windowsPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    // The executable does not move while it runs: found once (every page
+    // made asks for it).
+    static const std::string own = [] {
+        if (QCoreApplication::instance())
+            return windowsPath(QCoreApplication::applicationFilePath());
+        return windowsPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    }();
+    std::string path = modulePathOverride() ? *modulePathOverride() : own;
     if (path.size() > kModulePathLimit)
         path.resize(kModulePathLimit);
     return path;
