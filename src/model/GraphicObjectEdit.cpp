@@ -5,36 +5,24 @@
 
 #include "model/GraphicObject.h"
 
-#include "model/ObjectPropertiesCopy.h"
 #include "model/Page.h"
 #include "model/PageChangeWatch.h"
 #include "model/ParagraphRenderer.h"
+#include "model/PropertyEditing.h"
 
 namespace {
-
-using namespace propertycopy;
 
 int bitmapButtonDialog(CGraphicObject& o, CPage* pPage)
 {
     const win::Rect before = o.m_rect;
-    return exchange(
-        o, Actions::Exchanged,
-        [&o](ObjectProperties& v) {
-            v.transparent = o.m_bTransparent;
-            v.colours = o.m_crColour;
-            v.offsets = o.m_ptOffset;
-        },
-        [&o, pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editBitmapButton(v, o, pPage); },
-        [&o, before](const ObjectProperties& v) {
-            o.m_bTransparent = v.transparent;
-            o.m_crColour = v.colours;
-            o.m_ptOffset = v.offsets;
-            // Loading images in the dialog resized the object to image 1 at
-            // once; it stays where it was.
-            const std::int32_t width = o.m_rect.width();
-            const std::int32_t height = o.m_rect.height();
-            o.m_rect = {before.left, before.top, before.left + width, before.top + height};
-        });
+    return propertyedit::edit(o, PropertyDialog::BitmapButton, pPage, propertyedit::NoStep{},
+                              [&o, before](const ObjectFields&) {
+                                  // Loading images in the dialog resized the object to image 1
+                                  // at once; it stays where it was.
+                                  const std::int32_t width = o.m_rect.width();
+                                  const std::int32_t height = o.m_rect.height();
+                                  o.m_rect = {before.left, before.top, before.left + width, before.top + height};
+                              });
 }
 
 // The property routine of an object: the clone dialog first, whatever the
