@@ -117,6 +117,41 @@ TEST_F(GraphicObjectEdit, TheVideoDialogTakesPathLoopSoundAndSpeed)
     EXPECT_EQ(video.m_bHiddenInitial, 1);
 }
 
+TEST_F(GraphicObjectEdit, NoDialogTakesBackFieldsItDoesNotEdit)
+{
+    struct Row {
+        std::int32_t kind;
+        std::int32_t clone;
+    };
+    const Row rows[] = {{KIND_TEXT, 0},         {KIND_RECTANGLE, 0}, {KIND_BITMAP, 0},    {KIND_HOTSPOT, 0},
+                        {KIND_BITMAPBUTTON, 0}, {KIND_LINE, 0},      {KIND_GROUP, 0},     {KIND_TEXTBUTTON, 0},
+                        {KIND_VIDEO, 0},        {KIND_METAFILE, 0},  {KIND_PARAGRAPH, 0}, {KIND_BITMAP, 1}};
+    dialogs->run = [](ObjectFields& v) {
+        v.m_nKind = KIND_POLYGON;
+        v.m_bClone = 1 - v.m_bClone;
+        v.m_strGroup = "other";
+        v.m_members = {"other"};
+        v.m_points = {win::Point{9, 9}};
+        v.m_rcSaved = {9, 9, 9, 9};
+        v.m_nReserved1 = 9;
+        return int(app::IDOK);
+    };
+    for (const Row& row : rows) {
+        CGraphicObject& o = add(row.kind, "O" + std::to_string(page.m_pObjects.size()));
+        o.m_bClone = row.clone;
+        o.m_strGroup = "G";
+        o.m_members = {"M"};
+        o.EditProperties(nullptr, &page);
+        EXPECT_EQ(o.m_nKind, row.kind);
+        EXPECT_EQ(o.m_bClone, row.clone);
+        EXPECT_EQ(o.m_strGroup, "G");
+        EXPECT_EQ(o.m_members, std::vector<std::string>{"M"});
+        EXPECT_TRUE(o.m_points.empty());
+        EXPECT_EQ(o.m_rcSaved, win::Rect{});
+        EXPECT_EQ(o.m_nReserved1, 0);
+    }
+}
+
 class InsertVideo : public GraphicObjectEdit {
 protected:
     void SetUp() override
