@@ -8,6 +8,7 @@
 // pixel, top row first, no row padding). Copies of an object share their
 // pixels until one of them writes (SharedPixels).
 
+#include "model/ObjectFields.h"
 #include "model/ObjectKinds.h"
 #include "model/ParagraphRenderer.h"
 #include "model/SharedPixels.h"
@@ -30,9 +31,8 @@ class Archive;
 class CMetaFile;
 class RunWindow;
 
-class CGraphicObject {
+class CGraphicObject : public ObjectFields {
 public:
-    static constexpr int kImageCount = 3;
     // The face-name field holds its terminator: longer names do not fit.
     static constexpr std::size_t kMaxFaceNameLength = sizeof(LOGFONT::lfFaceName) - 1;
 
@@ -178,8 +178,10 @@ public:
     // (null: no label check). The document holding the page is marked
     // modified when the edit changed anything the project file stores.
     void EditProperties(class QWidget* pView, class CPage* pPage);
-    // One property routine per dialog; each answers IDOK, IDCANCEL or
-    // PropertyDialogs::kNoDialog when the editor offers no such dialog.
+    // One property routine per dialog: the dialog on a copy of the stored
+    // fields, of which the kind's come back on OK, then the kind's own steps.
+    // Each answers IDOK, IDCANCEL or PropertyDialogs::kNoDialog when the
+    // editor offers no such dialog.
     int EditTextProperties(QWidget* pView, CPage* pPage);
     int EditParagraphProperties(CPage* pPage);
     int EditPrimitiveProperties(CPage* pPage);
@@ -268,56 +270,17 @@ public:
     void SetState(std::int32_t state) { m_nState = state; }
     win::Rect GetRect() const { return m_rect; }
 
-    std::int32_t m_nKind = 0;
+    // The stored fields are the base's; here are the images, the pictures
+    // and the run-time state.
     std::unique_ptr<CMciVideo> m_pVideo;
     // The window the video plays in while it is shown (RunWindow).
     std::unique_ptr<media::VideoWindow> m_pVideoHost;
     std::unique_ptr<CParagraphRenderer> m_pParagraph;
     std::unique_ptr<CMetaFile> m_pMetaFile;
-    std::int32_t m_bClone = 0;
-    std::int32_t m_bActions = 0;
-    win::Rect m_rect;
-    // Text, AVI path or a clone's source label; bytes in the ANSI code page.
-    std::string m_strText;
-    std::string m_strLabel;
-    std::int32_t m_nStyle = 0;
-    std::int32_t m_nVariant = 0;
-    std::int32_t m_bLockPos = 0;
-    std::int32_t m_nVideoSpeed = 0;
-    std::int32_t m_nReserved1 = 0;
-    std::string m_strOverTarget;
-    std::string m_strClickTarget1;
-    std::string m_strClickTarget2;
-    std::int32_t m_nClickAction2 = 0;
-    std::int32_t m_bHidden = 0;
-    std::int32_t m_bHiddenInitial = 0;
-    std::array<std::int32_t, kImageCount> m_bTransparent{};
     std::int32_t m_bShown = 1;
     std::array<SharedPixels, kImageCount> m_pImage;
     std::array<win::Size, kImageCount> m_imageSize{};
-    // Where a bitmap button draws images 2 and 3, relative to its top-left.
-    std::array<win::Point, 2> m_ptOffset{};
-    std::array<COLORREF, kImageCount> m_crColour{RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
-    LOGFONT m_logFont;
-    // Polygon corners relative to the rectangle's top-left.
-    std::vector<win::Point> m_points;
-    std::int32_t m_nCommand = 0;
-    std::string m_strCommand;
-    std::string m_strParams;
-    std::string m_strOverSound;
-    std::string m_strClickSound;
-    std::string m_strGroup;
     std::int32_t m_nState = OBJSTATE_NORMAL;
-    std::int32_t m_nOverAction = 0;
-    std::int32_t m_nClickAction1 = 0;
-    std::int32_t m_nReserved2 = 0;
-    std::int32_t m_nReserved3 = 0;
-    // Stored in the order left, right, top, bottom.
-    win::Rect m_rcSaved;
-    double m_dOpacity = 0.5;
-    std::int32_t m_bAlpha = 0;
-    std::int32_t m_nReserved4 = 0;
-    std::vector<std::string> m_members;
     double m_dFadeLevel = 0.0;
     double m_dSavedOpacity = 0.0;
     std::int32_t m_bFading = 0;

@@ -5,96 +5,83 @@
 
 #include "model/GraphicObject.h"
 
-#include "model/ObjectPropertiesCopy.h"
 #include "model/Page.h"
 #include "model/PageChangeWatch.h"
 #include "model/ParagraphRenderer.h"
+#include "model/PropertyEditing.h"
+
+#include <optional>
 
 namespace {
-
-using namespace propertycopy;
 
 int bitmapButtonDialog(CGraphicObject& o, CPage* pPage)
 {
     const win::Rect before = o.m_rect;
-    return exchange(
-        o, Actions::Exchanged,
-        [&o](ObjectProperties& v) {
-            v.transparent = o.m_bTransparent;
-            v.colours = o.m_crColour;
-            v.offsets = o.m_ptOffset;
-        },
-        [&o, pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editBitmapButton(v, o, pPage); },
-        [&o, before](const ObjectProperties& v) {
-            o.m_bTransparent = v.transparent;
-            o.m_crColour = v.colours;
-            o.m_ptOffset = v.offsets;
-            // Loading images in the dialog resized the object to image 1 at
-            // once; it stays where it was.
-            const std::int32_t width = o.m_rect.width();
-            const std::int32_t height = o.m_rect.height();
-            o.m_rect = {before.left, before.top, before.left + width, before.top + height};
-        });
+    return propertyedit::edit(o, PropertyDialog::BitmapButton, pPage, propertyedit::NoStep{},
+                              [&o, before](const ObjectFields&) {
+                                  // Loading images in the dialog resized the object to image 1
+                                  // at once; it stays where it was.
+                                  const std::int32_t width = o.m_rect.width();
+                                  const std::int32_t height = o.m_rect.height();
+                                  o.m_rect = {before.left, before.top, before.left + width, before.top + height};
+                              });
 }
 
-// The property routine of an object: the clone dialog first, whatever the
-// kind; kNoDialog for a kind that has none.
-int runPropertyRoutine(CGraphicObject& object, QWidget* pView, CPage* pPage)
+// The dialog of an object: the clone dialog first, whatever the kind; none
+// for a kind that has no dialog.
+std::optional<PropertyDialog> dialogOf(const CGraphicObject& object)
 {
     if (object.m_bClone)
-        return object.EditCloneProperties(pPage);
+        return PropertyDialog::Clone;
     switch (object.m_nKind) {
-    case KIND_TEXT: return object.EditTextProperties(pView, pPage);
+    case KIND_TEXT: return PropertyDialog::Text;
     case KIND_RECTANGLE:
     case KIND_CIRCLE:
-    case KIND_POLYGON: return object.EditPrimitiveProperties(pPage);
-    case KIND_BITMAP: return object.EditBitmapProperties(pPage);
-    case KIND_HOTSPOT: return object.EditHotSpotProperties(pPage);
-    case KIND_BITMAPBUTTON: return bitmapButtonDialog(object, pPage);
-    case KIND_LINE: return object.EditLineProperties(pPage);
-    case KIND_GROUP: return object.EditGroupProperties(pPage);
-    case KIND_TEXTBUTTON: return object.EditTextButtonProperties(pPage);
-    case KIND_VIDEO: return object.EditVideoProperties(pPage);
-    case KIND_METAFILE: return object.EditMetafileProperties(pPage);
-    case KIND_PARAGRAPH: return object.EditParagraphProperties(pPage);
-    default: return PropertyDialogs::kNoDialog;
+    case KIND_POLYGON: return PropertyDialog::Primitive;
+    case KIND_BITMAP: return PropertyDialog::Bitmap;
+    case KIND_HOTSPOT: return PropertyDialog::HotSpot;
+    case KIND_BITMAPBUTTON: return PropertyDialog::BitmapButton;
+    case KIND_LINE: return PropertyDialog::Line;
+    case KIND_GROUP: return PropertyDialog::Group;
+    case KIND_TEXTBUTTON: return PropertyDialog::TextButton;
+    case KIND_VIDEO: return PropertyDialog::Video;
+    case KIND_METAFILE: return PropertyDialog::Metafile;
+    case KIND_PARAGRAPH: return PropertyDialog::Paragraph;
+    default: return std::nullopt;
     }
 }
 
-bool hasPropertyDialog(const CGraphicObject& object)
+int runPropertyRoutine(CGraphicObject& object, PropertyDialog dialog, QWidget* pView, CPage* pPage)
 {
-    if (object.m_bClone)
-        return true;
-    switch (object.m_nKind) {
-    case KIND_TEXT:
-    case KIND_RECTANGLE:
-    case KIND_CIRCLE:
-    case KIND_POLYGON:
-    case KIND_BITMAP:
-    case KIND_HOTSPOT:
-    case KIND_BITMAPBUTTON:
-    case KIND_LINE:
-    case KIND_GROUP:
-    case KIND_TEXTBUTTON:
-    case KIND_VIDEO:
-    case KIND_METAFILE:
-    case KIND_PARAGRAPH: return true;
-    default: return false;
+    switch (dialog) {
+    case PropertyDialog::Clone: return object.EditCloneProperties(pPage);
+    case PropertyDialog::Text: return object.EditTextProperties(pView, pPage);
+    case PropertyDialog::Primitive: return object.EditPrimitiveProperties(pPage);
+    case PropertyDialog::Bitmap: return object.EditBitmapProperties(pPage);
+    case PropertyDialog::HotSpot: return object.EditHotSpotProperties(pPage);
+    case PropertyDialog::BitmapButton: return bitmapButtonDialog(object, pPage);
+    case PropertyDialog::Line: return object.EditLineProperties(pPage);
+    case PropertyDialog::Group: return object.EditGroupProperties(pPage);
+    case PropertyDialog::TextButton: return object.EditTextButtonProperties(pPage);
+    case PropertyDialog::Video: return object.EditVideoProperties(pPage);
+    case PropertyDialog::Metafile: return object.EditMetafileProperties(pPage);
+    case PropertyDialog::Paragraph: return object.EditParagraphProperties(pPage);
     }
+    return PropertyDialogs::kNoDialog;
 }
 
 } // namespace
 
 void CGraphicObject::EditProperties(QWidget* pView, CPage* pPage)
 {
-    if (!hasPropertyDialog(*this))
+    if (!dialogOf(*this))
         return;
     const std::string oldLabel = m_strLabel;
     const PageChangeWatch watch(pPage);
     // The dialog comes back, with the values the last OK left, until the
     // label is unique. Without a dialog to ask there is nothing to repeat.
-    while (true) {
-        const int answer = runPropertyRoutine(*this, pView, pPage);
+    while (const std::optional<PropertyDialog> dialog = dialogOf(*this)) {
+        const int answer = runPropertyRoutine(*this, *dialog, pView, pPage);
         if (answer == PropertyDialogs::kNoDialog || !pPage || !IsLabelTaken(*pPage))
             break;
     }

@@ -1,14 +1,16 @@
-// The property routines of the other kinds: copy the kind's values into the
-// dialog, run it, copy them back on OK and do the kind's work after OK.
+// The property routines of the other kinds: the dialog on a copy of the
+// object's fields, the kind's fields back on OK and the kind's work after
+// OK.
 
 #include "model/GraphicObject.h"
 
-#include "model/ObjectPropertiesCopy.h"
 #include "model/Page.h"
+#include "model/PropertyEditing.h"
 
 namespace {
 
-using namespace propertycopy;
+using propertyedit::edit;
+using propertyedit::NoStep;
 
 // A line's end points are its rectangle inset by 4 pixels. The arithmetic
 // wraps, as the dialog's unsigned numbers do, so every rectangle comes back.
@@ -17,153 +19,69 @@ std::int32_t inset(std::int32_t edge, std::int32_t by)
     return std::int32_t(std::uint32_t(edge) + std::uint32_t(by));
 }
 
-void nothing(const ObjectProperties&) {}
-
 } // namespace
 
 int CGraphicObject::EditPrimitiveProperties(CPage* pPage)
 {
-    return exchange(
-        *this, Actions::Exchanged,
-        [this](ObjectProperties& v) {
-            v.style = m_nStyle;
-            v.colours[0] = m_crColour[0];
-            v.colours[1] = m_crColour[1];
-            v.enableActions = m_bActions;
-        },
-        [pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editPrimitive(v, pPage); },
-        [this](const ObjectProperties& v) {
-            m_nStyle = v.style;
-            m_crColour[0] = v.colours[0];
-            m_crColour[1] = v.colours[1];
-            m_bActions = v.enableActions;
-        });
+    return edit(*this, PropertyDialog::Primitive, pPage);
 }
 
 int CGraphicObject::EditBitmapProperties(CPage* pPage)
 {
     // The dialog copies its working copy (images included) into the object
-    // before it closes with OK; its values then go over that.
-    return exchange(
-        *this, Actions::Exchanged,
-        [this](ObjectProperties& v) {
-            v.transparent[0] = m_bTransparent[0];
-            v.colours[0] = m_crColour[0];
-            v.opacity = m_dOpacity;
-            v.alpha = m_bAlpha;
-            v.enableActions = m_bActions;
-        },
-        [this, pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editBitmap(v, *this, pPage); },
-        [this](const ObjectProperties& v) {
-            m_bTransparent[0] = v.transparent[0];
-            m_crColour[0] = v.colours[0];
-            m_dOpacity = v.opacity;
-            m_bAlpha = v.alpha;
-            m_bActions = v.enableActions;
-        });
+    // before it closes with OK; its fields then go over that.
+    return edit(*this, PropertyDialog::Bitmap, pPage);
 }
 
 int CGraphicObject::EditHotSpotProperties(CPage* pPage)
 {
-    return exchange(
-        *this, Actions::Exchanged, [](ObjectProperties&) {},
-        [pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editHotSpot(v, pPage); }, nothing);
+    return edit(*this, PropertyDialog::HotSpot, pPage);
 }
 
-int CGraphicObject::EditLineProperties(CPage*)
+int CGraphicObject::EditLineProperties(CPage* pPage)
 {
-    return exchange(
-        *this, Actions::NotExchanged,
-        [this](ObjectProperties& v) {
-            v.colours[0] = m_crColour[0];
-            v.x1 = inset(m_rect.left, 4);
-            v.y1 = inset(m_rect.top, 4);
-            v.x2 = inset(m_rect.right, -4);
-            v.y2 = inset(m_rect.bottom, -4);
+    // The dialog's copy holds the end points x1, y1, x2, y2 in its
+    // rectangle.
+    return edit(
+        *this, PropertyDialog::Line, pPage,
+        [](ObjectFields& fields) {
+            const win::Rect r = fields.m_rect;
+            fields.m_rect = {inset(r.left, 4), inset(r.top, 4), inset(r.right, -4), inset(r.bottom, -4)};
         },
-        [](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editLine(v); },
-        [this](const ObjectProperties& v) {
-            m_crColour[0] = v.colours[0];
-            m_rect = {inset(v.x1, -4), inset(v.y1, -4), inset(v.x2, 4), inset(v.y2, 4)};
+        [this](const ObjectFields& fields) {
+            const win::Rect p = fields.m_rect;
+            m_rect = {inset(p.left, -4), inset(p.top, -4), inset(p.right, 4), inset(p.bottom, 4)};
         });
 }
 
 int CGraphicObject::EditGroupProperties(CPage* pPage)
 {
     const std::int32_t hiddenBefore = m_bHidden;
-    return exchange(
-        *this, Actions::NotExchanged, [](ObjectProperties&) {},
-        [this, pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editGroup(v, *this, pPage); },
-        [this, pPage, hiddenBefore](const ObjectProperties& v) {
-            // A changed Hide reaches every member, nested groups' members
-            // included, now and at page entry; an unchanged one leaves the
-            // members alone.
-            if (v.hide != hiddenBefore && pPage)
-                pPage->ShowObject(this, v.hide, 1);
-        });
+    return edit(*this, PropertyDialog::Group, pPage, NoStep{}, [this, pPage, hiddenBefore](const ObjectFields&) {
+        // A changed Hide reaches every member, nested groups' members
+        // included, now and at page entry; an unchanged one leaves the
+        // members alone.
+        if (m_bHidden != hiddenBefore && pPage)
+            pPage->ShowObject(this, m_bHidden, 1);
+    });
 }
 
 int CGraphicObject::EditTextButtonProperties(CPage* pPage)
 {
-    return exchange(
-        *this, Actions::Exchanged,
-        [this](ObjectProperties& v) {
-            v.text = m_strText;
-            v.variant = m_nVariant;
-            v.colours[0] = m_crColour[0];
-            v.colours[1] = m_crColour[1];
-        },
-        [pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editTextButton(v, pPage); },
-        [this](const ObjectProperties& v) {
-            m_strText = v.text;
-            m_nVariant = v.variant;
-            m_crColour[0] = v.colours[0];
-            m_crColour[1] = v.colours[1];
-        });
+    return edit(*this, PropertyDialog::TextButton, pPage);
 }
 
-int CGraphicObject::EditVideoProperties(CPage*)
+int CGraphicObject::EditVideoProperties(CPage* pPage)
 {
-    return exchange(
-        *this, Actions::NotExchanged,
-        [this](ObjectProperties& v) {
-            v.text = m_strText;
-            v.variant = m_nVariant;
-            v.style = m_nStyle;
-            v.videoSpeed = m_nVideoSpeed;
-        },
-        [this](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editVideo(v, *this); },
-        [this](const ObjectProperties& v) {
-            m_strText = v.text;
-            m_nVariant = v.variant;
-            m_nStyle = v.style;
-            m_nVideoSpeed = v.videoSpeed;
-        });
+    return edit(*this, PropertyDialog::Video, pPage);
 }
 
-int CGraphicObject::EditMetafileProperties(CPage*)
+int CGraphicObject::EditMetafileProperties(CPage* pPage)
 {
-    const std::int32_t hiddenInitial = m_bHiddenInitial;
-    return exchange(
-        *this, Actions::NotExchanged, [this](ObjectProperties& v) { v.variant = m_nVariant; },
-        [](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editMetafile(v); },
-        [this, hiddenInitial](const ObjectProperties& v) {
-            // Hide hides it in the editor only: the page shows it again on
-            // entry.
-            m_bHiddenInitial = hiddenInitial;
-            m_nVariant = v.variant;
-        });
+    return edit(*this, PropertyDialog::Metafile, pPage);
 }
 
 int CGraphicObject::EditCloneProperties(CPage* pPage)
 {
-    // The source label is shown only; it is not taken back.
-    return exchange(
-        *this, Actions::Exchanged,
-        [this](ObjectProperties& v) {
-            v.text = m_strText;
-            v.enableActions = m_bActions;
-        },
-        [pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editClone(v, pPage); },
-        [this](const ObjectProperties& v) { m_bActions = v.enableActions; });
+    return edit(*this, PropertyDialog::Clone, pPage);
 }

@@ -3,13 +3,12 @@
 
 #include "model/GraphicObject.h"
 
-#include "model/ObjectPropertiesCopy.h"
+#include "model/PropertyEditing.h"
 #include "platform/app/Profile.h"
 #include "platform/gdi/DeviceContext.h"
 
 namespace {
 
-using namespace propertycopy;
 constexpr const char* kFontSection = "Font";
 
 // New text objects start with the font last chosen; the other font fields
@@ -32,50 +31,19 @@ void saveFontToProfile(const LOGFONT& font)
 
 int CGraphicObject::EditTextProperties(QWidget*, CPage* pPage)
 {
-    return exchange(
-        *this, Actions::Exchanged,
-        [this](ObjectProperties& v) {
-            v.text = m_strText;
-            v.style = m_nStyle;
-            v.font = m_logFont;
-            v.colours = m_crColour;
-            v.enableActions = m_bActions;
-        },
-        [pPage](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editText(v, pPage); },
-        [this](const ObjectProperties& v) {
-            m_logFont = v.font;
-            saveFontToProfile(m_logFont);
-            m_strText = v.text;
-            m_nStyle = v.style;
-            m_crColour = v.colours;
-            m_bActions = v.enableActions;
-            // The rectangle takes the size of the text: the text drawing
-            // measures it. Every screen context is the same true-colour
-            // device here, so a memory context stands for one compatible
-            // with the view's.
-            const std::unique_ptr<gdi::DeviceContext> dc = gdi::DeviceContext::createMemory();
-            DrawTextObject(dc.get());
-        });
+    return propertyedit::edit(*this, PropertyDialog::Text, pPage, propertyedit::NoStep{}, [this](const ObjectFields&) {
+        saveFontToProfile(m_logFont);
+        // The rectangle takes the size of the text: the text drawing
+        // measures it. Every screen context is the same true-colour device
+        // here, so a memory context stands for one compatible with the
+        // view's.
+        const std::unique_ptr<gdi::DeviceContext> dc = gdi::DeviceContext::createMemory();
+        DrawTextObject(dc.get());
+    });
 }
 
-int CGraphicObject::EditParagraphProperties(CPage*)
+int CGraphicObject::EditParagraphProperties(CPage* pPage)
 {
-    return exchange(
-        *this, Actions::NotExchanged,
-        [this](ObjectProperties& v) {
-            v.text = m_strText;
-            v.style = m_nStyle;
-            v.variant = m_nVariant;
-            v.font = m_logFont;
-            v.colours[0] = m_crColour[0];
-        },
-        [](PropertyDialogs& dialogs, ObjectProperties& v) { return dialogs.editParagraph(v); },
-        [this](const ObjectProperties& v) {
-            m_logFont = v.font;
-            saveFontToProfile(m_logFont);
-            m_strText = v.text;
-            m_nStyle = v.style;
-            m_nVariant = v.variant;
-            m_crColour[0] = v.colours[0];
-        });
+    return propertyedit::edit(*this, PropertyDialog::Paragraph, pPage, propertyedit::NoStep{},
+                              [this](const ObjectFields&) { saveFontToProfile(m_logFont); });
 }

@@ -19,27 +19,16 @@ namespace {
 // Answers every dialog from the test's functions; kNoDialog for the rest.
 class FakeDialogs : public PropertyDialogs {
 public:
-    std::function<int(ObjectProperties&)> run;
+    std::function<int(ObjectFields&)> run;
     std::function<int(const QString&, VideoStill&)> capture;
 
-    int answer(ObjectProperties& v) { return run ? run(v) : kNoDialog; }
-    int editText(ObjectProperties& v, CPage*) override { return answer(v); }
-    int editParagraph(ObjectProperties& v) override { return answer(v); }
-    int editPrimitive(ObjectProperties& v, CPage*) override { return answer(v); }
-    int editHotSpot(ObjectProperties& v, CPage*) override { return answer(v); }
-    int editTextButton(ObjectProperties& v, CPage*) override { return answer(v); }
-    int editLine(ObjectProperties& v) override { return answer(v); }
-    int editMetafile(ObjectProperties& v) override { return answer(v); }
-    int editClone(ObjectProperties& v, CPage*) override { return answer(v); }
-    int editGroup(ObjectProperties& v, CGraphicObject&, CPage*) override { return answer(v); }
-    int editBitmap(ObjectProperties& v, CGraphicObject&, CPage*) override { return answer(v); }
-    int editBitmapButton(ObjectProperties& v, CGraphicObject& o, CPage*) override
+    int editObject(PropertyDialog dialog, ObjectFields& v, CGraphicObject& o, CPage*) override
     {
         // Loading a normal image in the dialog resizes the object at once.
-        o.m_rect = {500, 500, 532, 516};
-        return answer(v);
+        if (dialog == PropertyDialog::BitmapButton)
+            o.m_rect = {500, 500, 532, 516};
+        return run ? run(v) : kNoDialog;
     }
-    int editVideo(ObjectProperties& v, CGraphicObject&) override { return answer(v); }
     int captureVideoStill(const QString& path, VideoStill& still) override
     {
         return capture ? capture(path, still) : kNoDialog;
@@ -78,28 +67,28 @@ TEST_F(GraphicObjectEdit, TheBitmapButtonKeepsItsCornerAndTakesTheNewSize)
     CGraphicObject& button = add(KIND_BITMAPBUTTON, "B");
     button.m_rect = {10, 20, 50, 60};
     button.m_ptOffset = {win::Point{1, 2}, win::Point{3, 4}};
-    dialogs->run = [](ObjectProperties& v) {
-        EXPECT_EQ(v.offsets[1], (win::Point{3, 4}));
-        v.offsets[0] = {7, 8};
-        v.transparent = {1, 0, 1};
+    dialogs->run = [](ObjectFields& v) {
+        EXPECT_EQ(v.m_ptOffset[1], (win::Point{3, 4}));
+        v.m_ptOffset[0] = {7, 8};
+        v.m_bTransparent = {1, 0, 1};
         return int(app::IDOK);
     };
     EXPECT_EQ(button.EditBitmapButtonProperties(&page), 1);
     EXPECT_EQ(button.m_rect, (win::Rect{10, 20, 42, 36}));
     EXPECT_EQ(button.m_ptOffset[0], (win::Point{7, 8}));
     EXPECT_EQ(button.m_bTransparent[2], 1);
-    dialogs->run = [](ObjectProperties&) { return int(app::IDCANCEL); };
+    dialogs->run = [](ObjectFields&) { return int(app::IDCANCEL); };
     EXPECT_EQ(button.EditBitmapButtonProperties(&page), 0);
 }
 
 TEST_F(GraphicObjectEdit, TheBitmapDialogsValuesGoOverItsWorkingCopy)
 {
     CGraphicObject& bitmap = add(KIND_BITMAP, "P");
-    dialogs->run = [](ObjectProperties& v) {
-        v.opacity = 0.25;
-        v.alpha = 1;
-        v.transparent[0] = 1;
-        v.colours[0] = RGB(1, 2, 3);
+    dialogs->run = [](ObjectFields& v) {
+        v.m_dOpacity = 0.25;
+        v.m_bAlpha = 1;
+        v.m_bTransparent[0] = 1;
+        v.m_crColour[0] = RGB(1, 2, 3);
         return int(app::IDOK);
     };
     bitmap.EditProperties(nullptr, &page);
@@ -112,12 +101,12 @@ TEST_F(GraphicObjectEdit, TheBitmapDialogsValuesGoOverItsWorkingCopy)
 TEST_F(GraphicObjectEdit, TheVideoDialogTakesPathLoopSoundAndSpeed)
 {
     CGraphicObject& video = add(KIND_VIDEO, "V");
-    dialogs->run = [](ObjectProperties& v) {
-        v.text = "<SrcDir>\\b.avi";
-        v.variant = 1;
-        v.style = 1;
-        v.videoSpeed = 2000;
-        v.hide = 1;
+    dialogs->run = [](ObjectFields& v) {
+        v.m_strText = "<SrcDir>\\b.avi";
+        v.m_nVariant = 1;
+        v.m_nStyle = 1;
+        v.m_nVideoSpeed = 2000;
+        v.m_bHidden = 1;
         return int(app::IDOK);
     };
     video.EditProperties(nullptr, &page);
@@ -126,6 +115,41 @@ TEST_F(GraphicObjectEdit, TheVideoDialogTakesPathLoopSoundAndSpeed)
     EXPECT_EQ(video.m_nStyle, 1);
     EXPECT_EQ(video.m_nVideoSpeed, 2000);
     EXPECT_EQ(video.m_bHiddenInitial, 1);
+}
+
+TEST_F(GraphicObjectEdit, NoDialogTakesBackFieldsItDoesNotEdit)
+{
+    struct Row {
+        std::int32_t kind;
+        std::int32_t clone;
+    };
+    const Row rows[] = {{KIND_TEXT, 0},         {KIND_RECTANGLE, 0}, {KIND_BITMAP, 0},    {KIND_HOTSPOT, 0},
+                        {KIND_BITMAPBUTTON, 0}, {KIND_LINE, 0},      {KIND_GROUP, 0},     {KIND_TEXTBUTTON, 0},
+                        {KIND_VIDEO, 0},        {KIND_METAFILE, 0},  {KIND_PARAGRAPH, 0}, {KIND_BITMAP, 1}};
+    dialogs->run = [](ObjectFields& v) {
+        v.m_nKind = KIND_POLYGON;
+        v.m_bClone = 1 - v.m_bClone;
+        v.m_strGroup = "other";
+        v.m_members = {"other"};
+        v.m_points = {win::Point{9, 9}};
+        v.m_rcSaved = {9, 9, 9, 9};
+        v.m_nReserved1 = 9;
+        return int(app::IDOK);
+    };
+    for (const Row& row : rows) {
+        CGraphicObject& o = add(row.kind, "O" + std::to_string(page.m_pObjects.size()));
+        o.m_bClone = row.clone;
+        o.m_strGroup = "G";
+        o.m_members = {"M"};
+        o.EditProperties(nullptr, &page);
+        EXPECT_EQ(o.m_nKind, row.kind);
+        EXPECT_EQ(o.m_bClone, row.clone);
+        EXPECT_EQ(o.m_strGroup, "G");
+        EXPECT_EQ(o.m_members, std::vector<std::string>{"M"});
+        EXPECT_TRUE(o.m_points.empty());
+        EXPECT_EQ(o.m_rcSaved, win::Rect{});
+        EXPECT_EQ(o.m_nReserved1, 0);
+    }
 }
 
 class InsertVideo : public GraphicObjectEdit {

@@ -31,7 +31,7 @@ bool CActionPropertiesDlg::OnInitDialog()
     SetUpBitmapButton(IDC_SOUND_ACTIONS, IDB_SOUND_ACTIONS, QStringLiteral("Sound Actions"));
     OnInitOwn();
     if (m_enableCheck == EnableCheck::Present)
-        EnableActionControls(m_bEnableActions != 0);
+        EnableActionControls(m_fields.m_bActions != 0);
     return true;
 }
 
@@ -39,7 +39,7 @@ void CActionPropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
     CObjectPropertiesDlg::DoDataExchange(dx);
     if (m_enableCheck == EnableCheck::Present)
-        app::DDX_Check(dx, IDC_ENABLE_ACTIONS, m_bEnableActions);
+        app::DDX_Check(dx, IDC_ENABLE_ACTIONS, m_fields.m_bActions);
 }
 
 void CActionPropertiesDlg::EnableActionButtons(bool enable)
@@ -57,7 +57,7 @@ void CActionPropertiesDlg::EnableActionControls(bool enable)
 void CActionPropertiesDlg::OnEnableActions()
 {
     if (UpdateData(true))
-        EnableActionControls(m_bEnableActions != 0);
+        EnableActionControls(m_fields.m_bActions != 0);
 }
 
 void CActionPropertiesDlg::OnExternalCommands()
@@ -65,14 +65,14 @@ void CActionPropertiesDlg::OnExternalCommands()
     if (!UpdateData(true))
         return;
     CExternalCommandDlg dlg;
-    dlg.m_nCommand = m_actions.clickCommand;
-    dlg.m_strCommand = m_actions.command;
-    dlg.m_strParams = m_actions.params;
+    dlg.m_nCommand = m_fields.m_nCommand;
+    dlg.m_strCommand = m_fields.m_strCommand;
+    dlg.m_strParams = m_fields.m_strParams;
     if (dlg.DoModal() != app::IDOK)
         return;
-    m_actions.clickCommand = dlg.m_nCommand;
-    m_actions.command = dlg.m_strCommand;
-    m_actions.params = dlg.m_strParams;
+    m_fields.m_nCommand = dlg.m_nCommand;
+    m_fields.m_strCommand = dlg.m_strCommand;
+    m_fields.m_strParams = dlg.m_strParams;
 }
 
 void CActionPropertiesDlg::OnInteractions()
@@ -81,20 +81,20 @@ void CActionPropertiesDlg::OnInteractions()
         return;
     CInteractionDlg dlg;
     dlg.m_pPage = m_pPage;
-    dlg.m_strOverTarget = m_actions.overTarget;
-    dlg.m_nOverAction = m_actions.overAction;
-    dlg.m_strTarget1 = m_actions.target1;
-    dlg.m_nAction1 = m_actions.action1;
-    dlg.m_strTarget2 = m_actions.target2;
-    dlg.m_nAction2 = m_actions.action2;
+    dlg.m_strOverTarget = m_fields.m_strOverTarget;
+    dlg.m_nOverAction = m_fields.m_nOverAction;
+    dlg.m_strTarget1 = m_fields.m_strClickTarget1;
+    dlg.m_nAction1 = m_fields.m_nClickAction1;
+    dlg.m_strTarget2 = m_fields.m_strClickTarget2;
+    dlg.m_nAction2 = m_fields.m_nClickAction2;
     if (dlg.DoModal() != app::IDOK)
         return;
-    m_actions.overTarget = dlg.m_strOverTarget;
-    m_actions.overAction = dlg.m_nOverAction;
-    m_actions.target1 = dlg.m_strTarget1;
-    m_actions.action1 = dlg.m_nAction1;
-    m_actions.target2 = dlg.m_strTarget2;
-    m_actions.action2 = dlg.m_nAction2;
+    m_fields.m_strOverTarget = dlg.m_strOverTarget;
+    m_fields.m_nOverAction = dlg.m_nOverAction;
+    m_fields.m_strClickTarget1 = dlg.m_strTarget1;
+    m_fields.m_nClickAction1 = dlg.m_nAction1;
+    m_fields.m_strClickTarget2 = dlg.m_strTarget2;
+    m_fields.m_nClickAction2 = dlg.m_nAction2;
 }
 
 void CActionPropertiesDlg::OnSoundActions()
@@ -102,25 +102,10 @@ void CActionPropertiesDlg::OnSoundActions()
     if (!UpdateData(true))
         return;
     CSoundActionsDlg dlg;
-    dlg.m_strOverSound = m_actions.overSound;
-    dlg.m_strClickSound = m_actions.clickSound;
+    dlg.m_strOverSound = m_fields.m_strOverSound;
+    dlg.m_strClickSound = m_fields.m_strClickSound;
     if (dlg.DoModal() != app::IDOK)
         return;
-    m_actions.overSound = dlg.m_strOverSound;
-    m_actions.clickSound = dlg.m_strClickSound;
-}
-
-void CActionPropertiesDlg::Load(const ObjectProperties& values)
-{
-    CObjectPropertiesDlg::Load(values);
-    m_actions = values.actions;
-    m_bEnableActions = values.enableActions;
-}
-
-void CActionPropertiesDlg::Store(ObjectProperties& values) const
-{
-    CObjectPropertiesDlg::Store(values);
-    values.actions = m_actions;
-    if (m_enableCheck == EnableCheck::Present)
-        values.enableActions = m_bEnableActions;
+    m_fields.m_strOverSound = dlg.m_strOverSound;
+    m_fields.m_strClickSound = dlg.m_strClickSound;
 }

@@ -2,8 +2,8 @@
 // The object property dialogs whose objects act at run time: the frame plus
 // the eleven action values, edited through three image buttons that open
 // the action dialogs, and, in some, "Enable Actions". The action dialogs
-// work on the dialog's members; the object sees them only on this dialog's
-// OK.
+// work on the dialog's copy of the fields; the object sees them only on this
+// dialog's OK.
 
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
@@ -11,14 +11,9 @@ class CPage;
 
 class CActionPropertiesDlg : public CObjectPropertiesDlg {
 public:
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
     // Enables or disables the three action buttons.
     void EnableActionButtons(bool enable);
 
-    ActionValues m_actions;
-    std::int32_t m_bEnableActions = 0;
     // The page whose objects the interaction dialog lists.
     CPage* m_pPage = nullptr;
 

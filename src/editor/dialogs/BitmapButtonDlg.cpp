@@ -117,29 +117,13 @@ void CBitmapButtonDlg::DoDataExchange(app::DataExchange& dx)
 {
     CActionPropertiesDlg::DoDataExchange(dx);
     for (std::size_t i = 0; i < 3; ++i)
-        DDX_Check(dx, kTransparentIds[i], m_bTransparent[i]);
-    DDX_Text(dx, IDC_HIGHLIGHT_OFFSET_X, m_ptOffset[0].x);
-    DDX_Text(dx, IDC_HIGHLIGHT_OFFSET_Y, m_ptOffset[0].y);
-    DDX_Text(dx, IDC_CLICK_OFFSET_X, m_ptOffset[1].x);
-    DDX_Text(dx, IDC_CLICK_OFFSET_Y, m_ptOffset[1].y);
+        DDX_Check(dx, kTransparentIds[i], m_fields.m_bTransparent[i]);
+    DDX_Text(dx, IDC_HIGHLIGHT_OFFSET_X, m_fields.m_ptOffset[0].x);
+    DDX_Text(dx, IDC_HIGHLIGHT_OFFSET_Y, m_fields.m_ptOffset[0].y);
+    DDX_Text(dx, IDC_CLICK_OFFSET_X, m_fields.m_ptOffset[1].x);
+    DDX_Text(dx, IDC_CLICK_OFFSET_Y, m_fields.m_ptOffset[1].y);
     for (std::size_t i = 0; i < 3; ++i)
-        DDX_ColourPicker(dx, kPickerIds[i], m_crKey[i]);
-}
-
-void CBitmapButtonDlg::Load(const ObjectProperties& values)
-{
-    CActionPropertiesDlg::Load(values);
-    m_bTransparent = values.transparent;
-    m_crKey = values.colours;
-    m_ptOffset = values.offsets;
-}
-
-void CBitmapButtonDlg::Store(ObjectProperties& values) const
-{
-    CActionPropertiesDlg::Store(values);
-    values.transparent = m_bTransparent;
-    values.colours = m_crKey;
-    values.offsets = m_ptOffset;
+        DDX_ColourPicker(dx, kPickerIds[i], m_fields.m_crColour[i]);
 }
 
 void CBitmapButtonDlg::OnInitOwn()
@@ -155,9 +139,9 @@ void CBitmapButtonDlg::OnInitOwn()
 void CBitmapButtonDlg::UpdatePreview()
 {
     UpdateData(true);
-    m_preview.m_crKey = m_crKey;
-    m_preview.m_bTransparent = m_bTransparent;
-    m_preview.m_ptOffset = m_ptOffset;
+    m_preview.m_crKey = m_fields.m_crColour;
+    m_preview.m_bTransparent = m_fields.m_bTransparent;
+    m_preview.m_ptOffset = m_fields.m_ptOffset;
     m_preview.update();
 }
 
@@ -198,9 +182,9 @@ void CBitmapButtonDlg::OnExportButton()
     // The dialog's settings go into the object once the file is open, and
     // the file holds them.
     LibraryFile::write(*path, [this](core::Archive& ar) {
-        m_pObject->m_crColour = m_crKey;
-        m_pObject->m_bTransparent = m_bTransparent;
-        m_pObject->m_ptOffset = m_ptOffset;
+        m_pObject->m_crColour = m_fields.m_crColour;
+        m_pObject->m_bTransparent = m_fields.m_bTransparent;
+        m_pObject->m_ptOffset = m_fields.m_ptOffset;
         UpdatePreview();
         ButtonFile::write(ar, *m_pObject);
     });
@@ -219,9 +203,9 @@ void CBitmapButtonDlg::OnImportButton()
     // the dialog shows it.
     if (ButtonFile::readFile(*path, *m_pObject) == LibraryFileResult::CannotOpen)
         return;
-    m_crKey = m_pObject->m_crColour;
-    m_bTransparent = m_pObject->m_bTransparent;
-    m_ptOffset = m_pObject->m_ptOffset;
+    m_fields.m_crColour = m_pObject->m_crColour;
+    m_fields.m_bTransparent = m_pObject->m_bTransparent;
+    m_fields.m_ptOffset = m_pObject->m_ptOffset;
     UpdateData(false);
     sizeToNormalImage(*m_pObject);
     UpdatePreview();

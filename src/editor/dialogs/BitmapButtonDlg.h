@@ -21,20 +21,13 @@ public:
     CBitmapButtonDlg();
     ~CBitmapButtonDlg() override;
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    // Controls into members, then the preview takes the key colours, the
-    // transparent flags and the offsets, and repaints.
+    // Controls into the fields, then the preview takes the key colours, the
+    // transparent flags (normal, highlight, click) and the offsets
+    // (highlight, click), and repaints.
     void UpdatePreview();
 
     // The button edited; not owned. Set before the dialog runs.
     CGraphicObject* m_pObject = nullptr;
-    // Normal, highlight, click.
-    std::array<std::int32_t, 3> m_bTransparent{};
-    std::array<COLORREF, 3> m_crKey{};
-    // Highlight and click offsets.
-    std::array<win::Point, 2> m_ptOffset{};
 
     const CButtonPreview& Preview() const { return m_preview; }
     const CColourPicker& KeyPicker(int slot) const { return m_pickers[std::size_t(slot)]; }

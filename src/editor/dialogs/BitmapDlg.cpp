@@ -119,30 +119,12 @@ void CBitmapDlg::DoDataExchange(app::DataExchange& dx)
     // The opacity comes before "Enable Actions" and the key colour: a
     // refused opacity leaves those two as they were.
     CObjectPropertiesDlg::DoDataExchange(dx);
-    DDX_Check(dx, IDC_TRANSPARENT, m_bTransparent);
-    DDX_Check(dx, IDC_ALPHA_ENABLED, m_bAlpha);
-    DDX_Text(dx, IDC_OPACITY, m_dOpacity);
-    DDV_MinMaxDouble(dx, IDC_OPACITY, m_dOpacity, 0.0, 1.0);
-    DDX_Check(dx, IDC_ENABLE_ACTIONS, m_bEnableActions);
-    DDX_ColourPicker(dx, IDC_KEY_COLOUR, m_crKey);
-}
-
-void CBitmapDlg::Load(const ObjectProperties& values)
-{
-    CActionPropertiesDlg::Load(values);
-    m_bTransparent = values.transparent[0];
-    m_crKey = values.colours[0];
-    m_dOpacity = values.opacity;
-    m_bAlpha = values.alpha;
-}
-
-void CBitmapDlg::Store(ObjectProperties& values) const
-{
-    CActionPropertiesDlg::Store(values);
-    values.transparent[0] = m_bTransparent;
-    values.colours[0] = m_crKey;
-    values.opacity = m_dOpacity;
-    values.alpha = m_bAlpha;
+    DDX_Check(dx, IDC_TRANSPARENT, m_fields.m_bTransparent[0]);
+    DDX_Check(dx, IDC_ALPHA_ENABLED, m_fields.m_bAlpha);
+    DDX_Text(dx, IDC_OPACITY, m_fields.m_dOpacity);
+    DDV_MinMaxDouble(dx, IDC_OPACITY, m_fields.m_dOpacity, 0.0, 1.0);
+    DDX_Check(dx, IDC_ENABLE_ACTIONS, m_fields.m_bActions);
+    DDX_ColourPicker(dx, IDC_KEY_COLOUR, m_fields.m_crColour[0]);
 }
 
 void CBitmapDlg::OnInitOwn()
@@ -154,7 +136,7 @@ void CBitmapDlg::OnInitOwn()
     SetUpBitmapButton(IDC_LOAD_ALPHA, IDB_LOAD_IMAGE, QStringLiteral("Load Alpha Image"));
     SetUpBitmapButton(IDC_LOAD_BITMAP, IDB_LOAD_IMAGE, QStringLiteral("Load Image"));
     SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
-    EnableActionButtons(m_bEnableActions != 0);
+    EnableActionButtons(m_fields.m_bActions != 0);
     m_pCopy = std::make_unique<CGraphicObject>();
     if (m_pObject)
         m_pCopy->CopyFrom(*m_pObject);
@@ -175,10 +157,10 @@ void CBitmapDlg::OnOK()
 
 void CBitmapDlg::UpdatePreview()
 {
-    m_preview.m_bTransparent = m_bTransparent;
-    m_preview.m_bAlpha = m_bAlpha;
-    m_preview.m_crKey = m_crKey;
-    m_preview.m_dOpacity = m_dOpacity;
+    m_preview.m_bTransparent = m_fields.m_bTransparent[0];
+    m_preview.m_bAlpha = m_fields.m_bAlpha;
+    m_preview.m_crKey = m_fields.m_crColour[0];
+    m_preview.m_dOpacity = m_fields.m_dOpacity;
 }
 
 // The picker's "Automatic" colour is image 1's top-left pixel.
@@ -229,8 +211,8 @@ void CBitmapDlg::OnLoadAlphaImage()
         return;
     // Whether or not a map came: a map is there to be used.
     m_pCopy->LoadImage3();
-    m_dOpacity = 1.0;
-    m_bAlpha = 1;
+    m_fields.m_dOpacity = 1.0;
+    m_fields.m_bAlpha = 1;
     UpdateData(false);
     Refresh();
 }
@@ -241,8 +223,8 @@ void CBitmapDlg::OnClearAlphaImage()
     if (!m_pCopy)
         return;
     m_pCopy->FreeImage(2);
-    m_dOpacity = kClearedOpacity;
-    m_bAlpha = 0;
+    m_fields.m_dOpacity = kClearedOpacity;
+    m_fields.m_bAlpha = 0;
     UpdateData(false);
     Refresh();
 }
@@ -289,7 +271,7 @@ void CBitmapDlg::OnFillWithColour()
         }
     }
     if (const Slot image = slotOf(*m_pCopy, 0); image.pixels)
-        FillRgbBuffer(image.pixels, image.width, image.height, m_crKey);
+        FillRgbBuffer(image.pixels, image.width, image.height, m_fields.m_crColour[0]);
     Refresh();
 }
 

@@ -23,22 +23,12 @@ public:
     CBitmapDlg();
     ~CBitmapDlg() override;
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    // The preview takes the dialog's transparency, alpha, key colour and
-    // opacity members.
+    // The preview takes the dialog's transparency of image 1, alpha, key
+    // colour (colour 1) and opacity (0 to 1).
     void UpdatePreview();
 
     // The object edited; not owned. Set before the dialog runs.
     CGraphicObject* m_pObject = nullptr;
-    // The transparent flag of image 1.
-    std::int32_t m_bTransparent = 0;
-    std::int32_t m_bAlpha = 0;
-    // 0 to 1.
-    double m_dOpacity = 0.0;
-    // Colour 1: the key colour.
-    COLORREF m_crKey = 0;
 
     // The working copy while the dialog is open; null before.
     const CGraphicObject* WorkingCopy() const { return m_pCopy.get(); }

@@ -38,17 +38,5 @@ CCloneDlg::CCloneDlg()
 void CCloneDlg::DoDataExchange(app::DataExchange& dx)
 {
     CActionPropertiesDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_CLONE_SOURCE, m_strSource);
-}
-
-void CCloneDlg::Load(const ObjectProperties& values)
-{
-    CActionPropertiesDlg::Load(values);
-    m_strSource = values.text;
-}
-
-void CCloneDlg::Store(ObjectProperties& values) const
-{
-    CActionPropertiesDlg::Store(values);
-    values.text = m_strSource;
+    DDX_Text(dx, IDC_CLONE_SOURCE, m_fields.m_strText);
 }

@@ -8,11 +8,7 @@ class CCloneDlg : public CActionPropertiesDlg {
 public:
     CCloneDlg();
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    std::string m_strSource;
-
 protected:
+    // The text is the source's label.
     void DoDataExchange(app::DataExchange& dx) override;
 };

@@ -24,104 +24,45 @@
 
 namespace {
 
-// The property routine's copy goes into the dialog's members, and back only
-// on OK.
+// The copy of the object's fields goes into the dialog, and back only on
+// OK; the dialog takes the page and the object where it has a use for
+// them.
 template <class Dialog>
-int runOn(Dialog& dialog, ObjectProperties& values)
+int run(ObjectFields& fields, CGraphicObject& object, CPage* page)
 {
-    dialog.Load(values);
+    Dialog dialog;
+    dialog.m_fields = fields;
+    if constexpr (requires { dialog.m_pPage; })
+        dialog.m_pPage = page;
+    if constexpr (requires { dialog.m_pObject; })
+        dialog.m_pObject = &object;
+    if constexpr (requires { dialog.m_pGroup; })
+        dialog.m_pGroup = &object;
     const int answer = dialog.DoModal();
     if (answer == app::IDOK)
-        dialog.Store(values);
+        fields = dialog.m_fields;
     return answer;
-}
-
-template <class Dialog>
-int runWithPage(ObjectProperties& values, CPage* page)
-{
-    Dialog dialog;
-    dialog.m_pPage = page;
-    return runOn(dialog, values);
-}
-
-template <class Dialog>
-int run(ObjectProperties& values)
-{
-    Dialog dialog;
-    return runOn(dialog, values);
 }
 
 } // namespace
 
-int EditorDialogs::editText(ObjectProperties& values, CPage* page)
+int EditorDialogs::editObject(PropertyDialog dialog, ObjectFields& fields, CGraphicObject& object, CPage* page)
 {
-    return runWithPage<CTextPropertiesDlg>(values, page);
-}
-
-int EditorDialogs::editParagraph(ObjectProperties& values)
-{
-    return run<CParagraphTextDlg>(values);
-}
-
-int EditorDialogs::editPrimitive(ObjectProperties& values, CPage* page)
-{
-    return runWithPage<CPrimitiveObjectDlg>(values, page);
-}
-
-int EditorDialogs::editHotSpot(ObjectProperties& values, CPage* page)
-{
-    return runWithPage<CHotSpotDlg>(values, page);
-}
-
-int EditorDialogs::editTextButton(ObjectProperties& values, CPage* page)
-{
-    return runWithPage<CTextButtonDlg>(values, page);
-}
-
-int EditorDialogs::editLine(ObjectProperties& values)
-{
-    return run<CLineDlg>(values);
-}
-
-int EditorDialogs::editMetafile(ObjectProperties& values)
-{
-    return run<CMetafileDlg>(values);
-}
-
-int EditorDialogs::editClone(ObjectProperties& values, CPage* page)
-{
-    return runWithPage<CCloneDlg>(values, page);
-}
-
-int EditorDialogs::editGroup(ObjectProperties& values, CGraphicObject& group, CPage* page)
-{
-    CGroupDlg dialog;
-    dialog.m_pGroup = &group;
-    dialog.m_pPage = page;
-    return runOn(dialog, values);
-}
-
-int EditorDialogs::editBitmap(ObjectProperties& values, CGraphicObject& object, CPage* page)
-{
-    CBitmapDlg dialog;
-    dialog.m_pPage = page;
-    dialog.m_pObject = &object;
-    return runOn(dialog, values);
-}
-
-int EditorDialogs::editBitmapButton(ObjectProperties& values, CGraphicObject& object, CPage* page)
-{
-    CBitmapButtonDlg dialog;
-    dialog.m_pPage = page;
-    dialog.m_pObject = &object;
-    return runOn(dialog, values);
-}
-
-int EditorDialogs::editVideo(ObjectProperties& values, CGraphicObject& object)
-{
-    CVideoDlg dialog;
-    dialog.m_pObject = &object;
-    return runOn(dialog, values);
+    switch (dialog) {
+    case PropertyDialog::Text: return run<CTextPropertiesDlg>(fields, object, page);
+    case PropertyDialog::Paragraph: return run<CParagraphTextDlg>(fields, object, page);
+    case PropertyDialog::Primitive: return run<CPrimitiveObjectDlg>(fields, object, page);
+    case PropertyDialog::Bitmap: return run<CBitmapDlg>(fields, object, page);
+    case PropertyDialog::HotSpot: return run<CHotSpotDlg>(fields, object, page);
+    case PropertyDialog::BitmapButton: return run<CBitmapButtonDlg>(fields, object, page);
+    case PropertyDialog::Line: return run<CLineDlg>(fields, object, page);
+    case PropertyDialog::Group: return run<CGroupDlg>(fields, object, page);
+    case PropertyDialog::TextButton: return run<CTextButtonDlg>(fields, object, page);
+    case PropertyDialog::Video: return run<CVideoDlg>(fields, object, page);
+    case PropertyDialog::Metafile: return run<CMetafileDlg>(fields, object, page);
+    case PropertyDialog::Clone: return run<CCloneDlg>(fields, object, page);
+    }
+    return PropertyDialogs::kNoDialog;
 }
 
 int EditorDialogs::captureVideoStill(const QString& nativePath, VideoStill& still)

@@ -12,18 +12,7 @@
 
 class EditorDialogs final : public PropertyDialogs, public PageEditDialogs {
 public:
-    int editText(ObjectProperties& values, CPage* page) override;
-    int editParagraph(ObjectProperties& values) override;
-    int editPrimitive(ObjectProperties& values, CPage* page) override;
-    int editHotSpot(ObjectProperties& values, CPage* page) override;
-    int editTextButton(ObjectProperties& values, CPage* page) override;
-    int editLine(ObjectProperties& values) override;
-    int editMetafile(ObjectProperties& values) override;
-    int editClone(ObjectProperties& values, CPage* page) override;
-    int editGroup(ObjectProperties& values, CGraphicObject& group, CPage* page) override;
-    int editBitmap(ObjectProperties& values, CGraphicObject& object, CPage* page) override;
-    int editBitmapButton(ObjectProperties& values, CGraphicObject& object, CPage* page) override;
-    int editVideo(ObjectProperties& values, CGraphicObject& object) override;
+    int editObject(PropertyDialog dialog, ObjectFields& fields, CGraphicObject& object, CPage* page) override;
     int captureVideoStill(const QString& nativePath, VideoStill& still) override;
 
     // Page editing's dialogs: the new bitmap button and the new video go

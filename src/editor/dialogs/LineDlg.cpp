@@ -30,6 +30,13 @@ constexpr DialogControl kControls[] = {
     pushButton("Help", IDC_HELP, 163, 41, 50, 14, CS_HIDDEN),
 };
 
+void DDX_EndPoint(DataExchange& dx, int id, std::int32_t& coordinate)
+{
+    auto shown = std::uint32_t(coordinate);
+    DDX_Text(dx, id, shown);
+    coordinate = std::int32_t(shown);
+}
+
 } // namespace
 
 CLineDlg::CLineDlg()
@@ -42,29 +49,10 @@ CLineDlg::CLineDlg()
 void CLineDlg::DoDataExchange(app::DataExchange& dx)
 {
     CObjectPropertiesDlg::DoDataExchange(dx);
-    DDX_ColourPicker(dx, IDC_LINE_COLOUR, m_crLine);
-    DDX_Text(dx, IDC_X1, m_nX1);
-    DDX_Text(dx, IDC_Y1, m_nY1);
-    DDX_Text(dx, IDC_X2, m_nX2);
-    DDX_Text(dx, IDC_Y2, m_nY2);
-}
-
-void CLineDlg::Load(const ObjectProperties& values)
-{
-    CObjectPropertiesDlg::Load(values);
-    m_crLine = values.colours[0];
-    m_nX1 = std::uint32_t(values.x1);
-    m_nY1 = std::uint32_t(values.y1);
-    m_nX2 = std::uint32_t(values.x2);
-    m_nY2 = std::uint32_t(values.y2);
-}
-
-void CLineDlg::Store(ObjectProperties& values) const
-{
-    CObjectPropertiesDlg::Store(values);
-    values.colours[0] = m_crLine;
-    values.x1 = std::int32_t(m_nX1);
-    values.y1 = std::int32_t(m_nY1);
-    values.x2 = std::int32_t(m_nX2);
-    values.y2 = std::int32_t(m_nY2);
+    DDX_ColourPicker(dx, IDC_LINE_COLOUR, m_fields.m_crColour[0]);
+    win::Rect& points = m_fields.m_rect;
+    DDX_EndPoint(dx, IDC_X1, points.left);
+    DDX_EndPoint(dx, IDC_Y1, points.top);
+    DDX_EndPoint(dx, IDC_X2, points.right);
+    DDX_EndPoint(dx, IDC_Y2, points.bottom);
 }

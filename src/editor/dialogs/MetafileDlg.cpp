@@ -36,17 +36,5 @@ CMetafileDlg::CMetafileDlg()
 void CMetafileDlg::DoDataExchange(app::DataExchange& dx)
 {
     CObjectPropertiesDlg::DoDataExchange(dx);
-    DDX_Radio(dx, IDC_FLIP_NONE, m_nFlip);
-}
-
-void CMetafileDlg::Load(const ObjectProperties& values)
-{
-    CObjectPropertiesDlg::Load(values);
-    m_nFlip = values.variant;
-}
-
-void CMetafileDlg::Store(ObjectProperties& values) const
-{
-    CObjectPropertiesDlg::Store(values);
-    values.variant = m_nFlip;
+    DDX_Radio(dx, IDC_FLIP_NONE, m_fields.m_nVariant);
 }

@@ -8,12 +8,7 @@ class CMetafileDlg : public CObjectPropertiesDlg {
 public:
     CMetafileDlg();
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    // 0 none, 1 vertical, 2 horizontal, 3 both.
-    std::int32_t m_nFlip = 0;
-
 protected:
+    // The variant is the flip: 0 none, 1 vertical, 2 horizontal, 3 both.
     void DoDataExchange(app::DataExchange& dx) override;
 };

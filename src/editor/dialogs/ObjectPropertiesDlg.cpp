@@ -12,23 +12,9 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(int templateId, const QString& title,
 
 void CObjectPropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
-    app::DDX_Text(dx, m_labelId, m_strLabel);
-    app::DDX_Check(dx, IDC_HIDE, m_bHide);
-    app::DDX_Check(dx, IDC_LOCK_POSITION, m_bLockPos);
-}
-
-void CObjectPropertiesDlg::Load(const ObjectProperties& values)
-{
-    m_strLabel = values.label;
-    m_bHide = values.hide;
-    m_bLockPos = values.lockPosition;
-}
-
-void CObjectPropertiesDlg::Store(ObjectProperties& values) const
-{
-    values.label = m_strLabel;
-    values.hide = m_bHide;
-    values.lockPosition = m_bLockPos;
+    app::DDX_Text(dx, m_labelId, m_fields.m_strLabel);
+    app::DDX_Check(dx, IDC_HIDE, m_fields.m_bHidden);
+    app::DDX_Check(dx, IDC_LOCK_POSITION, m_fields.m_bLockPos);
 }
 
 bool CObjectPropertiesDlg::ChooseFont(LOGFONT& font)

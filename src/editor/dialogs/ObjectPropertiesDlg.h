@@ -1,23 +1,15 @@
 #pragma once
 // The frame shared by the object property dialogs: the label, "Hide" and
-// "Lock position". A dialog holds copies of the object's values in its
-// members; Load fills them from the property routine's values before the
-// dialog runs and Store gives them back after OK.
+// "Lock position". A dialog exchanges its controls with a copy of the
+// object's stored fields, which the opener fills before the dialog runs and
+// takes back after OK.
 
-#include "model/ports/PropertyDialogs.h"
+#include "model/ObjectFields.h"
 #include "platform/app/Dialog.h"
-
-#include <cstdint>
-#include <string>
 
 class CObjectPropertiesDlg : public app::Dialog {
 public:
-    virtual void Load(const ObjectProperties& values);
-    virtual void Store(ObjectProperties& values) const;
-
-    std::string m_strLabel;
-    std::int32_t m_bHide = 0;
-    std::int32_t m_bLockPos = 0;
+    ObjectFields m_fields;
 
 protected:
     // `labelId` is the label edit of the dialog's template.

@@ -43,34 +43,14 @@ CParagraphTextDlg::CParagraphTextDlg()
 {
     Adopt(IDC_COLOUR_NORMAL, m_cpText);
     CreateControls(kControls);
-    OnClicked(IDC_FONT, [this] { ChooseFont(m_logFont); });
+    OnClicked(IDC_FONT, [this] { ChooseFont(m_fields.m_logFont); });
 }
 
 void CParagraphTextDlg::DoDataExchange(app::DataExchange& dx)
 {
     CObjectPropertiesDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_TEXT, m_strText);
-    DDX_Radio(dx, IDC_ALIGN_LEFT, m_nAlign);
-    DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_crText);
-    DDX_CBIndex(dx, IDC_SCROLL_LOOK, m_nScrollLook);
-}
-
-void CParagraphTextDlg::Load(const ObjectProperties& values)
-{
-    CObjectPropertiesDlg::Load(values);
-    m_strText = values.text;
-    m_nAlign = values.style;
-    m_nScrollLook = values.variant;
-    m_logFont = values.font;
-    m_crText = values.colours[0];
-}
-
-void CParagraphTextDlg::Store(ObjectProperties& values) const
-{
-    CObjectPropertiesDlg::Store(values);
-    values.text = m_strText;
-    values.style = m_nAlign;
-    values.variant = m_nScrollLook;
-    values.font = m_logFont;
-    values.colours[0] = m_crText;
+    DDX_Text(dx, IDC_TEXT, m_fields.m_strText);
+    DDX_Radio(dx, IDC_ALIGN_LEFT, m_fields.m_nStyle);
+    DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_fields.m_crColour[0]);
+    DDX_CBIndex(dx, IDC_SCROLL_LOOK, m_fields.m_nVariant);
 }

@@ -11,17 +11,9 @@ class CParagraphTextDlg : public CObjectPropertiesDlg {
 public:
     CParagraphTextDlg();
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    std::string m_strText;
-    std::int32_t m_nAlign = 0;
-    // 0 "Standard", 1 "Flat".
-    std::int32_t m_nScrollLook = 0;
-    LOGFONT m_logFont;
-    COLORREF m_crText = 0;
-
 protected:
+    // The style is the alignment, the variant the scroll bar's look: 0
+    // "Standard", 1 "Flat"; colour 1 the text's.
     void DoDataExchange(app::DataExchange& dx) override;
 
 private:

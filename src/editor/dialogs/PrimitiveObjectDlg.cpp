@@ -44,23 +44,7 @@ CPrimitiveObjectDlg::CPrimitiveObjectDlg()
 void CPrimitiveObjectDlg::DoDataExchange(app::DataExchange& dx)
 {
     CActionPropertiesDlg::DoDataExchange(dx);
-    DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_crFill);
-    DDX_ColourPicker(dx, IDC_COLOUR_BORDER, m_crBorder);
-    DDX_CBIndex(dx, IDC_BORDER_STYLE, m_nBorderStyle);
-}
-
-void CPrimitiveObjectDlg::Load(const ObjectProperties& values)
-{
-    CActionPropertiesDlg::Load(values);
-    m_nBorderStyle = values.style;
-    m_crFill = values.colours[0];
-    m_crBorder = values.colours[1];
-}
-
-void CPrimitiveObjectDlg::Store(ObjectProperties& values) const
-{
-    CActionPropertiesDlg::Store(values);
-    values.style = m_nBorderStyle;
-    values.colours[0] = m_crFill;
-    values.colours[1] = m_crBorder;
+    DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_fields.m_crColour[0]);
+    DDX_ColourPicker(dx, IDC_COLOUR_BORDER, m_fields.m_crColour[1]);
+    DDX_CBIndex(dx, IDC_BORDER_STYLE, m_fields.m_nStyle);
 }

@@ -9,15 +9,9 @@ class CPrimitiveObjectDlg : public CActionPropertiesDlg {
 public:
     CPrimitiveObjectDlg();
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    // 0 "Line", 1 "Windows", 2 "Sunken", 3 "None".
-    std::int32_t m_nBorderStyle = 0;
-    COLORREF m_crFill = 0;
-    COLORREF m_crBorder = 0;
-
 protected:
+    // Colour 1 the fill, colour 2 the border; the style the border's look:
+    // 0 "Line", 1 "Windows", 2 "Sunken", 3 "None".
     void DoDataExchange(app::DataExchange& dx) override;
 
 private:

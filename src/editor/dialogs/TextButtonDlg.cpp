@@ -46,26 +46,8 @@ CTextButtonDlg::CTextButtonDlg()
 void CTextButtonDlg::DoDataExchange(app::DataExchange& dx)
 {
     CActionPropertiesDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_BUTTON_TEXT, m_strText);
-    DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_crFill);
-    DDX_ColourPicker(dx, IDC_COLOUR_TEXT, m_crText);
-    DDX_Radio(dx, IDC_LOOK_BUTTON, m_nLook);
-}
-
-void CTextButtonDlg::Load(const ObjectProperties& values)
-{
-    CActionPropertiesDlg::Load(values);
-    m_strText = values.text;
-    m_nLook = values.variant;
-    m_crFill = values.colours[0];
-    m_crText = values.colours[1];
-}
-
-void CTextButtonDlg::Store(ObjectProperties& values) const
-{
-    CActionPropertiesDlg::Store(values);
-    values.text = m_strText;
-    values.variant = m_nLook;
-    values.colours[0] = m_crFill;
-    values.colours[1] = m_crText;
+    DDX_Text(dx, IDC_BUTTON_TEXT, m_fields.m_strText);
+    DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_fields.m_crColour[0]);
+    DDX_ColourPicker(dx, IDC_COLOUR_TEXT, m_fields.m_crColour[1]);
+    DDX_Radio(dx, IDC_LOOK_BUTTON, m_fields.m_nVariant);
 }

@@ -9,15 +9,9 @@ class CTextButtonDlg : public CActionPropertiesDlg {
 public:
     CTextButtonDlg();
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    std::string m_strText;
-    std::int32_t m_nLook = 0;
-    COLORREF m_crFill = 0;
-    COLORREF m_crText = 0;
-
 protected:
+    // Colour 1 the face, colour 2 the text; the variant the look: 0
+    // "Button", 1 "Menu Item".
     void DoDataExchange(app::DataExchange& dx) override;
 
 private:

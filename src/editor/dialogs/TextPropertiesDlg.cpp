@@ -59,11 +59,11 @@ CTextPropertiesDlg::~CTextPropertiesDlg() = default;
 void CTextPropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
     CActionPropertiesDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_TEXT, m_strText);
-    DDX_Radio(dx, IDC_ALIGN_LEFT, m_nAlign);
-    DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_crColours[0]);
-    DDX_ColourPicker(dx, IDC_COLOUR_OVER, m_crColours[1]);
-    DDX_ColourPicker(dx, IDC_COLOUR_CLICK, m_crColours[2]);
+    DDX_Text(dx, IDC_TEXT, m_fields.m_strText);
+    DDX_Radio(dx, IDC_ALIGN_LEFT, m_fields.m_nStyle);
+    DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_fields.m_crColour[0]);
+    DDX_ColourPicker(dx, IDC_COLOUR_OVER, m_fields.m_crColour[1]);
+    DDX_ColourPicker(dx, IDC_COLOUR_CLICK, m_fields.m_crColour[2]);
 }
 
 void CTextPropertiesDlg::OnInitOwn()
@@ -74,7 +74,7 @@ void CTextPropertiesDlg::OnInitOwn()
 void CTextPropertiesDlg::ShowTextInFont()
 {
     auto* text = item<QPlainTextEdit>(IDC_TEXT);
-    m_editFont = gdi::Font::create(m_logFont);
+    m_editFont = gdi::Font::create(m_fields.m_logFont);
     text->setFont(m_editFont->qfont());
     text->update();
 }
@@ -88,24 +88,6 @@ void CTextPropertiesDlg::EnableActionControls(bool enable)
 
 void CTextPropertiesDlg::OnFont()
 {
-    if (ChooseFont(m_logFont))
+    if (ChooseFont(m_fields.m_logFont))
         ShowTextInFont();
-}
-
-void CTextPropertiesDlg::Load(const ObjectProperties& values)
-{
-    CActionPropertiesDlg::Load(values);
-    m_strText = values.text;
-    m_nAlign = values.style;
-    m_logFont = values.font;
-    m_crColours = values.colours;
-}
-
-void CTextPropertiesDlg::Store(ObjectProperties& values) const
-{
-    CActionPropertiesDlg::Store(values);
-    values.text = m_strText;
-    values.style = m_nAlign;
-    values.font = m_logFont;
-    values.colours = m_crColours;
 }

@@ -6,7 +6,6 @@
 #include "editor/controls/ColourPicker.h"
 #include "editor/dialogs/ActionPropertiesDlg.h"
 
-#include <array>
 #include <memory>
 
 namespace gdi {
@@ -18,16 +17,9 @@ public:
     CTextPropertiesDlg();
     ~CTextPropertiesDlg() override;
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
-    std::string m_strText;
-    std::int32_t m_nAlign = 0;
-    LOGFONT m_logFont;
-    // Normal, mouse over, click.
-    std::array<COLORREF, 3> m_crColours{};
-
 protected:
+    // The style is the alignment: 0 left, 1 centre, 2 right; the colours
+    // those of the normal, mouse-over and click states.
     void DoDataExchange(app::DataExchange& dx) override;
     void OnInitOwn() override;
     // The mouse-over and click pickers follow the action buttons; the

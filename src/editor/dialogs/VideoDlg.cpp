@@ -61,24 +61,6 @@ void CVideoDlg::DoDataExchange(app::DataExchange& dx)
     DDX_Text(dx, IDC_VIDEO_FILE, m_strAviFile);
 }
 
-void CVideoDlg::Load(const ObjectProperties& values)
-{
-    CObjectPropertiesDlg::Load(values);
-    m_strAviFile = values.text;
-    m_bLoop = values.variant;
-    m_bSound = values.style;
-    m_nSpeed = values.videoSpeed;
-}
-
-void CVideoDlg::Store(ObjectProperties& values) const
-{
-    CObjectPropertiesDlg::Store(values);
-    values.text = m_strAviFile;
-    values.variant = m_bLoop;
-    values.style = m_bSound;
-    values.videoSpeed = m_nSpeed;
-}
-
 void CVideoDlg::OnSaveStill()
 {
     UpdateData(true);
@@ -105,7 +87,7 @@ void CVideoDlg::OnLoadNew()
         m_bSound = m_pObject->m_nStyle;
         m_bLoop = m_pObject->m_nVariant;
         m_nSpeed = m_pObject->m_nVideoSpeed;
-        m_bLockPos = m_pObject->m_bLockPos;
+        m_bLock = m_pObject->m_bLockPos;
         UpdateData(false);
     }
     m_stillFrame.update();

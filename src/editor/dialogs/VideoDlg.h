@@ -18,14 +18,15 @@ public:
     CVideoDlg();
     ~CVideoDlg() override;
 
-    void Load(const ObjectProperties& values) override;
-    void Store(ObjectProperties& values) const override;
-
+    // The values of the copy of the object's fields, by their meaning here.
     // 1000 is the normal speed.
-    std::int32_t m_nSpeed = 0;
-    std::int32_t m_bLoop = 0;
-    std::int32_t m_bSound = 0;
-    std::string m_strAviFile;
+    std::int32_t& m_nSpeed = m_fields.m_nVideoSpeed;
+    std::int32_t& m_bLoop = m_fields.m_nVariant;
+    std::int32_t& m_bSound = m_fields.m_nStyle;
+    std::int32_t& m_bHideStill = m_fields.m_bHidden;
+    std::int32_t& m_bLock = m_fields.m_bLockPos;
+    std::string& m_strAviFile = m_fields.m_strText;
+    std::string& m_strLabel = m_fields.m_strLabel;
     // The video object itself; not owned. Set before the dialog runs.
     CGraphicObject* m_pObject = nullptr;
 
