@@ -68,9 +68,9 @@ CGraphicObject::FontDefaultsScope::~FontDefaultsScope()
     scopedFont = m_pOuter;
 }
 
-CGraphicObject::CGraphicObject()
-    : m_logFont(scopedFont ? *scopedFont : ProfileFont()), m_nImageRevision(nextImageRevision())
+CGraphicObject::CGraphicObject() : m_nImageRevision(nextImageRevision())
 {
+    m_logFont = scopedFont ? *scopedFont : ProfileFont();
 }
 
 CGraphicObject::~CGraphicObject()
