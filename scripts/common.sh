@@ -32,9 +32,11 @@ kv_build_san() {
 # find leaks, except those of the libraries listed in lsan.supp. The thread
 # storage of libraries opened at run time (libjpeg-turbo has some) is not
 # followed: the leak checker of clang 14 misreads its layout under this
-# glibc and crashes at exit.
+# glibc and crashes at exit. strndup is not checked: the strict string
+# checks want its argument terminated, which strndup does not ask, and the
+# X keyboard library hands it unterminated names under a real display.
 kv_sanitizer_env() {
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0:intercept_strndup=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen

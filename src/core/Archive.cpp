@@ -69,7 +69,9 @@ Archive::~Archive()
 
 void Archive::writeBytes(const void* data, std::size_t size)
 {
-    put(data, size);
+    // An empty block may come without storage (memcpy must not see it).
+    if (size != 0)
+        put(data, size);
 }
 
 inline void Archive::put(const void* data, std::size_t size)

@@ -172,6 +172,8 @@ void ViewTest::clearPage()
     view->DeleteTracker();
     page().m_pObjects.clear();
     page().m_nObjectCounter = 0;
+    // The bars' lines point at the objects, as after any command that removes some.
+    view->RefreshObjectList();
 }
 
 std::vector<std::string> ViewTest::labels()
