@@ -136,6 +136,8 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
     const bool plainCopy = rop == SRCCOPY && needSource && sameSize && !mirrorX && !mirrorY
         && source->monochrome == dstMono;
 
+    for (const QRect& r : clip)
+        raster::countWork(std::uint64_t(r.width()) * std::uint64_t(r.height()));
     for (const QRect& r : clip) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
@@ -392,6 +394,7 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
         const int count = r.width();
         const std::int64_t offset = x0 - dstLeft;
         const int mapOffset = x0 - reach.left();
+        raster::countWork(std::uint64_t(count) * std::uint64_t(r.height()));
         auto work = [&](int firstRow, int lastRow) {
             for (int py = firstRow; py < lastRow; ++py) {
                 auto* row = reinterpret_cast<QRgb*>(bits + std::size_t(py) * stride) + x0;
@@ -435,6 +438,7 @@ bool DeviceContext::drawDevicePixels(int x, int y, const QImage& picture, const 
         const int x0 = r.left();
         const int count = r.width();
         const std::size_t column = std::size_t(x0 - dst.x);
+        raster::countWork(std::uint64_t(count) * std::uint64_t(r.height()));
         auto work = [&](int firstRow, int lastRow) {
             for (int py = firstRow; py < lastRow; ++py) {
                 auto* row = reinterpret_cast<QRgb*>(bits + std::size_t(py) * stride) + x0;

@@ -134,6 +134,7 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
 bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* rect, QStringView text, const int* dx)
 {
     text = text.left(kMaxTextLength);
+    raster::countWork(std::uint64_t(text.size()));
     const unsigned align = m_state.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     if (updateCp) {

@@ -125,9 +125,9 @@ TEST(GdiBlit, StretchingSamplesTheNearestPixelAndMirrors)
         SCOPED_TRACE(c.name);
         QImage image = kvtest::whiteImage(6, 1);
         auto dc = DeviceContext::createOnImage(image);
-        const double ms = kvtest::elapsedMs(
+        const std::uint64_t steps = kvtest::stepsOf(
             [&] { dc->stretchBlt(c.x, 0, c.width, 1, src.dc.get(), c.srcX, 0, c.srcWidth, 1, SRCCOPY); });
-        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        EXPECT_LE(steps, 6u) << "no more pixels are visited than the surface has";
         EXPECT_EQ(pixelMap(image, legend)[0], c.expected);
     }
 }

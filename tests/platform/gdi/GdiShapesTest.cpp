@@ -376,7 +376,7 @@ TEST(GdiShapes, MemoryContextsDrawIntoTheirSelectedBitmap)
     EXPECT_TRUE(dc->isMonochrome()) << "back to the default bitmap";
 }
 
-TEST(GdiShapes, HostileSizesFinishFastAndDrawWhatIsVisible)
+TEST(GdiShapes, HostileSizesCostAndDrawOnlyWhatIsVisible)
 {
     // Values as damaged files give them; each row once crashed, overflowed
     // or took time in proportion to the claimed size.
@@ -472,8 +472,8 @@ TEST(GdiShapes, HostileSizesFinishFastAndDrawWhatIsVisible)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawing d(6, 4);
-        const double ms = kvtest::elapsedMs([&] { c.draw(*d.dc); });
-        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        const std::uint64_t steps = kvtest::stepsOf([&] { c.draw(*d.dc); });
+        EXPECT_LT(steps, kvtest::kHostileBudgetSteps);
         EXPECT_EQ(d.map(), c.expected);
         d.dc->selectPen(stockPen(BLACK_PEN));
         d.dc->selectBrush(stockBrush(WHITE_BRUSH));

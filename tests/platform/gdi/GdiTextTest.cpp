@@ -242,7 +242,7 @@ TEST(GdiText, DrawTextMeasuresAndBreaksWords)
     EXPECT_EQ(d.image, whiteImage(120, 60)) << "measuring draws nothing";
 }
 
-TEST(GdiText, HostileSizesFinishFastAndDrawOnlyWhatFits)
+TEST(GdiText, HostileSizesCostLittleAndDrawOnlyWhatFits)
 {
     // Glyph sizes, advances and rectangles as damaged metafiles give them:
     // oversized glyphs are refused, positions stay within the int range.
@@ -304,8 +304,8 @@ TEST(GdiText, HostileSizesFinishFastAndDrawOnlyWhatFits)
         SCOPED_TRACE(c.name);
         TextDrawing d;
         d.dc->setBkMode(TRANSPARENT);
-        const double ms = kvtest::elapsedMs([&] { c.draw(*d.dc); });
-        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        const std::uint64_t steps = kvtest::stepsOf([&] { c.draw(*d.dc); });
+        EXPECT_LT(steps, kvtest::kHostileBudgetSteps);
         EXPECT_TRUE(inkBox(d.image).isEmpty()) << "nothing lands on the surface";
     }
 }

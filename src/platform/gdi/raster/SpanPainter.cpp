@@ -62,9 +62,11 @@ void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
 {
     if (coverage.isEmpty() || rop2 == R2_NOP)
         return;
+    std::uint64_t painted = 0;
     for (const Span& span : coverage.spans()) {
         forEachPart(span, [&](int y, int x0, int x1) {
             QRgb* pixels = row(y);
+            painted += std::uint64_t(x1 - x0);
             if (rop2 == R2_COPYPEN) {
                 std::fill(pixels + x0, pixels + x1, color);
                 return;
@@ -73,6 +75,7 @@ void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
                 pixels[x] = applyRop2(rop2, color, pixels[x]);
         });
     }
+    countWork(painted);
 }
 
 } // namespace gdi::raster

@@ -77,15 +77,18 @@ private:
 template <typename ColorAt>
 void SpanPainter::paint(const Coverage& coverage, int rop2, ColorAt&& colorAt)
 {
+    std::uint64_t painted = 0;
     for (const Span& span : coverage.spans()) {
         forEachPart(span, [&](int y, int x0, int x1) {
             QRgb* pixels = row(y);
+            painted += std::uint64_t(x1 - x0);
             for (int x = x0; x < x1; ++x) {
                 if (const std::optional<QRgb> color = colorAt(x, y))
                     pixels[x] = applyRop2(rop2, *color, pixels[x]);
             }
         });
     }
+    countWork(painted);
 }
 
 } // namespace gdi::raster
