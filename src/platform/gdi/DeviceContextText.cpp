@@ -233,12 +233,14 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     painter.setPen(QColor::fromRgb(painting::surfaceColor(*this, m_state.textColor)));
     painter.setTransform(glyphs);
     const double baseline = boxTop + ascent;
-    if (!perCharacter && !qfont.underline() && !qfont.strikeOut()) {
+    // A kept line draws from its glyph runs. Those place underlines and
+    // strike-outs elsewhere than drawn text does and keep the font's
+    // smoothing, so such fonts and monochrome surfaces draw the text itself.
+    if (!perCharacter && !qfont.underline() && !qfont.strikeOut() && !isMonochrome()) {
         const QPointF origin(boxLeft, baseline - shaped->ascent);
         for (const QGlyphRun& run : shaped->runs)
             painter.drawGlyphRun(origin, run);
     } else if (!perCharacter) {
-        // Glyph runs draw underlines and strike-outs elsewhere than text does.
         painter.drawText(QPointF(boxLeft, baseline), whole);
     } else {
         double pen = 0;
