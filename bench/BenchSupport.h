@@ -17,6 +17,7 @@
 #include "platform/win/WorkerThreads.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -67,6 +68,29 @@ inline const Bytes& picture()
         return b;
     }();
     return bytes;
+}
+
+// A page picture of smooth ramps and noise; with key holes, a pattern of
+// squares in magenta RGB(255, 0, 255).
+inline Bytes picture(int w, int h, int seed, bool keyHoles)
+{
+    Bytes b(std::size_t(w) * h * 3);
+    std::mt19937 random{std::uint32_t(seed)};
+    std::uniform_int_distribution<int> noise(0, 40);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &b[(std::size_t(y) * w + x) * 3];
+            const bool hole = keyHoles && ((x / 16 + y / 16) % 3 == 0);
+            p[0] = hole ? 255 : std::uint8_t(x * 200 / w + noise(random));
+            p[1] = hole ? 0 : std::uint8_t(y * 200 / h + noise(random));
+            p[2] = hole ? 255 : std::uint8_t((seed * 37) % 200 + noise(random));
+        }
+    return b;
+}
+
+inline QImage toQImage(const Bytes& rgb, int w, int h)
+{
+    return QImage(rgb.data(), w, h, w * 3, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
 }
 
 inline QTemporaryDir& folder()

@@ -27,27 +27,8 @@ constexpr int kPageWidth = 1024;
 constexpr int kPageHeight = 768;
 constexpr COLORREF kKey = RGB(255, 0, 255);
 using kvbench::Bytes;
-
-Bytes picture(int w, int h, int seed, bool keyHoles)
-{
-    Bytes b(std::size_t(w) * h * 3);
-    std::mt19937 random{std::uint32_t(seed)};
-    std::uniform_int_distribution<int> noise(0, 40);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = &b[(std::size_t(y) * w + x) * 3];
-            const bool hole = keyHoles && ((x / 16 + y / 16) % 3 == 0);
-            p[0] = hole ? 255 : std::uint8_t(x * 200 / w + noise(random));
-            p[1] = hole ? 0 : std::uint8_t(y * 200 / h + noise(random));
-            p[2] = hole ? 255 : std::uint8_t((seed * 37) % 200 + noise(random));
-        }
-    return b;
-}
-
-QImage toQImage(const Bytes& rgb, int w, int h)
-{
-    return QImage(rgb.data(), w, h, w * 3, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
-}
+using kvbench::picture;
+using kvbench::toQImage;
 
 LOGFONT textFont()
 {

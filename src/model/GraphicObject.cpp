@@ -1,6 +1,7 @@
 #include "model/GraphicObject.h"
 
 #include "model/MetaFile.h"
+#include "model/render/PictureCache.h"
 #include "model/render/TextLayout.h"
 #include "platform/app/Profile.h"
 

@@ -295,6 +295,10 @@ public:
     // stays (render/GraphicObjectDrawText.cpp).
     struct TextLayout;
     std::unique_ptr<TextLayout> m_pTextLayout;
+    // The images in the surface's pixel form, kept while the image revision
+    // stays (render/PictureCache.h).
+    struct PictureCache;
+    std::unique_ptr<PictureCache> m_pPictureCache;
 
 private:
     std::uint64_t m_nImageRevision;

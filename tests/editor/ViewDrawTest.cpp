@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -400,3 +401,52 @@ TEST_F(ViewDraw, TheMenuKeyShowsTheContextMenuJustInsideTheCorner)
 }
 
 } // namespace
+
+namespace {
+
+// The regions the viewport is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ViewDraw, EachStepOfADragShowsTheOutlinesThatChangedAndNotWhatTheyEnclose)
+{
+    CGraphicObject* a = addRectangle({20, 20, 160, 120});
+    CGraphicObject* b = addRectangle({200, 60, 300, 200});
+    view->m_pSelection = {a, b};
+    view->SetTracker(view->GetSelectionBounds(), CBrimletView::kTrackerStyle);
+    view->Invalidate();
+    QApplication::processEvents();
+    press(100, 100);
+    PaintRecorder recorder;
+    surface()->installEventFilter(&recorder);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        const QImage before = view->ScreenImage();
+        recorder.painted = QRegion();
+        move(100 + step * 3, 100 + step);
+        QApplication::processEvents();
+        const QImage after = view->ScreenImage();
+        ASSERT_NE(before, after);
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    ASSERT_TRUE(recorder.painted.contains(QPoint(x, y))) << x << "," << y << " changed unseen";
+                }
+            }
+        EXPECT_FALSE(recorder.painted.contains(at(160, 130))) << "the inside is not repainted";
+    }
+    surface()->removeEventFilter(&recorder);
+    release(112, 104);
+}

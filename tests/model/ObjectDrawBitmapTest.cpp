@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using kvtest::Canvas;
@@ -44,6 +46,55 @@ TEST(ObjectDrawBitmap, DrawsAtItsOwnSizeNotStretchedToTheRectangle)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
             ASSERT_EQ(canvas.at(3 + x, 5 + y), checker(x, y)) << x << "," << y;
+}
+
+// The object keeps its pictures in the surface's form between draws; every
+// way its pixels change shows in the next draw.
+TEST(ObjectDrawBitmap, RedrawsShowEveryChangeOfThePixels)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CGraphicObject&)> change;
+        COLORREF want;
+    };
+    const Row rows[] = {
+        {"a new image of the same size", [](CGraphicObject& o) { o.SetImage(0, 3, 3, solidImage(3, 3, RGB(7, 8, 9))); },
+         RGB(7, 8, 9)},
+        {"pixels written in place",
+         [](CGraphicObject& o) {
+             for (std::size_t i = 0; i < o.m_pImage[0].size(); i += 3)
+                 o.m_pImage[0][i] = 250;
+             o.ImagesChanged();
+         },
+         RGB(250, 2, 3)},
+        {"a copy of another object's images",
+         [](CGraphicObject& o) {
+             CGraphicObject other;
+             other.m_nKind = o.m_nKind;
+             other.m_rect = o.m_rect;
+             other.SetImage(0, 3, 3, solidImage(3, 3, RGB(40, 50, 60)));
+             o.CopyFrom(other);
+         },
+         RGB(40, 50, 60)},
+        {"the key colour",
+         [](CGraphicObject& o) {
+             o.m_bTransparent[0] = 1;
+             o.m_crColour[0] = RGB(1, 2, 3);
+         },
+         Canvas::kPaper},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas canvas(6, 6);
+        auto o = makeObject(KIND_BITMAP, {1, 1, 4, 4});
+        o->SetImage(0, 3, 3, solidImage(3, 3, RGB(1, 2, 3)));
+        o->Draw(canvas.dc.get(), 0, 0);
+        ASSERT_EQ(canvas.at(2, 2), RGB(1, 2, 3));
+        row.change(*o);
+        canvas.image.fill(qRgb(GetRValue(Canvas::kPaper), GetGValue(Canvas::kPaper), GetBValue(Canvas::kPaper)));
+        o->Draw(canvas.dc.get(), 0, 0);
+        EXPECT_EQ(canvas.at(2, 2), row.want);
+    }
 }
 
 TEST(ObjectDrawBitmap, StyleOneChoosesTheWorkingCopyWhenThereIsOne)

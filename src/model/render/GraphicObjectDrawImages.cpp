@@ -3,9 +3,11 @@
 
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
+#include "imaging/ImgResult.h"
 #include "imaging/SurfaceBlend.h"
 #include "model/GraphicObject.h"
 #include "model/render/DrawScope.h"
+#include "model/render/PictureCache.h"
 #include "platform/app/Document.h"
 #include "platform/app/UiServices.h"
 #include "platform/gdi/Bitmap.h"
@@ -23,6 +25,7 @@ struct ImageRef {
     const std::uint8_t* pixels = nullptr;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    int slot = 0;
     explicit operator bool() const { return pixels && width && height; }
 };
 
@@ -36,7 +39,7 @@ ImageRef imageIn(const CGraphicObject& object, int slot)
     if (pixels.empty() || size.cx <= 0 || size.cy <= 0
         || pixels.size() != std::uint64_t(size.cx) * std::uint64_t(size.cy) * 3)
         return {};
-    return {pixels.data(), std::uint32_t(size.cx), std::uint32_t(size.cy)};
+    return {pixels.data(), std::uint32_t(size.cx), std::uint32_t(size.cy), slot};
 }
 
 // The working copy when the style asks for it and it exists, else the original.
@@ -55,10 +58,39 @@ bool visible(gdi::DeviceContext* dc, const ImageRef& image, int x, int y)
     return image && CGraphicObject::IntersectsClipBox(dc, x, y, int(image.width), int(image.height));
 }
 
-int drawUnscaled(gdi::DeviceContext* dc, const ImageRef& image, int x, int y)
+// The picture in the surface's form, kept by the object from one draw to
+// the next; null when it cannot be made.
+const QImage& deviceForm(CGraphicObject& object, const ImageRef& image)
 {
+    // Pictures the library refuses take its way, to fail as it does.
+    static const QImage none;
+    if (std::uint64_t(image.width) * image.height > imaging::maxPixels())
+        return none;
+    if (!object.m_pPictureCache)
+        object.m_pPictureCache = std::make_unique<CGraphicObject::PictureCache>();
+    return object.m_pPictureCache->formOf(image.slot, object.ImageRevision(), image.pixels, image.width, image.height);
+}
+
+// Through the device form where the context copies it unscaled, else from
+// the RGB pixels; the same pixels either way.
+int drawUnscaled(CGraphicObject& object, gdi::DeviceContext* dc, const ImageRef& image, int x, int y)
+{
+    if (!dc->isMonochrome() && dc->drawDevicePixels(x, y, deviceForm(object, image))) {
+        ImgLastError = IMGERR_OK;
+        return 1;
+    }
     return ImgStretchDraw(dc, image.pixels, image.width, image.height, x, y, std::int32_t(image.width),
                           std::int32_t(image.height));
+}
+
+int drawKeyed(CGraphicObject& object, gdi::DeviceContext* dc, const ImageRef& image, int x, int y, COLORREF key)
+{
+    const COLORREF colorKey = key & 0xFFFFFF;
+    if (!dc->isMonochrome() && dc->drawDevicePixels(x, y, deviceForm(object, image), &colorKey)) {
+        ImgLastError = IMGERR_OK;
+        return 1;
+    }
+    return ImgDrawTransparent(dc, image.pixels, image.width, image.height, x, y, key);
 }
 
 // The device rectangle of (x, y, width, height) when the context maps
@@ -121,7 +153,7 @@ int CGraphicObject::DrawBitmap(gdi::DeviceContext* dc)
     const ImageRef image = bitmapImage(*this);
     if (!visible(dc, image, m_rect.left, m_rect.top))
         return 0;
-    return drawUnscaled(dc, image, m_rect.left, m_rect.top);
+    return drawUnscaled(*this, dc, image, m_rect.left, m_rect.top);
 }
 
 int CGraphicObject::DrawBitmapKeyed(gdi::DeviceContext* dc)
@@ -129,7 +161,7 @@ int CGraphicObject::DrawBitmapKeyed(gdi::DeviceContext* dc)
     const ImageRef image = bitmapImage(*this);
     if (!visible(dc, image, m_rect.left, m_rect.top))
         return 0;
-    return ImgDrawTransparent(dc, image.pixels, image.width, image.height, m_rect.left, m_rect.top, m_crColour[0]);
+    return drawKeyed(*this, dc, image, m_rect.left, m_rect.top, m_crColour[0]);
 }
 
 int CGraphicObject::DrawBitmapAlpha(gdi::DeviceContext* dc)
@@ -205,8 +237,8 @@ int CGraphicObject::DrawBitmapButton(gdi::DeviceContext* dc)
     if (!visible(dc, image, x, y))
         return 0;
     if (m_bTransparent[std::size_t(slot)])
-        return ImgDrawTransparent(dc, image.pixels, image.width, image.height, x, y, m_crColour[std::size_t(slot)]);
-    return drawUnscaled(dc, image, x, y);
+        return drawKeyed(*this, dc, image, x, y, m_crColour[std::size_t(slot)]);
+    return drawUnscaled(*this, dc, image, x, y);
 }
 
 int CGraphicObject::DrawVideo(gdi::DeviceContext* dc, int editing)
@@ -214,7 +246,7 @@ int CGraphicObject::DrawVideo(gdi::DeviceContext* dc, int editing)
     if (const ImageRef still = imageIn(*this, 0)) {
         if (!visible(dc, still, m_rect.left, m_rect.top))
             return 0;
-        return drawUnscaled(dc, still, m_rect.left, m_rect.top);
+        return drawUnscaled(*this, dc, still, m_rect.left, m_rect.top);
     }
     if (!editing)
         return 0;

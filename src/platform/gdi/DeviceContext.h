@@ -309,6 +309,11 @@ public:
                        int width, int height, std::size_t rowBytes, bool bgr,
                        const COLORREF* key = nullptr);
 
+    // The same for a picture already in the surface's form (Format_RGB32),
+    // unscaled and unmirrored. False, with nothing drawn, when the context
+    // would scale or mirror it or is monochrome: the caller draws the RGB form.
+    bool drawDevicePixels(int x, int y, const QImage& picture, const COLORREF* key = nullptr);
+
     // Reads a device rectangle of the surface into a colour bitmap (the
     // platform's compatible bitmap plus a copy); null outside the surface.
     std::unique_ptr<Bitmap> capture(const win::Rect& deviceRect) const;

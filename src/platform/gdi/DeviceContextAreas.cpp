@@ -44,6 +44,43 @@ bool fillArea(const DeviceContext& dc, const Area& rect, Coverage& coverage)
     return !coverage.isEmpty();
 }
 
+// Inverts the pixels of the frame of [l, r) x [t, b) whose x + y is even,
+// inside `clip`: the rows the rectangle rasteriser gives its boundary
+// (the whole first and last rows, else the two side pixels), walked only
+// where the clip lets them through.
+void invertFrameDots(QImage& image, int l, int t, int r, int b, const QRect& clip)
+{
+    const int top = std::max(t, clip.top());
+    const int bottom = std::min(b, clip.bottom() + 1);
+    const int left = std::max(l, clip.left());
+    const int right = std::min(r, clip.right() + 1);
+    if (top >= bottom || left >= right)
+        return;
+    std::uint8_t* bits = image.bits();
+    const std::size_t stride = std::size_t(image.bytesPerLine());
+    std::uint64_t inverted = 0;
+    auto invert = [&](int x, int y) {
+        if (((x + y) & 1) != 0)
+            return;
+        auto* p = reinterpret_cast<QRgb*>(bits + std::size_t(y) * stride) + x;
+        *p = 0xFF000000u | (~*p & 0x00FFFFFFu);
+        ++inverted;
+    };
+    const bool hollow = std::int64_t(r) - l > 2;
+    for (int y = top; y < bottom; ++y) {
+        if (hollow && y > t && y < b - 1) {
+            if (l >= left)
+                invert(l, y);
+            if (r - 1 < right)
+                invert(r - 1, y);
+            continue;
+        }
+        for (int x = left + ((left + y) & 1); x < right; x += 2)
+            invert(x, y);
+    }
+    raster::countWork(std::uint64_t(bottom - top) + inverted);
+}
+
 } // namespace
 
 bool DeviceContext::fillRect(const win::Rect& rect, const Brush* brush)
@@ -91,6 +128,11 @@ bool DeviceContext::drawFocusRect(const win::Rect& rect)
     if (!painting::toDeviceRect(*this, rect.left, rect.top, rect.right, rect.bottom, box) || box.isEmpty())
         return false;
     // Every other pixel of the frame, on the checkerboard of device pixels.
+    const QRegion clip = painting::effectiveClip(*this);
+    if (clip.rectCount() == 1) {
+        invertFrameDots(image(), box.left(), box.top(), box.right() + 1, box.bottom() + 1, clip.boundingRect());
+        return true;
+    }
     Coverage ring = painting::coverageFor(*this);
     Coverage inside = painting::coverageFor(*this);
     raster::rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1, inside, &ring);

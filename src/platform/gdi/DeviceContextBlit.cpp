@@ -136,6 +136,8 @@ void transfer(DeviceContext& dc, DeviceBox dst, const Source* source, std::uint3
     const bool plainCopy = rop == SRCCOPY && needSource && sameSize && !mirrorX && !mirrorY
         && source->monochrome == dstMono;
 
+    for (const QRect& r : clip)
+        raster::countWork(std::uint64_t(r.width()) * std::uint64_t(r.height()));
     for (const QRect& r : clip) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
@@ -392,6 +394,7 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
         const int count = r.width();
         const std::int64_t offset = x0 - dstLeft;
         const int mapOffset = x0 - reach.left();
+        raster::countWork(std::uint64_t(count) * std::uint64_t(r.height()));
         auto work = [&](int firstRow, int lastRow) {
             for (int py = firstRow; py < lastRow; ++py) {
                 auto* row = reinterpret_cast<QRgb*>(bits + std::size_t(py) * stride) + x0;
@@ -410,6 +413,43 @@ bool DeviceContext::drawRgbPixels(int x, int y, int dstWidth, int dstHeight, con
                         continue;
                     row[i] = painting::surfaceColor(*this, c);
                 }
+            }
+        };
+        inBands(r.top(), r.bottom() + 1, std::int64_t(count) * r.height(), work);
+    }
+    return true;
+}
+
+bool DeviceContext::drawDevicePixels(int x, int y, const QImage& picture, const COLORREF* key)
+{
+    if (picture.format() != QImage::Format_RGB32 || picture.isNull() || isMonochrome())
+        return false;
+    const int width = picture.width();
+    const int height = picture.height();
+    const DeviceBox dst = deviceBox(*this, x, y, width, height);
+    if (dst.width != width || dst.height != height)
+        return false;
+    const QRegion clip = visiblePart(*this, dst);
+    QImage& target = image();
+    std::uint8_t* const bits = target.bits();
+    const std::size_t stride = std::size_t(target.bytesPerLine());
+    const QRgb keyValue = key ? qRgb(GetRValue(*key), GetGValue(*key), GetBValue(*key)) : 0;
+    for (const QRect& r : clip) {
+        const int x0 = r.left();
+        const int count = r.width();
+        const std::size_t column = std::size_t(x0 - dst.x);
+        raster::countWork(std::uint64_t(count) * std::uint64_t(r.height()));
+        auto work = [&](int firstRow, int lastRow) {
+            for (int py = firstRow; py < lastRow; ++py) {
+                auto* row = reinterpret_cast<QRgb*>(bits + std::size_t(py) * stride) + x0;
+                const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(int(py - dst.y))) + column;
+                if (!key) {
+                    std::memcpy(row, src, std::size_t(count) * sizeof(QRgb));
+                    continue;
+                }
+                // A select rather than a branch, so that the loop vectorises.
+                for (int i = 0; i < count; ++i)
+                    row[i] = src[i] == keyValue ? row[i] : src[i];
             }
         };
         inBands(r.top(), r.bottom() + 1, std::int64_t(count) * r.height(), work);

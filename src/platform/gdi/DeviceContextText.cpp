@@ -143,6 +143,7 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
 bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* rect, QStringView text, const int* dx)
 {
     text = text.left(kMaxTextLength);
+    raster::countWork(std::uint64_t(text.size()));
     const unsigned align = m_state.textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     if (updateCp) {
@@ -154,11 +155,14 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     const std::vector<int> steps = perCharacter ? advances(*this, text, dx, m_state.justifyExtra, breaks)
                                                 : std::vector<int>{};
     std::int64_t total = 0;
+    // A whole line is shaped once, for its measure and its drawing.
+    const QString whole = perCharacter ? QString() : text.toString();
+    const Font::ShapedText* shaped = perCharacter ? nullptr : &m_state.font->shaped(whole);
     if (perCharacter) {
         for (int s : steps)
             total += s;
     } else {
-        total = m_state.font->metrics().horizontalAdvance(text.toString());
+        total = shaped->advance;
     }
     const int width = boundedWidth(total);
     const QFontMetrics& metrics = m_state.font->metrics();
@@ -238,8 +242,15 @@ bool DeviceContext::extTextOut(int x, int y, unsigned options, const win::Rect* 
     painter.setPen(QColor::fromRgb(painting::surfaceColor(*this, m_state.textColor)));
     painter.setTransform(glyphs);
     const double baseline = boxTop + ascent;
-    if (!perCharacter) {
-        painter.drawText(QPointF(boxLeft, baseline), text.toString());
+    // A kept line draws from its glyph runs. Those place underlines and
+    // strike-outs elsewhere than drawn text does and keep the font's
+    // smoothing, so such fonts and monochrome surfaces draw the text itself.
+    if (!perCharacter && !qfont.underline() && !qfont.strikeOut() && !isMonochrome()) {
+        const QPointF origin(boxLeft, baseline - shaped->ascent);
+        for (const QGlyphRun& run : shaped->runs)
+            painter.drawGlyphRun(origin, run);
+    } else if (!perCharacter) {
+        painter.drawText(QPointF(boxLeft, baseline), whole);
     } else {
         double pen = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {

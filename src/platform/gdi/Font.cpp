@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -229,6 +230,35 @@ const QFontMetrics& Font::metrics() const
 {
     resolve();
     return *m_metrics;
+}
+
+const Font::ShapedText& Font::shaped(const QString& text) const
+{
+    for (const ShapedText& s : m_shaped)
+        if (s.text == text)
+            return s;
+    // Enough for the texts one page draws in one font.
+    constexpr std::size_t kKept = 16;
+    ShapedText made;
+    made.text = text;
+    made.advance = metrics().horizontalAdvance(text);
+    QTextLayout layout(text, qfont());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        made.ascent = line.ascent();
+        made.runs = layout.glyphRuns();
+    }
+    if (m_shaped.size() < kKept) {
+        m_shaped.push_back(std::move(made));
+        return m_shaped.back();
+    }
+    ShapedText& slot = m_shaped[m_nextShaped];
+    m_nextShaped = (m_nextShaped + 1) % kKept;
+    slot = std::move(made);
+    return slot;
 }
 
 void Font::resolve() const

@@ -14,11 +14,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gdi {
 
@@ -74,6 +78,16 @@ public:
     const QFontMetrics& metrics() const;
     bool antialiased() const;
     TextMetrics textMetrics() const;
+    // A line of text shaped once in this font and kept for the next draws of
+    // the same text: its advance as the metrics measure it and its glyphs,
+    // placed from the line's top left (the baseline `ascent` below it).
+    struct ShapedText {
+        QString text;
+        int advance = 0;
+        double ascent = 0;
+        QList<QGlyphRun> runs;
+    };
+    const ShapedText& shaped(const QString& text) const;
     // The fontconfig family that stands in for a face name.
     static QString familyFor(const char* face, std::uint8_t pitchAndFamily);
 
@@ -83,6 +97,9 @@ private:
     LogFont m_logFont;
     mutable std::optional<QFont> m_font;
     mutable std::optional<QFontMetrics> m_metrics;
+    // The last few texts shaped, the oldest replaced first.
+    mutable std::vector<ShapedText> m_shaped;
+    mutable std::size_t m_nextShaped = 0;
 };
 
 } // namespace gdi

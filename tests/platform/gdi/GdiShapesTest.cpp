@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 
 using namespace gdi;
 using kvtest::PixelMap;
@@ -242,6 +243,44 @@ TEST(GdiShapes, FocusRectangleInvertsDotsAndUndoesItself)
     EXPECT_EQ(d.image, before);
 }
 
+// A focus rectangle under a one-rectangle clip, drawn straight on the
+// pixels, lands as the general way under a clip of many rectangles does.
+TEST(GdiShapes, FocusRectanglesUnderEveryClipAgree)
+{
+    std::mt19937 random(5);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        QImage start(24, 20, QImage::Format_RGB32);
+        for (int y = 0; y < start.height(); ++y)
+            for (int x = 0; x < start.width(); ++x)
+                start.setPixel(x, y, qRgb(x * 9, y * 11, (x * y) % 256));
+        const win::Rect frame{between(-6, 20), between(-6, 16), between(-6, 30), between(-6, 26)};
+        const win::Rect clip{between(-4, 12), between(-4, 10), between(8, 28), between(6, 24)};
+        const win::Rect hole{between(0, 20), between(0, 16), between(2, 24), between(2, 20)};
+        const win::Point org{between(-3, 3), between(-3, 3)};
+        QImage single = start.copy();
+        QImage many = start.copy();
+        auto a = DeviceContext::createOnImage(single);
+        auto b = DeviceContext::createOnImage(many);
+        for (DeviceContext* dc : {a.get(), b.get()}) {
+            dc->setWindowOrg(org.x, org.y);
+            dc->intersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
+        }
+        b->excludeClipRect(hole.left, hole.top, hole.right, hole.bottom);
+        a->drawFocusRect(frame);
+        b->drawFocusRect(frame);
+        // Outside the hole both agree; inside it the second left the start.
+        const QRect holeOnSurface = QRect(QPoint(hole.left - org.x, hole.top - org.y),
+                                          QPoint(hole.right - org.x - 1, hole.bottom - org.y - 1));
+        for (int y = 0; y < start.height(); ++y)
+            for (int x = 0; x < start.width(); ++x) {
+                const QRgb want = holeOnSurface.contains(x, y) ? start.pixel(x, y) : single.pixel(x, y);
+                ASSERT_EQ(many.pixel(x, y), want) << x << "," << y;
+            }
+    }
+}
+
 TEST(GdiShapes, DottedPensFillTheirGapsOnlyInOpaqueMode)
 {
     auto dotted = Pen::create(PS_DOT, 1, RGB(0, 0, 0));
@@ -376,7 +415,7 @@ TEST(GdiShapes, MemoryContextsDrawIntoTheirSelectedBitmap)
     EXPECT_TRUE(dc->isMonochrome()) << "back to the default bitmap";
 }
 
-TEST(GdiShapes, HostileSizesFinishFastAndDrawWhatIsVisible)
+TEST(GdiShapes, HostileSizesCostAndDrawOnlyWhatIsVisible)
 {
     // Values as damaged files give them; each row once crashed, overflowed
     // or took time in proportion to the claimed size.
@@ -472,8 +511,8 @@ TEST(GdiShapes, HostileSizesFinishFastAndDrawWhatIsVisible)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawing d(6, 4);
-        const double ms = kvtest::elapsedMs([&] { c.draw(*d.dc); });
-        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        const std::uint64_t steps = kvtest::stepsOf([&] { c.draw(*d.dc); });
+        EXPECT_LT(steps, kvtest::kHostileBudgetSteps);
         EXPECT_EQ(d.map(), c.expected);
         d.dc->selectPen(stockPen(BLACK_PEN));
         d.dc->selectBrush(stockBrush(WHITE_BRUSH));

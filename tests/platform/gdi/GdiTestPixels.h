@@ -4,8 +4,9 @@
 
 #include <QImage>
 
-#include <chrono>
+#include "platform/gdi/raster/Coverage.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,18 +38,19 @@ inline QImage whiteImage(int width, int height)
     return image;
 }
 
-// Milliseconds `work` takes: hostile sizes must cost what is visible, not
-// what they claim.
+// The drawing steps `work` takes (gdi::raster::workDone): hostile sizes must
+// cost what lies near the surface, not what they claim.
 template <typename Work>
-double elapsedMs(Work&& work)
+std::uint64_t stepsOf(Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t before = gdi::raster::workDone();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return gdi::raster::workDone() - before;
 }
 
-// Generous enough for a loaded machine, far below what the whole claimed
-// size would cost.
-constexpr double kHostileBudgetMs = 1000;
+// Far below the least any claimed size here would cost drawn whole (2^17
+// pixels and more), above what a small surface and the outline points of a
+// curve (at most 2^14 for an arc) need.
+constexpr std::uint64_t kHostileBudgetSteps = 1 << 16;
 
 } // namespace kvtest

@@ -4,12 +4,17 @@
 #include "GdiTestPixels.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/win/Cp1252.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
+#include <string>
 
 using namespace gdi;
 using kvtest::whiteImage;
@@ -237,7 +242,7 @@ TEST(GdiText, DrawTextMeasuresAndBreaksWords)
     EXPECT_EQ(d.image, whiteImage(120, 60)) << "measuring draws nothing";
 }
 
-TEST(GdiText, HostileSizesFinishFastAndDrawOnlyWhatFits)
+TEST(GdiText, HostileSizesCostLittleAndDrawOnlyWhatFits)
 {
     // Glyph sizes, advances and rectangles as damaged metafiles give them:
     // oversized glyphs are refused, positions stay within the int range.
@@ -299,8 +304,68 @@ TEST(GdiText, HostileSizesFinishFastAndDrawOnlyWhatFits)
         SCOPED_TRACE(c.name);
         TextDrawing d;
         d.dc->setBkMode(TRANSPARENT);
-        const double ms = kvtest::elapsedMs([&] { c.draw(*d.dc); });
-        EXPECT_LT(ms, kvtest::kHostileBudgetMs);
+        const std::uint64_t steps = kvtest::stepsOf([&] { c.draw(*d.dc); });
+        EXPECT_LT(steps, kvtest::kHostileBudgetSteps);
         EXPECT_TRUE(inkBox(d.image).isEmpty()) << "nothing lands on the surface";
+    }
+}
+
+// A line shaped once and kept lands as drawing its text afresh does, in any
+// face, size, style, quality and angle, again and again.
+TEST(GdiText, KeptShapesDrawAsTheTextDoes)
+{
+    const char* faces[] = {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"};
+    const char* texts[] = {"Chapter 1", "The second line", "fi ffl AVA Wo", "\xE9t\xE9 \xA9 \x80 12,5%",
+                           "x",         "  spaced  "};
+    std::mt19937 random(3);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        LogFont lf;
+        lf.lfHeight = between(0, 1) ? -between(6, 40) : between(8, 44);
+        lf.lfWeight = between(0, 1) ? FW_NORMAL : FW_BOLD;
+        lf.lfItalic = std::uint8_t(between(0, 3) == 0);
+        lf.lfUnderline = std::uint8_t(between(0, 3) == 0);
+        lf.lfStrikeOut = std::uint8_t(between(0, 4) == 0);
+        lf.lfQuality = std::uint8_t(between(0, 1) ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY);
+        lf.lfEscapement = between(0, 2) == 0 ? between(-900, 3600) : 0;
+        std::strncpy(lf.lfFaceName, faces[between(0, 3)], sizeof lf.lfFaceName - 1);
+        auto font = Font::create(lf);
+        const std::string text = texts[between(0, 5)];
+        const int x = between(-10, 100);
+        const int y = between(-10, 60);
+        const COLORREF color = RGB(between(0, 255), between(0, 255), between(0, 255));
+
+        QImage expected = whiteImage(160, 90);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::TextAntialiasing, font->antialiased());
+            painter.setFont(font->qfont());
+            painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+            QTransform glyphs = QTransform::fromTranslate(x, y);
+            if (lf.lfEscapement != 0)
+                glyphs = QTransform().rotate(-(lf.lfEscapement % 3600) / 10.0) * glyphs;
+            painter.setTransform(glyphs);
+            painter.drawText(QPointF(0, font->metrics().ascent()), win::toUnicode(text));
+        }
+        QImage actual = whiteImage(160, 90);
+        auto dc = DeviceContext::createOnImage(actual);
+        Font* old = dc->selectFont(font.get());
+        dc->setBkMode(TRANSPARENT);
+        dc->setTextColor(color);
+        for (int again = 0; again < 2; ++again) {
+            actual.fill(0xFFFFFFFF);
+            dc->textOut(x, y, std::string_view(text));
+            int differ = 0;
+            for (int py = 0; py < actual.height(); ++py)
+                for (int px = 0; px < actual.width(); ++px)
+                    differ += actual.pixel(px, py) != expected.pixel(px, py);
+            ASSERT_EQ(differ, 0) << text << " in " << lf.lfFaceName << " height " << lf.lfHeight << " underline "
+                                 << int(lf.lfUnderline) << " struck " << int(lf.lfStrikeOut) << " italic "
+                                 << int(lf.lfItalic) << " escapement " << lf.lfEscapement << " quality "
+                                 << int(lf.lfQuality) << " weight " << lf.lfWeight;
+        }
+        EXPECT_EQ(dc->textExtent(std::string_view(text)).cx, font->metrics().horizontalAdvance(win::toUnicode(text)));
+        dc->selectFont(old);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiConstants.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -129,6 +130,21 @@ void DashWalker::step()
 }
 
 namespace raster {
+namespace {
+
+std::atomic<std::uint64_t> g_work{0};
+
+} // namespace
+
+std::uint64_t workDone()
+{
+    return g_work.load(std::memory_order_relaxed);
+}
+
+void countWork(std::uint64_t steps)
+{
+    g_work.fetch_add(steps, std::memory_order_relaxed);
+}
 
 void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalker* dash)
 {
@@ -160,6 +176,7 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
     }
     if (dash)
         dash->skip(first);
+    countWork(std::uint64_t(last - first));
     // After i steps the minor axis has moved k times, with k the least value
     // keeping the error term e0 - i * minor + k * major at 0 or above.
     std::int64_t k = first * minor > e0 ? (first * minor - e0 + major - 1) / major : 0;
@@ -316,6 +333,7 @@ void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMod
                 edges.end());
     if (edges.empty() || yStart >= yEnd)
         return;
+    countWork(std::uint64_t(yEnd - yStart));
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     struct Crossing {
         double x;
@@ -372,6 +390,7 @@ RowShape ellipseRows(int left, int top, int right, int bottom, const QRect& wind
     RowShape shape;
     const auto [from, to] = rowRange(top, bottom, window);
     shape.top = from;
+    countWork(std::uint64_t(std::max(0, to - from)));
     const double a = (double(right) - left) / 2.0;
     const double b = (double(bottom) - top) / 2.0;
     const double cx = left + a;
@@ -465,6 +484,7 @@ void rectangle(int l, int t, int r, int b, Coverage& inside, Coverage* boundary)
     const QRect& window = inside.window();
     const int from = std::max(t, window.top());
     const int to = std::min(b, window.bottom() + 1);
+    countWork(std::uint64_t(std::max(0, to - from)));
     for (int y = from; y < to; ++y) {
         if (!boundary || ((y > t && y < b - 1) && std::int64_t(r) - l > 2)) {
             if (boundary) {
@@ -494,6 +514,7 @@ std::vector<QPointF> arcPoints(double left, double top, double right, double bot
     const int steps = std::isfinite(length) ? int(std::clamp(std::ceil(length), 1.0, kMaxSteps)) : 1;
     std::vector<QPointF> points;
     points.reserve(std::size_t(steps) + 1);
+    countWork(std::uint64_t(steps) + 1);
     for (int i = 0; i <= steps; ++i) {
         const double t = a0 + sweep * i / steps;
         // Screen y grows downward: a counter-clockwise angle lowers y.
@@ -509,6 +530,7 @@ void flattenBezier(QPointF p0, QPointF p1, QPointF p2, QPointF p3, std::vector<Q
     // Clamped as a double: a hostile length does not fit an int.
     constexpr double kMaxSteps = 4096;
     const int steps = std::isfinite(length) ? int(std::clamp(std::ceil(length / 2.0), 1.0, kMaxSteps)) : 1;
+    countWork(std::uint64_t(steps));
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
         const double u = 1 - t;

@@ -62,6 +62,14 @@ struct DashWalker {
 
 namespace raster {
 
+// The steps the rasterisers, blits and text output have taken so far in the
+// process: pixels walked along lines, rows scanned by fills, outline points
+// made, pixels painted or copied, characters laid out. Each primitive adds
+// its count once; tests read it to check that coordinates far outside the
+// surface cost only what lies near it.
+std::uint64_t workDone();
+void countWork(std::uint64_t steps);
+
 // A one-pixel line from a to b without b. With a walker, pixels of off runs
 // go to `off` (when given) instead of `on`.
 void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalker* dash);

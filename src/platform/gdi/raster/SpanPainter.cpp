@@ -53,7 +53,8 @@ QRgb applyRop3(std::uint32_t rop, QRgb p, QRgb s, QRgb d)
 }
 
 SpanPainter::SpanPainter(QImage& image, QRegion clip)
-    : m_image(image), m_clip(std::move(clip))
+    : m_clip(std::move(clip)), m_box(m_clip.boundingRect()), m_single(m_clip.rectCount() <= 1),
+      m_bits(m_clip.isEmpty() ? nullptr : image.bits()), m_stride(std::size_t(image.bytesPerLine()))
 {
 }
 
@@ -61,17 +62,20 @@ void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
 {
     if (coverage.isEmpty() || rop2 == R2_NOP)
         return;
+    std::uint64_t painted = 0;
     for (const Span& span : coverage.spans()) {
-        forClipped(m_clip, span, [&](int y, int x0, int x1) {
-            auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        forEachPart(span, [&](int y, int x0, int x1) {
+            QRgb* pixels = row(y);
+            painted += std::uint64_t(x1 - x0);
             if (rop2 == R2_COPYPEN) {
-                std::fill(row + x0, row + x1, color);
+                std::fill(pixels + x0, pixels + x1, color);
                 return;
             }
             for (int x = x0; x < x1; ++x)
-                row[x] = applyRop2(rop2, color, row[x]);
+                pixels[x] = applyRop2(rop2, color, pixels[x]);
         });
     }
+    countWork(painted);
 }
 
 } // namespace gdi::raster

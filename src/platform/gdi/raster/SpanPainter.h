@@ -21,18 +21,24 @@ QRgb applyRop2(int rop2, QRgb pen, QRgb dst);
 // The ternary raster operation on pattern, source and target colours.
 QRgb applyRop3(std::uint32_t rop, QRgb pattern, QRgb source, QRgb dst);
 
-// Calls `visit(y, x0, x1)` for each part of the span inside the clip.
+// Calls `visit(y, x0, x1)` for the part of the span inside `r`, if any.
+template <typename Visit>
+void forClipped(const QRect& r, const Span& span, Visit&& visit)
+{
+    if (span.y < r.top() || span.y > r.bottom())
+        return;
+    const int x0 = std::max(span.x0, r.left());
+    const int x1 = std::min(span.x1, r.right() + 1);
+    if (x0 < x1)
+        visit(span.y, x0, x1);
+}
+
+// The same for each part of the span inside the clip.
 template <typename Visit>
 void forClipped(const QRegion& clip, const Span& span, Visit&& visit)
 {
-    for (const QRect& r : clip) {
-        if (span.y < r.top() || span.y > r.bottom())
-            continue;
-        const int x0 = std::max(span.x0, r.left());
-        const int x1 = std::min(span.x1, r.right() + 1);
-        if (x0 < x1)
-            visit(span.y, x0, x1);
-    }
+    for (const QRect& r : clip)
+        forClipped(r, span, visit);
 }
 
 class SpanPainter {
@@ -49,22 +55,40 @@ public:
     void paint(const Coverage& coverage, int rop2, ColorAt&& colorAt);
 
 private:
-    QImage& m_image;
+    // The clip as one rectangle or as its region; the rows of the picture,
+    // detached once.
+    template <typename Visit>
+    void forEachPart(const Span& span, Visit&& visit) const
+    {
+        if (m_single)
+            forClipped(m_box, span, visit);
+        else
+            forClipped(m_clip, span, visit);
+    }
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(m_bits + std::size_t(y) * m_stride); }
+
     QRegion m_clip;
+    QRect m_box;
+    bool m_single = false;
+    std::uint8_t* m_bits = nullptr;
+    std::size_t m_stride = 0;
 };
 
 template <typename ColorAt>
 void SpanPainter::paint(const Coverage& coverage, int rop2, ColorAt&& colorAt)
 {
+    std::uint64_t painted = 0;
     for (const Span& span : coverage.spans()) {
-        forClipped(m_clip, span, [&](int y, int x0, int x1) {
-            auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        forEachPart(span, [&](int y, int x0, int x1) {
+            QRgb* pixels = row(y);
+            painted += std::uint64_t(x1 - x0);
             for (int x = x0; x < x1; ++x) {
                 if (const std::optional<QRgb> color = colorAt(x, y))
-                    row[x] = applyRop2(rop2, *color, row[x]);
+                    pixels[x] = applyRop2(rop2, *color, pixels[x]);
             }
         });
     }
+    countWork(painted);
 }
 
 } // namespace gdi::raster
