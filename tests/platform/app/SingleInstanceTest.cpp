@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -71,16 +72,26 @@ pid_t listenAsUser(const QByteArray& path, uid_t uid)
         return pid;
     if (uid != ::getuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0))
         ::_exit(1);
+    // Bound aside and moved into place once it listens: the file's existence
+    // is what the test waits for.
+    const QByteArray aside = path + ".new";
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+    std::memcpy(address.sun_path, aside.constData(), std::size_t(aside.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0
+        || ::rename(aside.constData(), path.constData()) != 0)
         ::_exit(1);
     for (;;) {
         const int peer = ::accept(fd, nullptr, nullptr);
+        // The whole message (it ends with an empty line), then the answer.
         char buffer[256];
-        while (::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {}
+        char last[2] = {0, 0};
+        for (ssize_t got;
+             !(last[0] == '\n' && last[1] == '\n') && (got = ::recv(peer, buffer, sizeof buffer, 0)) > 0;) {
+            last[0] = got > 1 ? buffer[got - 2] : last[1];
+            last[1] = buffer[got - 1];
+        }
         (void)!::send(peer, "ok\n", 3, MSG_NOSIGNAL);
         ::close(peer);
     }
