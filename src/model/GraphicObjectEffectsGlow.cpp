@@ -136,6 +136,9 @@ bool smoothInto(CGraphicObject& object, Pixels& mask, Extent size, std::int32_t 
 // How a finished shadow or glow draws: its colour through the alpha map.
 void drawThroughMask(CGraphicObject& object)
 {
+    // The images were filled in place after they were set: a picture kept
+    // for drawing while the progress window showed must not stay.
+    object.ImagesChanged();
     object.m_dOpacity = 1.0;
     object.m_nStyle = 0;
     object.m_bAlpha = 1;
