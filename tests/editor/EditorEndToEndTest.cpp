@@ -296,6 +296,26 @@ TEST_F(EditorEndToEnd, MenuItemsReachTheViewAndShowItsState)
     EXPECT_EQ(listed().back(), "Heading");
 }
 
+// The bars' items carry their toolbar icons; in the menu the check mark
+// shows instead, so the item's state can be seen.
+TEST_F(EditorEndToEnd, CheckedMenuItemsShowTheirMarkNotTheirIcon)
+{
+    for (const int id : {ID_VIEW_OBJECT_LIST, ID_VIEW_PAGE_LIST}) {
+        SCOPED_TRACE(id);
+        bool inMenu = false;
+        for (QAction* action : frame().commandActions(id)) {
+            auto* menu = qobject_cast<QMenu*>(action->parent());
+            if (!menu)
+                continue;
+            inMenu = true;
+            frame().updateMenuActions(menu);
+            EXPECT_TRUE(action->isChecked());
+            EXPECT_FALSE(action->isIconVisibleInMenu());
+        }
+        EXPECT_TRUE(inMenu);
+    }
+}
+
 TEST_F(EditorEndToEnd, TheObjectsBarFollowsTheSelectionAndSelectsInTheView)
 {
     struct Row {

@@ -259,6 +259,9 @@ void MdiFrameWnd::applyCommandUi(const CommandUi& ui, QAction* action) const
     action->setEnabled(ui.enabled());
     const bool checkable = ui.check() != 0 || ui.radio() || action->isCheckable();
     action->setCheckable(checkable);
+    // A menu shows a checkable item's icon in place of its check mark, so
+    // its state could not be seen; toolbars keep the icon.
+    action->setIconVisibleInMenu(!checkable);
     if (checkable)
         action->setChecked(ui.check() != 0);
     if (ui.text())
