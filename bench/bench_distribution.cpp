@@ -9,7 +9,7 @@
 // The files live in memory (/dev/shm where there is one): this measures the
 // code, not the disk.
 
-#include "BenchSupport.h"
+#include "ProjectBenchSupport.h"
 
 #include "distribution/Distributor.h"
 #include "distribution/ProjectCheck.h"
@@ -103,17 +103,6 @@ void addObject(CPage& page, int n)
     page.m_pObjects.push_back(std::move(object));
 }
 
-void buildProject(CBrimletDoc& doc, int objects)
-{
-    CPageManager& pages = doc.m_pageManager;
-    CPage* page = pages.m_pCurrentPage;
-    for (int n = 0; n < objects; ++n) {
-        if (n > 0 && n % kObjectsPerPage == 0)
-            page = pages.NewPage();
-        addObject(*page, n);
-    }
-}
-
 struct Setup {
     std::unique_ptr<CBrimletDoc> doc;
     QString destination;
@@ -128,7 +117,7 @@ Setup& setupFor(int objects)
     if (setup.doc)
         return setup;
     setup.doc = std::make_unique<CBrimletDoc>();
-    buildProject(*setup.doc, objects);
+    kvbench::buildProject(*setup.doc, objects, kObjectsPerPage, addObject);
     const QString out = inFolder(QStringLiteral("out%1").arg(objects));
     QDir().mkpath(out);
     setup.destination = out + QStringLiteral("/show.exe");

@@ -7,7 +7,7 @@
 // time over the peer's; a page repaint must stay well within one frame
 // (16.7 ms).
 
-#include "BenchSupport.h"
+#include "ProjectBenchSupport.h"
 
 #include "model/PageManager.h"
 #include "platform/gdi/DeviceContext.h"
@@ -30,15 +30,7 @@ using kvbench::Bytes;
 using kvbench::picture;
 using kvbench::toQImage;
 
-LOGFONT textFont()
-{
-    LOGFONT f;
-    f.lfHeight = -16;
-    f.lfWeight = 400;
-    f.lfPitchAndFamily = 32;
-    std::strcpy(f.lfFaceName, "Arial");
-    return f;
-}
+using kvbench::textFont;
 
 enum Mix : unsigned { kPlain = 1, kKeyed = 2, kAlpha = 4, kClones = 8, kOther = 16, kAll = 31 };
 

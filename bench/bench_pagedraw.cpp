@@ -5,7 +5,7 @@
 // holding the same pictures, texts and shapes as items, rendered onto an
 // image of the page's size.
 
-#include "BenchSupport.h"
+#include "ProjectBenchSupport.h"
 
 #include "model/PageManager.h"
 #include "platform/gdi/DeviceContext.h"
@@ -55,15 +55,7 @@ QImage keyedQImage(const Bytes& rgb, int w, int h)
     return image;
 }
 
-LOGFONT textFont()
-{
-    LOGFONT f;
-    f.lfHeight = -16;
-    f.lfWeight = 400;
-    f.lfPitchAndFamily = 32;
-    std::strcpy(f.lfFaceName, "Arial");
-    return f;
-}
+using kvbench::textFont;
 
 // The page and, for the peers, the same content as pictures and items.
 struct Scene {

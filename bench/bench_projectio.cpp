@@ -7,7 +7,7 @@
 // the files live in memory (/dev/shm where there is one), so this measures
 // the code, not the disk.
 
-#include "BenchSupport.h"
+#include "ProjectBenchSupport.h"
 
 #include "model/BrimletDoc.h"
 #include "model/GraphicObject.h"
@@ -62,17 +62,6 @@ std::unique_ptr<CGraphicObject> smallObject(int n)
     return object;
 }
 
-void buildProject(CBrimletDoc& doc, int objects)
-{
-    CPageManager& pages = doc.m_pageManager;
-    CPage* page = pages.m_pCurrentPage;
-    for (int n = 0; n < objects; ++n) {
-        if (n > 0 && n % kObjectsPerPage == 0)
-            page = pages.NewPage();
-        page->m_pObjects.push_back(smallObject(n));
-    }
-}
-
 QTemporaryDir& folder()
 {
     static QTemporaryDir dir(QFile::exists(QStringLiteral("/dev/shm"))
@@ -104,7 +93,8 @@ void writeProjects(const std::vector<int>& sizes)
 {
     for (const int objects : sizes) {
         CBrimletDoc doc;
-        buildProject(doc, objects);
+        kvbench::buildProject(doc, objects, kObjectsPerPage,
+                              [](CPage& page, int n) { page.m_pObjects.push_back(smallObject(n)); });
         if (!doc.OnSaveDocument(projectPath(objects))) {
             std::fprintf(stderr, "the project of %d objects was not saved\n", objects);
             std::exit(1);

@@ -5,7 +5,7 @@
 // Beside it, the inverted feedback of one mouse move while the tracker is
 // dragged, which is all a move costs before the release.
 
-#include "BenchSupport.h"
+#include "ProjectBenchSupport.h"
 
 #include "editor/BrimletView.h"
 #include "editor/CommandIds.h"
@@ -24,14 +24,6 @@ namespace {
 constexpr int kPageWidth = 1024;
 constexpr int kPageHeight = 768;
 
-kvbench::Bytes pixels(int w, int h, int seed)
-{
-    kvbench::Bytes b(std::size_t(w) * h * 3);
-    for (std::size_t i = 0; i < b.size(); ++i)
-        b[i] = std::uint8_t((i * 31 + std::size_t(seed) * 17) % 251);
-    return b;
-}
-
 // The document, its view in a window of its own and the selected bitmap.
 struct Scene {
     CBrimletDoc doc;
@@ -43,34 +35,7 @@ struct Scene {
         doc.m_nWidth = kPageWidth;
         doc.m_nHeight = kPageHeight;
         CPage& page = *doc.m_pageManager.m_pCurrentPage;
-        for (int i = 0; i < 100; ++i) {
-            const int x = (i % 10) * 100 + 4;
-            const int y = (i / 10) * 74 + 4;
-            auto o = std::make_unique<CGraphicObject>();
-            o->m_strLabel = "Object" + std::to_string(i);
-            o->m_rect = {x, y, x + 90, y + 66};
-            switch (i % 5) {
-            case 0:
-            case 1:
-                o->m_nKind = KIND_BITMAP;
-                o->SetImage(0, 90, 66, pixels(90, 66, i));
-                break;
-            case 2:
-                o->m_nKind = i % 2 ? KIND_RECTANGLE : KIND_CIRCLE;
-                o->m_crColour = {RGB(200, 80, 40), RGB(0, 0, 0), 0};
-                break;
-            case 3:
-                o->m_nKind = KIND_TEXT;
-                o->m_strText = "Chapter " + std::to_string(i);
-                break;
-            default:
-                o->m_nKind = i % 2 ? KIND_TEXTBUTTON : KIND_LINE;
-                o->m_strText = "Button";
-                o->m_crColour = {0xC0C0C0, 0, 0};
-                break;
-            }
-            page.m_pObjects.push_back(std::move(o));
-        }
+        kvbench::fillMixedPage(page);
         bitmap = page.m_pObjects[55].get();
         view = std::make_unique<CBrimletView>(doc);
         view->OnInitialUpdate();
