@@ -16,7 +16,7 @@
 #include "model/BrimletDoc.h"
 #include "model/GraphicObject.h"
 #include "model/ObjectKinds.h"
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "ProjectBenchSupport.h"
 
-#include "editor/BrimletView.h"
+#include "editor/view/BrimletView.h"
 #include "model/BrimletDoc.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 
 #include "BenchSupport.h"
 
-#include "editor/MemoryObjectClipboard.h"
-#include "editor/ObjectClipboardCommands.h"
+#include "editor/clipboard/MemoryObjectClipboard.h"
+#include "editor/clipboard/ObjectClipboardCommands.h"
 #include "model/Page.h"
 
 #include <memory>

@@ -15,10 +15,10 @@
 #include "BenchSupport.h"
 #include "TourProject.h"
 
-#include "editor/BrimletApp.h"
-#include "editor/MainFrame.h"
-#include "editor/MenuResources.h"
-#include "editor/ResourceStrings.h"
+#include "editor/frame/BrimletApp.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/resources/MenuResources.h"
+#include "editor/resources/ResourceStrings.h"
 
 #include <QApplication>
 #include <QDockWidget>

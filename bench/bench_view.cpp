@@ -7,8 +7,8 @@
 
 #include "ProjectBenchSupport.h"
 
-#include "editor/BrimletView.h"
-#include "editor/CommandIds.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/view/BrimletView.h"
 #include "model/BrimletDoc.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "imaging/ImgResult.h"
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <QDir>
 #include <QFile>

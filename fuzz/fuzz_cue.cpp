@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/media/CdDisc.h"
+#include "platform/media/cd/CdDisc.h"
 
 #include <QDir>
 #include <QFile>

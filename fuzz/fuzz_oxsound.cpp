@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/media/AudioMixer.h"
-#include "platform/media/OXSound.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/media/audio/OXSound.h"
 
 #include <QFile>
 

@@ -4,11 +4,11 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/app/AppServices.h"
-#include "platform/media/AudioMixer.h"
 #include "platform/media/Mci.h"
-#include "platform/media/MciVideoDevice.h"
-#include "platform/media/VideoWindow.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/media/video/MciVideoDevice.h"
+#include "platform/media/video/VideoWindow.h"
+#include "platform/services/AppServices.h"
 
 #include <QImage>
 #include <QRect>

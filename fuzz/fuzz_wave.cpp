@@ -3,10 +3,10 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/media/AudioMixer.h"
-#include "platform/media/DirectSound.h"
-#include "playback/DirectSoundWave.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/media/audio/DirectSound.h"
 #include "platform/win/WinPath.h"
+#include "playback/DirectSoundWave.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the tests.
 
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,9 +3,9 @@
 // "player.exe", both from its own folder, with its own arguments. The chosen
 // player takes over this process.
 
-#include "platform/app/DisplayCheck.h"
-#include "platform/app/UiServices.h"
-#include "platform/media/AudioMixer.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/services/DisplayCheck.h"
+#include "platform/services/UiServices.h"
 
 #include <QApplication>
 #include <QFile>

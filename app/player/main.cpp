@@ -4,15 +4,15 @@
 // stand-alone file), "autorun.kvx" beside it, or a project file named on its
 // command line, in the same player window the editor's Run uses.
 
-#include "platform/app/AppServices.h"
-#include "model/ports/ModelServices.h"
 #include "PlayerAutoClose.h"
 #include "PlayerProject.h"
+#include "model/ports/ModelServices.h"
+#include "platform/services/AppServices.h"
 
-#include "platform/app/DisplayCheck.h"
-#include "platform/app/TerminationSignals.h"
-#include "platform/app/UiServices.h"
-#include "platform/media/AudioMixer.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/services/DisplayCheck.h"
+#include "platform/services/TerminationSignals.h"
+#include "platform/services/UiServices.h"
 #include "player/RuntimeDlg.h"
 #include "player/VideoHostDlg.h"
 

@@ -1,6 +1,6 @@
 #include "listicons.h"
 
-#include "editor/BitmapIds.h"
+#include "editor/resources/BitmapIds.h"
 #include "model/ObjectKinds.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 // without antialiasing from fixed shapes, so the same program writes the
 // same pixels; the pictures are antialiased, with text in Liberation Sans.
 
-#include "editor/BitmapIds.h"
+#include "editor/resources/BitmapIds.h"
 #include "listicons.h"
 #include "pictures.h"
 

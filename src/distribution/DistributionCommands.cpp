@@ -5,8 +5,8 @@
 #include "distribution/dialogs/CheckProjectDlg.h"
 #include "distribution/dialogs/PathReplaceDlg.h"
 #include "model/BrimletDoc.h"
-#include "platform/app/Profile.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/Profile.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 namespace distribution {

@@ -4,8 +4,8 @@
 // (File menu) and "Path Replace..." (Project menu). None has an update
 // handler: they are always enabled.
 
-#include "editor/CommandIds.h"
-#include "platform/app/CommandTarget.h"
+#include "editor/resources/CommandIds.h"
+#include "platform/framework/CommandTarget.h"
 
 class CBrimletDoc;
 

@@ -8,7 +8,7 @@
 #include "imaging/ImgResult.h"
 #include "imaging/JpegLibrary.h"
 #include "imaging/PixelKernels.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 #include "model/ports/MainFrameBars.h"
 #include "model/ports/ProjectRunner.h"
 #include "model/ports/ProjectSettings.h"
-#include "platform/app/Profile.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/Profile.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 

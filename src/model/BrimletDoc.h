@@ -2,9 +2,9 @@
 // The project document: the project's settings, its page manager with every
 // page and object, the comment window, and the project file.
 
-#include "model/ports/CommentWindow.h"
 #include "model/PageManager.h"
-#include "platform/app/Document.h"
+#include "model/ports/CommentWindow.h"
+#include "platform/framework/Document.h"
 
 #include <array>
 #include <cstdint>

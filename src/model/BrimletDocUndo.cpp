@@ -3,7 +3,7 @@
 
 #include "model/BrimletDoc.h"
 
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "model/MetaFile.h"
 #include "model/render/PictureCache.h"
 #include "model/render/TextLayout.h"
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 
 #include <atomic>
 #include <cassert>

@@ -13,7 +13,7 @@
 #include "model/ParagraphRenderer.h"
 #include "model/SharedPixels.h"
 #include "platform/gdi/Font.h"
-#include "platform/media/VideoWindow.h"
+#include "platform/media/video/VideoWindow.h"
 #include "platform/win/WinTypes.h"
 #include "playback/MciVideo.h"
 

@@ -4,8 +4,8 @@
 #include "model/GraphicObject.h"
 
 #include "model/PropertyEditing.h"
-#include "platform/app/Profile.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/services/Profile.h"
 
 namespace {
 

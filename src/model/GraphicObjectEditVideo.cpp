@@ -7,7 +7,7 @@
 #include "core/PathTokens.h"
 #include "model/ImageFileLoad.h"
 #include "model/ports/PropertyDialogs.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
 namespace {

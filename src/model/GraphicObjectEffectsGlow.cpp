@@ -8,10 +8,10 @@
 #include "model/GraphicObject.h"
 #include "model/ports/Progress.h"
 #include "model/render/DrawScope.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/services/UiServices.h"
 
 #include <algorithm>
 #include <cstdint>

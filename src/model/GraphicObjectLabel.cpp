@@ -2,7 +2,7 @@
 
 #include "model/GraphicObject.h"
 #include "model/Page.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 bool CGraphicObject::IsLabelTaken(const CPage& page) const
 {

@@ -5,7 +5,7 @@
 
 #include "model/ImageFileLoad.h"
 #include "model/MetaFile.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "imaging/GifReader.h"
 #include "imaging/ImageLib.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/MemoryBlock.h"
 #include "platform/win/WinPath.h"
 

@@ -1,8 +1,8 @@
 #include "model/LibraryFile.h"
 
 #include "core/Archive.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/RegularFile.h"
 

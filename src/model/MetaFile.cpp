@@ -1,9 +1,9 @@
 #include "model/MetaFile.h"
 
 #include "core/Archive.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
 #include "platform/metafile/WmfReader.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/RegularFile.h"
 
 #include <QFile>

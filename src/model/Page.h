@@ -6,7 +6,7 @@
 #include "model/GraphicObject.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Palette.h"
-#include "platform/media/OXSound.h"
+#include "platform/media/audio/OXSound.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>

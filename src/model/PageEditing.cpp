@@ -5,9 +5,9 @@
 
 #include "imaging/ImageLib.h"
 #include "model/ports/PageEditDialogs.h"
-#include "platform/app/Clipboard.h"
-#include "platform/app/Document.h"
+#include "platform/framework/Document.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/services/Clipboard.h"
 #include "platform/win/MemoryBlock.h"
 
 #include <algorithm>

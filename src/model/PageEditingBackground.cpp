@@ -6,7 +6,7 @@
 #include "model/ImageFileLoad.h"
 #include "model/PageChangeWatch.h"
 #include "model/ports/PageEditDialogs.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/MemoryBlock.h"
 
 #include <new>

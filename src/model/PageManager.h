@@ -6,10 +6,10 @@
 // with its two waves and the CD-audio player.
 
 #include "model/Page.h"
+#include "platform/media/audio/DirectSound.h"
+#include "platform/win/WinTypes.h"
 #include "playback/CdAudioPlayer.h"
 #include "playback/DirectSoundWave.h"
-#include "platform/media/DirectSound.h"
-#include "platform/win/WinTypes.h"
 
 #include <array>
 #include <cstdint>

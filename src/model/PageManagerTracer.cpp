@@ -3,7 +3,7 @@
 
 #include "model/PageManager.h"
 
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <algorithm>
 #include <cstdlib>

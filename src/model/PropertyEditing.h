@@ -5,7 +5,7 @@
 
 #include "model/GraphicObject.h"
 #include "model/ports/PropertyDialogs.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "playback/DirectSoundWave.h"
 
-#include "platform/media/WaveFile.h"
-#include "platform/media/WaveFormat.h"
+#include "platform/media/audio/WaveFile.h"
+#include "platform/media/audio/WaveFormat.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 

@@ -4,8 +4,8 @@
 // made and filled, and it plays once or looping. A buffer whose memory was
 // lost is restored and refilled when it is played.
 
-#include "platform/media/DirectSound.h"
-#include "platform/media/DirectSoundBuffer.h"
+#include "platform/media/audio/DirectSound.h"
+#include "platform/media/audio/DirectSoundBuffer.h"
 #include "platform/win/MemoryBlock.h"
 
 #include <cstddef>

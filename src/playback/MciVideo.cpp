@@ -1,7 +1,7 @@
 #include "playback/MciVideo.h"
 
 #include "platform/media/Mci.h"
-#include "platform/media/MciVideoTypes.h"
+#include "platform/media/video/MciVideoTypes.h"
 #include "platform/win/WinPath.h"
 
 #include <QFileInfo>

@@ -19,7 +19,7 @@
 #include "model/ports/ModelServices.h"
 #include "model/ports/RunWindow.h"
 #include "platform/gdi/Region.h"
-#include "platform/media/OXSound.h"
+#include "platform/media/audio/OXSound.h"
 #include "platform/win/WinTypes.h"
 
 #include <QDialog>

@@ -5,9 +5,9 @@
 
 #include "model/ObjectKinds.h"
 #include "model/ParagraphRenderer.h"
-#include "platform/app/UiServices.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/services/UiServices.h"
 #include "player/VideoHostDlg.h"
 
 #include <QContextMenuEvent>

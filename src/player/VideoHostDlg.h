@@ -4,7 +4,7 @@
 // background of its own, so nothing flashes over the video: only the frame
 // the video device hands it is drawn.
 
-#include "platform/media/VideoWindow.h"
+#include "platform/media/video/VideoWindow.h"
 #include "platform/win/WinTypes.h"
 
 #include <QImage>

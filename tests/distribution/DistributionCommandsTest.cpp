@@ -8,9 +8,9 @@
 #include "distribution/ProjectCheck.h"
 #include "distribution/dialogs/CheckProjectDlg.h"
 #include "distribution/dialogs/PathReplaceDlg.h"
-#include "editor/BrimletDocCommands.h"
+#include "editor/frame/BrimletDocCommands.h"
 #include "model/BrimletDoc.h"
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 #include "platform/win/WinPath.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "distribution/Distributor.h"
 #include "distribution/ProjectCheck.h"
 #include "model/BrimletDoc.h"
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 #include "platform/win/Exceptions.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "model/Page.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <QDialog>
 #include <QString>

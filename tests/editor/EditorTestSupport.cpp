@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "model/BrimletDoc.h"
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -5,12 +5,12 @@
 
 #include "TestSupport.h"
 
-#include "editor/BrimletApp.h"
-#include "editor/MainFrame.h"
-#include "platform/app/SingleInstance.h"
-#include "editor/ShellScreens.h"
-#include "platform/app/DocTemplate.h"
-#include "platform/app/Document.h"
+#include "editor/frame/BrimletApp.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/frame/ShellScreens.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/SingleInstance.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The "Insert Metafile Object" chooser and the Group Manager, driven through
 // their controls; each leaves a picture under build/screenshots.
 
-#include "ClipboardTestSupport.h"
 #include "ObjectLinesTestSupport.h"
 #include "TestSupport.h"
+#include "editor/clipboard/ClipboardTestSupport.h"
 
-#include "editor/ObjectIconListBox.h"
+#include "editor/bars/ObjectIconListBox.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "editor/dialogs/InsertMetafileObjectDlg.h"

@@ -1,11 +1,11 @@
 // Export Selected and Import of object library files, and the mend that
 // keeps a pasted group from listing itself or a group that contains it.
 
-#include "ClipboardTestSupport.h"
 #include "TestSupport.h"
+#include "editor/clipboard/ClipboardTestSupport.h"
 
-#include "editor/MemoryObjectClipboard.h"
-#include "editor/ObjectClipboardCommands.h"
+#include "editor/clipboard/MemoryObjectClipboard.h"
+#include "editor/clipboard/ObjectClipboardCommands.h"
 #include "model/MetaFile.h"
 #include "model/Page.h"
 

@@ -1,7 +1,7 @@
 #include "ObjectLinesTestSupport.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ListIcons.h"
+#include "editor/bars/ListIcons.h"
+#include "editor/resources/BitmapIds.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // object draws. A contact sheet of all of them (bitmap buttons in their
 // three states) goes to build/screenshots/libraries.png.
 
-#include "ClipboardTestSupport.h"
 #include "LibraryBuilder.h"
 #include "TestSupport.h"
+#include "editor/clipboard/ClipboardTestSupport.h"
 
 #include "model/GraphicObject.h"
 #include "model/ObjectLibrary.h"

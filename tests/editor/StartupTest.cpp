@@ -4,7 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "core/FileVersion.h"
-#include "editor/CommandIds.h"
+#include "editor/resources/CommandIds.h"
 #include "model/GraphicObject.h"
 #include "model/ObjectKinds.h"
 

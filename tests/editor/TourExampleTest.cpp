@@ -8,8 +8,8 @@
 #include "model/GraphicObject.h"
 #include "model/ObjectKinds.h"
 #include "model/Page.h"
-#include "platform/app/Profile.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/services/Profile.h"
 #include "player/RuntimeDlg.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "MciVideoTestAvi.h"
 #include "TestSupport.h"
 
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 #include "platform/win/WinPath.h"
 
 #include <QSettings>

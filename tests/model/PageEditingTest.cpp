@@ -7,7 +7,7 @@
 
 #include "model/Page.h"
 #include "model/ports/ModelServices.h"
-#include "platform/app/Clipboard.h"
+#include "platform/services/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

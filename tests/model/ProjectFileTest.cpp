@@ -5,8 +5,8 @@
 #include "core/FileVersion.h"
 #include "model/BrimletDoc.h"
 #include "model/ports/ModelServices.h"
-#include "platform/app/Profile.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/services/Profile.h"
 #include "platform/win/WinPath.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "MciVideoTestAvi.h"
 #include "MediaTestSupport.h"
 
-#include "platform/media/MciVideoDevice.h"
+#include "platform/media/video/MciVideoDevice.h"
 #include "platform/win/WinPath.h"
 #include "playback/MciVideo.h"
 

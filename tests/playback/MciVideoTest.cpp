@@ -7,8 +7,8 @@
 
 #include "TestSupport.h"
 #include "platform/media/Mci.h"
-#include "platform/media/MciVideoDevice.h"
-#include "platform/media/VideoWindow.h"
+#include "platform/media/video/MciVideoDevice.h"
+#include "platform/media/video/VideoWindow.h"
 #include "platform/win/WinPath.h"
 #include "playback/MciVideo.h"
 

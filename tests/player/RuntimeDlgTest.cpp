@@ -8,7 +8,7 @@
 #include "core/FileVersion.h"
 #include "model/BrimletDoc.h"
 #include "model/ports/ModelServices.h"
-#include "platform/media/OXSound.h"
+#include "platform/media/audio/OXSound.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 #include "player/RuntimeDlg.h"

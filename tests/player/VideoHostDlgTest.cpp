@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "model/GraphicObject.h"
-#include "platform/media/MciVideoDevice.h"
+#include "platform/media/video/MciVideoDevice.h"
 #include "platform/win/WinPath.h"
 #include "playback/MciVideo.h"
 #include "player/RuntimeDlg.h"

@@ -7,7 +7,6 @@
 
 #include "MciVideoTestAvi.h"
 
-#include "platform/app/AppServices.h"
 #include "editor/controls/ColourPicker.h"
 #include "editor/controls/ColourPickerPopup.h"
 #include "editor/dialogs/CombineDlg.h"
@@ -17,7 +16,8 @@
 #include "editor/dialogs/ShadowGlowDlg.h"
 #include "editor/dialogs/SoundActionsDlg.h"
 #include "model/PageManager.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/UiServices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "distribution/dialogs/DialogControls.h"
 #include "distribution/dialogs/DialogHelp.h"
 #include "distribution/dialogs/LogEdit.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 #include <QButtonGroup>

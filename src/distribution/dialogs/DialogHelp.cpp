@@ -1,6 +1,6 @@
 #include "distribution/dialogs/DialogHelp.h"
 
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 void showDialogHelp()
 {

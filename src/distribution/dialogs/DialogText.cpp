@@ -1,6 +1,6 @@
 #include "distribution/dialogs/DialogText.h"
 
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 std::optional<std::string> storedTextFromControl(const QString& typed)

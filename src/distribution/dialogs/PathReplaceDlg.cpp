@@ -5,7 +5,7 @@
 #include "distribution/dialogs/DialogControls.h"
 #include "distribution/dialogs/DialogHelp.h"
 #include "distribution/dialogs/DialogText.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 #include <QButtonGroup>

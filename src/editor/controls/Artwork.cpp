@@ -1,7 +1,7 @@
 #include "editor/controls/Artwork.h"
 
-#include "editor/ResourceStrings.h"
-#include "platform/app/BitmapResource.h"
+#include "editor/resources/ResourceStrings.h"
+#include "platform/framework/BitmapResource.h"
 #include "platform/win/WorkerThreads.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
 #include "model/GraphicObject.h"
-#include "platform/app/Document.h"
+#include "platform/framework/Document.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiConstants.h"
 

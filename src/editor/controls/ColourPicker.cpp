@@ -1,7 +1,7 @@
 #include "editor/controls/ColourPicker.h"
 
 #include "editor/controls/ColourPickerPopup.h"
-#include "platform/app/DataExchange.h"
+#include "platform/framework/DataExchange.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FrameControls.h"

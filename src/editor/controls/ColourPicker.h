@@ -15,7 +15,7 @@
 // The picked colour is the swatch (background) colour, and it changes only
 // when a choice is confirmed.
 
-#include "platform/app/SubclassedControl.h"
+#include "platform/framework/SubclassedControl.h"
 #include "platform/win/WinTypes.h"
 
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "editor/controls/ColourPickerPopup.h"
 
 #include "editor/controls/ColourPicker.h"
-#include "platform/app/UiServices.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FrameControls.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/services/UiServices.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

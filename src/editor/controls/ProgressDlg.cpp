@@ -1,10 +1,10 @@
 #include "editor/controls/ProgressDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "editor/StringIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/resources/StringIds.h"
 #include "model/ports/ModelServices.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "editor/controls/ResizableBar.h"
 
 #include "editor/controls/ResizableBarParts.h"
-#include "platform/app/CommandTarget.h"
+#include "platform/framework/CommandTarget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "editor/controls/SplashWindow.h"
 
-#include "editor/BitmapIds.h"
 #include "editor/controls/Artwork.h"
+#include "editor/resources/BitmapIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>

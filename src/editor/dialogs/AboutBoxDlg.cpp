@@ -1,12 +1,12 @@
 #include "editor/dialogs/AboutBoxDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "editor/StringIds.h"
 #include "editor/controls/Artwork.h"
-#include "platform/app/CommandLine.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/resources/StringIds.h"
+#include "platform/services/CommandLine.h"
+#include "platform/services/UiServices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "editor/dialogs/ActionPropertiesDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
 #include "editor/dialogs/ExternalCommandDlg.h"
 #include "editor/dialogs/InteractionDlg.h"
 #include "editor/dialogs/SoundActionsDlg.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 
 CActionPropertiesDlg::CActionPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId,
                                            EnableCheck check)

@@ -1,14 +1,14 @@
 #include "editor/dialogs/BitmapButtonDlg.h"
 
 #include "core/Archive.h"
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/ButtonFile.h"
 #include "model/GraphicObject.h"
 #include "model/ImageFileLoad.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

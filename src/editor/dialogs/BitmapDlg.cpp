@@ -1,15 +1,15 @@
 #include "editor/dialogs/BitmapDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
 #include "editor/dialogs/ImageExport.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
 #include "model/GraphicObject.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/Document.h"
+#include "platform/services/UiServices.h"
 
 #include <new>
 

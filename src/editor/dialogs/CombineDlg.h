@@ -5,7 +5,7 @@
 // made from go.
 
 #include "editor/controls/ImagePreview.h"
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 

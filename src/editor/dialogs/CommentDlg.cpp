@@ -1,9 +1,9 @@
 #include "editor/dialogs/CommentDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/ports/ModelServices.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 #include <QCheckBox>

@@ -19,7 +19,7 @@
 #include "editor/dialogs/VideoImportDlg.h"
 #include "model/GraphicObject.h"
 #include "model/ports/ModelServices.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // until the label is unique) and the Group Manager. installEditorDialogs()
 // registers them.
 
-#include "editor/ViewDialogs.h"
+#include "editor/view/ViewDialogs.h"
 
 class EditorViewDialogs final : public ViewDialogs {
 public:

@@ -1,13 +1,13 @@
 #include "editor/dialogs/ExternalCommandDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
 #include "editor/dialogs/PathLegend.h"
 #include "editor/dialogs/ProgramFileChooser.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/ObjectKinds.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // when the mouse is released over it, with its command text and further
 // parameters.
 
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 #include <string>

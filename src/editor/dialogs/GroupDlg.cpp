@@ -1,10 +1,10 @@
 #include "editor/dialogs/GroupDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/Page.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // double-click on a member opens the member's own properties, which apply
 // to the member at once.
 
-#include "editor/ObjectIconListBox.h"
+#include "editor/bars/ObjectIconListBox.h"
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
 class CGraphicObject;

@@ -1,12 +1,12 @@
 #include "editor/dialogs/GroupManagerDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "editor/ObjectIconListBox.h"
+#include "editor/bars/ObjectIconListBox.h"
 #include "editor/dialogs/DialogLayout.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/GraphicObject.h"
 #include "model/Page.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "editor/dialogs/HotSpotDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "imaging/ImageLib.h"
 #include "model/ImageFileLoad.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
 namespace imageexport {

@@ -1,13 +1,13 @@
 #include "editor/dialogs/InsertMetafileObjectDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "editor/ObjectInsertCommands.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/DialogLayout.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/view/ObjectInsertCommands.h"
 #include "model/GraphicObject.h"
 #include "model/ObjectLibrary.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/WinPath.h"
 

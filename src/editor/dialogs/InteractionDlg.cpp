@@ -1,11 +1,11 @@
 #include "editor/dialogs/InteractionDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/Page.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 #include <QComboBox>

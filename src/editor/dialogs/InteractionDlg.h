@@ -4,7 +4,7 @@
 // actions. The target lists hold the labels of the page's objects; a click
 // target of a video action lists only the page's videos.
 
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 #include <string>

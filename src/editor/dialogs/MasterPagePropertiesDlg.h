@@ -3,7 +3,7 @@
 // tiling. "Load Image" and "Erase background" change the page at once.
 
 #include "editor/controls/ColourPicker.h"
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
-#include "editor/ControlIds.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/FontDialog.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/ControlIds.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/FontDialog.h"
+#include "platform/services/UiServices.h"
 
 CObjectPropertiesDlg::CObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId)
     : app::Dialog(templateId, title, cx, cy), m_labelId(labelId)

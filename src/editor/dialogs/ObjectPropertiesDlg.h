@@ -5,7 +5,7 @@
 // takes back after OK.
 
 #include "model/ObjectFields.h"
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CObjectPropertiesDlg : public app::Dialog {
 public:

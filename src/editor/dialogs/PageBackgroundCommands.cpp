@@ -1,10 +1,10 @@
 #include "editor/dialogs/PageBackgroundCommands.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
 #include "model/BrimletDoc.h"
 #include "model/Page.h"
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <QAbstractButton>
 

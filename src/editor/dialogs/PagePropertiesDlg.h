@@ -4,7 +4,7 @@
 // track. "Load Image" and "Erase background" change the page at once.
 
 #include "editor/controls/ColourPicker.h"
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // The legend of the path tokens under the command and sound fields of the
 // action dialogs, with the tip about replacing paths later.
 
-#include "platform/app/DialogTemplate.h"
+#include "platform/framework/DialogTemplate.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "editor/dialogs/PrimitiveObjectDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/PathTokens.h"
 #include "model/ImageFileLoad.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
 std::string ChooseProgramFile(const char* title, const char* platformFilter, const char* defaultText)

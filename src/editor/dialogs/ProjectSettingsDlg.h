@@ -5,7 +5,7 @@
 // from a shape file) change the page manager's shape at once, also when the
 // dialog is cancelled afterwards.
 
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #include "editor/dialogs/ShadowGlowDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

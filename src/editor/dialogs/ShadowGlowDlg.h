@@ -5,7 +5,7 @@
 // edge fades.
 
 #include "editor/controls/ColourPicker.h"
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // "Sound Actions": the sounds an object plays when the mouse moves over it
 // and when it is clicked (a wave file, or "CD:" and a track for CD audio).
 
-#include "platform/app/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 #include <string>
 

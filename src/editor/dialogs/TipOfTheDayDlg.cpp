@@ -1,14 +1,14 @@
 #include "editor/dialogs/TipOfTheDayDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
-#include "editor/StringIds.h"
 #include "editor/controls/Artwork.h"
 #include "editor/controls/WidgetDc.h"
-#include "platform/app/Profile.h"
-#include "platform/app/UiServices.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
+#include "editor/resources/StringIds.h"
 #include "platform/gdi/Brush.h"
+#include "platform/services/Profile.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "editor/dialogs/VideoDlg.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
 #include "editor/dialogs/ImageExport.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/GraphicObject.h"
-#include "platform/app/DataExchange.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "editor/dialogs/VideoImportDlg.h"
 
-#include "editor/BitmapIds.h"
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "imaging/ImageLib.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/services/UiServices.h"
 #include "platform/win/MemoryBlock.h"
 
 #include <QCoreApplication>

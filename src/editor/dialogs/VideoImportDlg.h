@@ -6,8 +6,8 @@
 // shows, never from the screen, so a window over the dialog is not
 // captured; only the part of the video that lies on the screen is taken.
 
-#include "platform/app/Dialog.h"
-#include "platform/media/VideoWindow.h"
+#include "platform/framework/Dialog.h"
+#include "platform/media/video/VideoWindow.h"
 #include "platform/win/WinTypes.h"
 #include "playback/MciVideo.h"
 

@@ -16,7 +16,7 @@
 #include "model/ports/ProjectRunner.h"
 #include "model/ports/ProjectSettings.h"
 #include "model/ports/PropertyDialogs.h"
-#include "platform/app/ScopedServices.h"
+#include "platform/services/ScopedServices.h"
 
 #include <memory>
 

@@ -8,10 +8,10 @@
 #include "model/GraphicObject.h"
 #include "model/render/DrawScope.h"
 #include "model/render/PictureCache.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Painting.h"
+#include "platform/services/UiServices.h"
 
 #include <QTransform>
 

@@ -4,10 +4,10 @@
 #include "model/Page.h"
 #include "model/render/DrawScope.h"
 #include "model/render/LabelIndex.h"
-#include "platform/app/Document.h"
-#include "platform/app/UiServices.h"
+#include "platform/framework/Document.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/services/UiServices.h"
 
 #include <new>
 

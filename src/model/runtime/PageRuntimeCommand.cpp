@@ -6,8 +6,8 @@
 
 #include "model/ObjectKinds.h"
 #include "model/ports/RunWindow.h"
-#include "platform/app/ShellExecute.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/ShellExecute.h"
+#include "platform/services/UiServices.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/media/Mci.h"
 
-#include "platform/media/AudioMixer.h"
-#include "platform/media/CdAudioDrive.h"
-#include "platform/media/MciVideoDevice.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/media/cd/CdAudioDrive.h"
+#include "platform/media/video/MciVideoDevice.h"
 
 #include <QByteArray>
 

@@ -2,8 +2,8 @@
 // place, batches asked for later too; one that cannot be read is a null
 // image.
 
-#include "editor/BitmapIds.h"
 #include "editor/controls/Artwork.h"
+#include "editor/resources/BitmapIds.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 
 #include "editor/controls/ColourPicker.h"
 #include "editor/controls/ColourPickerPopup.h"
-#include "platform/app/UiServices.h"
+#include "platform/services/UiServices.h"
 
 #include <QApplication>
 #include <QGuiApplication>

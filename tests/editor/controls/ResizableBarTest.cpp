@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "editor/controls/ResizableBar.h"
-#include "platform/app/CommandTarget.h"
+#include "platform/framework/CommandTarget.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

@@ -3,9 +3,9 @@
 
 #include "TestSupport.h"
 
-#include "editor/BitmapIds.h"
 #include "editor/controls/Artwork.h"
 #include "editor/controls/SplashWindow.h"
+#include "editor/resources/BitmapIds.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -3,10 +3,10 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
 #include "editor/dialogs/ExternalCommandDlg.h"
 #include "editor/dialogs/InteractionDlg.h"
 #include "editor/dialogs/SoundActionsDlg.h"
+#include "editor/resources/ControlIds.h"
 #include "platform/win/WinPath.h"
 
 #include <QComboBox>

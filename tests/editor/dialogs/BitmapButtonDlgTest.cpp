@@ -5,10 +5,10 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
 #include "editor/controls/ButtonPreview.h"
 #include "editor/controls/Checkerboard.h"
 #include "editor/dialogs/BitmapButtonDlg.h"
+#include "editor/resources/ControlIds.h"
 #include "imaging/ImageLib.h"
 #include "model/ButtonFile.h"
 #include "platform/win/WinPath.h"

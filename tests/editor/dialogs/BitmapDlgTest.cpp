@@ -4,11 +4,11 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
 #include "editor/controls/BitmapPreview.h"
 #include "editor/controls/Checkerboard.h"
 #include "editor/dialogs/BitmapDlg.h"
 #include "editor/dialogs/ImageExport.h"
+#include "editor/resources/ControlIds.h"
 #include "imaging/ImageLib.h"
 #include "platform/win/MemoryBlock.h"
 #include "platform/win/WinPath.h"

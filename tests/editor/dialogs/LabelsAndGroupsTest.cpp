@@ -4,7 +4,7 @@
 #include "editor/DialogTestSupport.h"
 #include "editor/ObjectLinesTestSupport.h"
 
-#include "editor/ControlIds.h"
+#include "editor/resources/ControlIds.h"
 
 #include <QListWidget>
 

@@ -5,7 +5,7 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
+#include "editor/resources/ControlIds.h"
 #include "model/BrimletDoc.h"
 
 #include <QImage>

@@ -4,10 +4,10 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
-#include "editor/DialogIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/DialogIds.h"
 #include "model/ParagraphRenderer.h"
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 
 #include <QFontDialog>
 

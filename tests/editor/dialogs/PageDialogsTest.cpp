@@ -4,9 +4,9 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
 #include "editor/dialogs/PagePropertiesDlg.h"
-#include "platform/app/DataExchange.h"
+#include "editor/resources/ControlIds.h"
+#include "platform/framework/DataExchange.h"
 #include "platform/win/WinPath.h"
 
 #include <QImage>

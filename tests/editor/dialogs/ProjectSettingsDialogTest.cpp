@@ -4,10 +4,10 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
 #include "editor/dialogs/EditorDialogs.h"
+#include "editor/resources/ControlIds.h"
 #include "model/BrimletDoc.h"
-#include "platform/app/Profile.h"
+#include "platform/services/Profile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

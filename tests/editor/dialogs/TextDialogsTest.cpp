@@ -3,7 +3,7 @@
 
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
+#include "editor/resources/ControlIds.h"
 
 #include <QPlainTextEdit>
 

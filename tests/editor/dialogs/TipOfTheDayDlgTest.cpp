@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 
-#include "editor/BitmapIds.h"
 #include "editor/controls/Artwork.h"
 #include "editor/dialogs/TipOfTheDayDlg.h"
-#include "platform/app/Profile.h"
+#include "editor/resources/BitmapIds.h"
+#include "platform/services/Profile.h"
 
 #include <QCheckBox>
 #include <QLabel>

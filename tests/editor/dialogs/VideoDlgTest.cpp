@@ -6,9 +6,9 @@
 #include "MciVideoTestAvi.h"
 #include "editor/DialogTestSupport.h"
 
-#include "editor/ControlIds.h"
 #include "editor/dialogs/VideoDlg.h"
 #include "editor/dialogs/VideoImportDlg.h"
+#include "editor/resources/ControlIds.h"
 #include "platform/win/WinPath.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,6 @@
 // environment names and writes what the screen shows to PNG files in the
 // folder given as the first argument: a person looks at them. Not a test.
 
-#include "editor/ControlIds.h"
 #include "editor/controls/Bubble.h"
 #include "editor/controls/ImagePreview.h"
 #include "editor/controls/ObjectListBox.h"
@@ -12,6 +11,7 @@
 #include "editor/dialogs/AboutBoxDlg.h"
 #include "editor/dialogs/CommentDlg.h"
 #include "editor/dialogs/TipOfTheDayDlg.h"
+#include "editor/resources/ControlIds.h"
 #include "model/GraphicObject.h"
 #include "model/ObjectKinds.h"
 

@@ -7,19 +7,19 @@
 //
 //     DISPLAY=:23 build/tests/editor_look build/screenshots
 
-#include "editor/BrimletApp.h"
-#include "editor/BrimletDocCommands.h"
-#include "editor/BrimletView.h"
-#include "editor/CommandIds.h"
-#include "editor/EditorScreens.h"
-#include "editor/MainFrame.h"
-#include "editor/PageListBar.h"
-#include "editor/ResourceIds.h"
-#include "editor/ToolBarEx.h"
+#include "editor/bars/PageListBar.h"
+#include "editor/bars/ToolBarEx.h"
 #include "editor/dialogs/EditorDialogs.h"
+#include "editor/frame/BrimletApp.h"
+#include "editor/frame/BrimletDocCommands.h"
+#include "editor/frame/EditorScreens.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/ResourceIds.h"
+#include "editor/view/BrimletView.h"
 #include "model/ports/ModelServices.h"
-#include "platform/app/AppServices.h"
-#include "platform/app/Profile.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Profile.h"
 #include "player/RuntimeDlg.h"
 
 #include <QApplication>

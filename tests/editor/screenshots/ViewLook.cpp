@@ -3,12 +3,12 @@
 // reopens it, and writes screenshots of the whole screen to the folder
 // given as the first argument. Meant for a real X server (Xvfb).
 
-#include "editor/BrimletView.h"
-#include "editor/EditorFrame.h"
-#include "editor/ObjectIconListBox.h"
-#include "editor/ObjectListBar.h"
-#include "editor/PageListBar.h"
-#include "editor/CommandIds.h"
+#include "editor/bars/ObjectIconListBox.h"
+#include "editor/bars/ObjectListBar.h"
+#include "editor/bars/PageListBar.h"
+#include "editor/frame/EditorFrame.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/view/BrimletView.h"
 #include "model/BrimletDoc.h"
 
 #include <QApplication>

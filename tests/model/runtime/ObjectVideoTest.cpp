@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "model/GraphicObject.h"
 #include "platform/media/Mci.h"
-#include "platform/media/MciVideoDevice.h"
+#include "platform/media/video/MciVideoDevice.h"
 #include "platform/win/WinPath.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "model/ObjectKinds.h"
 #include "model/Page.h"
-#include "platform/app/ShellExecute.h"
+#include "platform/services/ShellExecute.h"
 #include "platform/win/WinPath.h"
 
 #include <QTemporaryDir>

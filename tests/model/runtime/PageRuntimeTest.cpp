@@ -9,7 +9,7 @@
 #include "model/Page.h"
 #include "model/ParagraphRenderer.h"
 #include "platform/media/Mci.h"
-#include "platform/media/MciVideoDevice.h"
+#include "platform/media/video/MciVideoDevice.h"
 #include "platform/win/WinPath.h"
 
 #include <QTemporaryDir>

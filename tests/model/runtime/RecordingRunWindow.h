@@ -5,7 +5,7 @@
 // may outlive the window.
 
 #include "model/ports/RunWindow.h"
-#include "platform/media/VideoWindow.h"
+#include "platform/media/video/VideoWindow.h"
 
 #include <QImage>
 #include <QRect>

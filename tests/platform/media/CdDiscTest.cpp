@@ -5,7 +5,7 @@
 #include "MediaTestSupport.h"
 #include "TestSupport.h"
 
-#include "platform/media/CdDisc.h"
+#include "platform/media/cd/CdDisc.h"
 
 #include <QDir>
 #include <QFile>

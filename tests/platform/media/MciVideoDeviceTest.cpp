@@ -5,8 +5,8 @@
 #include "MciVideoTestAvi.h"
 
 #include "platform/media/Mci.h"
-#include "platform/media/MciVideoDevice.h"
-#include "platform/media/VideoWindow.h"
+#include "platform/media/video/MciVideoDevice.h"
+#include "platform/media/video/VideoWindow.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // tests: uncompressed frames, each of one colour that tells its number, and
 // optionally 16-bit mono sound whose samples tell the frame they belong to.
 
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <QColor>
 #include <QImage>

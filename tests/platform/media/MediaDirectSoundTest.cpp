@@ -3,7 +3,7 @@
 
 #include "MediaTestSupport.h"
 
-#include "platform/media/DirectSoundBuffer.h"
+#include "platform/media/audio/DirectSoundBuffer.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // The media libraries the program opens on first use.
 
-#include "platform/media/CdioLibrary.h"
-#include "platform/media/FfmpegLibrary.h"
-#include "platform/media/SdlLibrary.h"
+#include "platform/media/audio/SdlLibrary.h"
+#include "platform/media/cd/CdioLibrary.h"
+#include "platform/media/video/FfmpegLibrary.h"
 
 #include <gtest/gtest.h>
 

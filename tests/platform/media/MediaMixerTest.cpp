@@ -4,7 +4,7 @@
 
 #include "MediaTestSupport.h"
 
-#include "platform/media/PcmVoice.h"
+#include "platform/media/audio/PcmVoice.h"
 
 #include <QFile>
 #include <QTemporaryDir>

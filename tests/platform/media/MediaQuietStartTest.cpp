@@ -1,4 +1,4 @@
-#include "platform/media/AudioMixer.h"
+#include "platform/media/audio/AudioMixer.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
 #include "MediaTestSupport.h"
 
-#include "platform/media/CdDisc.h"
+#include "platform/media/cd/CdDisc.h"
 
 #include <QFile>
 

@@ -4,9 +4,9 @@
 
 #include "ByteWriter.h"
 
-#include "platform/media/AudioMixer.h"
-#include "platform/media/CdAudioDrive.h"
-#include "platform/media/DirectSound.h"
+#include "platform/media/audio/AudioMixer.h"
+#include "platform/media/audio/DirectSound.h"
+#include "platform/media/cd/CdAudioDrive.h"
 
 #include <QByteArray>
 #include <QString>

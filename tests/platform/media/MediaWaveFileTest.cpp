@@ -3,8 +3,8 @@
 
 #include "MediaTestSupport.h"
 
-#include "platform/media/WaveFile.h"
-#include "platform/media/WaveFormat.h"
+#include "platform/media/audio/WaveFile.h"
+#include "platform/media/audio/WaveFormat.h"
 
 using namespace kvmedia;
 using media::findWaveChunks;

@@ -4,7 +4,7 @@
 #include "MediaTestSupport.h"
 
 #include "TestSupport.h"
-#include "platform/media/OXSound.h"
+#include "platform/media/audio/OXSound.h"
 
 #include <QCoreApplication>
 

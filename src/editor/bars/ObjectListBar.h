@@ -1,0 +1,77 @@
+#pragma once
+// The "Objects" bar: the objects of the current page, front to back, with
+// expandable groups, and a strip at the bottom that shows or hides a
+// preview of the selection. Clicks act on the view that last bound the bar.
+//
+// The main frame makes it with Create(frame, kDefaultSize, kBarId) and docks
+// it. The bar borrows the view and the page; the view hands them over on
+// focus and after every change and takes them back when it goes.
+
+#include "editor/controls/ResizableBar.h"
+#include "editor/resources/ResourceIds.h"
+
+#include <cstdint>
+
+class CBrimletView;
+class CGraphicObject;
+class CImagePreview;
+class CObjectIconListBox;
+class CPage;
+class QPushButton;
+
+class CObjectListBar : public CResizableBar {
+public:
+    static constexpr unsigned kBarId = editor::IDW_OBJECT_LIST_BAR;
+    static constexpr QSize kDefaultSize{150, 250};
+    // Height of the bottom strip that toggles the preview, and of the
+    // preview itself.
+    static constexpr int kStripHeight = 20;
+    static constexpr int kPreviewHeight = 125;
+
+    explicit CObjectListBar(QWidget* parent = nullptr);
+    ~CObjectListBar() override;
+
+    void SetView(CBrimletView* view) { m_pView = view; }
+    void SetPage(CPage* page) { m_pPage = page; }
+    CBrimletView* View() const { return m_pView; }
+    CPage* Page() const { return m_pPage; }
+    void Refill();
+    // 1 when a line holds the object and is now selected.
+    int SelectObject(CGraphicObject* object);
+    // The object's line is selected; no line for none, or for an object
+    // without a line.
+    void ShowSelected(CGraphicObject* object);
+
+    bool IsPreviewShown() const { return m_bPreviewShown; }
+    void TogglePreview();
+    // The selection's picture (an RgbBuffer, not copied: it must stay until
+    // the next call); null shows nothing.
+    void SetPreviewImage(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height);
+    QWidget* Preview() const;
+
+    // Null until the bar is created, or when the list could not be made.
+    CObjectIconListBox* List() const { return m_pList; }
+
+protected:
+    int OnCreate() override;
+    void OnSize(int cx, int cy) override;
+    void OnLButtonDown(const QPoint& point) override;
+    void OnLButtonDblClk(const QPoint& point) override;
+    bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+
+private:
+    bool InStrip(const QPoint& point) const;
+    void AddObjectLine(CGraphicObject* object);
+    void LayoutChildren();
+    // The object of a line when it is still on the bar's page.
+    CGraphicObject* LiveObject(int line) const;
+    void OnLineDoubleClick(bool left);
+    void OnLinePressed(int line);
+
+    CPage* m_pPage = nullptr;
+    CBrimletView* m_pView = nullptr;
+    bool m_bPreviewShown = false;
+    CObjectIconListBox* m_pList = nullptr;
+    CImagePreview* m_preview = nullptr;
+    QPushButton* m_stripButton = nullptr;
+};

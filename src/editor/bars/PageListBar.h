@@ -1,0 +1,57 @@
+#pragma once
+// The "Pages" bar: one icon per page of the project, the current page's
+// marked. A click makes a page current in the view; a double click opens
+// its properties.
+//
+// The main frame makes it with Create(frame, kDefaultSize, kBarId) and docks
+// it. The bar borrows the view and the page manager: the view hands both
+// over on focus and after every change; the view and the document take them
+// back when they go.
+
+#include "editor/controls/ResizableBar.h"
+#include "editor/resources/ResourceIds.h"
+
+#include <QIcon>
+
+class CBrimletView;
+class CPage;
+class CPageManager;
+class QListWidget;
+
+class CPageListBar : public CResizableBar {
+public:
+    static constexpr unsigned kBarId = editor::IDW_PAGE_LIST_BAR;
+    static constexpr QSize kDefaultSize{220, 90};
+
+    explicit CPageListBar(QWidget* parent = nullptr);
+    ~CPageListBar() override;
+
+    void SetView(CBrimletView* view) { m_pView = view; }
+    // Also forgets the last clicked page.
+    void SetPageManager(CPageManager* pageManager);
+    CBrimletView* View() const { return m_pView; }
+    CPageManager* PageManager() const { return m_pPageManager; }
+    void Refill();
+    // The page at a position of the list (from 0); null outside.
+    CPage* PageAt(int index) const;
+    CPage* LastClickedPage() const { return m_pLastClicked; }
+
+    // Null until the bar is created, or when the list could not be made.
+    QListWidget* List() const { return m_pList; }
+
+protected:
+    int OnCreate() override;
+    void OnSize(int cx, int cy) override;
+    bool PreTranslateMessage(QObject* receiver, QEvent* event) override;
+
+private:
+    void OnPagePressed(int index);
+    void OnPageDoubleClick();
+
+    QListWidget* m_pList = nullptr;
+    QIcon m_pageIcon;
+    QIcon m_currentPageIcon;
+    CBrimletView* m_pView = nullptr;
+    CPageManager* m_pPageManager = nullptr;
+    CPage* m_pLastClicked = nullptr;
+};

@@ -1,0 +1,408 @@
+// The view's set-up, coordinates, tracker, list-bar hand-over and the Qt
+// events it turns into the platform's messages.
+
+#include "editor/view/BrimletView.h"
+
+#include "editor/bars/ObjectListBar.h"
+#include "editor/bars/PageListBar.h"
+#include "editor/frame/EditorFrame.h"
+#include "editor/view/ViewCursors.h"
+#include "model/BrimletDoc.h"
+#include "platform/gdi/PixelMemory.h"
+#include "platform/media/video/VideoWindow.h"
+#include "player/VideoHostDlg.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimerEvent>
+
+namespace {
+
+std::uint32_t keyFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    std::uint32_t flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= CBrimletView::MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= CBrimletView::MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= CBrimletView::MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= CBrimletView::MK_CONTROL;
+    return flags;
+}
+
+win::Point clientPoint(const QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+CBrimletView* CBrimletView::Create(CBrimletDoc& doc, QWidget* parent)
+{
+    auto* view = new CBrimletView(doc, parent);
+    view->OnInitialUpdate();
+    return view;
+}
+
+CBrimletView::CBrimletView(CBrimletDoc& doc, QWidget* parent)
+    : app::View(doc, parent), m_pDocument(&doc)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    // Every paint covers the whole area it paints.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    if (m_bubble.Create(this)) {
+        // The balloons' shared font is made by the first one, so the size
+        // counts only if this is the first.
+        m_bubble.SetFontSize(10);
+        m_bubble.m_bRollOpen = true;
+    }
+    registerCommands();
+    registerEffectCommands();
+}
+
+CBrimletView::~CBrimletView()
+{
+    m_pSelectionImage.clear();
+    if (EditorFrame* frame = editorFrame()) {
+        if (CObjectListBar* bar = frame->objectListBar()) {
+            if (bar->View() == this) {
+                bar->SetView(nullptr);
+                bar->SetPage(nullptr);
+                bar->SetPreviewImage(nullptr, 0, 0);
+                bar->Refill();
+            }
+        }
+        if (CPageListBar* bar = frame->pageListBar()) {
+            if (bar->View() == this) {
+                bar->SetView(nullptr);
+                // The document may go right after its view; the list must
+                // not keep its pages.
+                if (bar->PageManager() == &m_pDocument->m_pageManager) {
+                    bar->SetPageManager(nullptr);
+                    bar->Refill();
+                }
+            }
+        }
+    }
+}
+
+CPage* CBrimletView::CurrentPage() const
+{
+    return m_pDocument->m_pageManager.m_pCurrentPage;
+}
+
+void CBrimletView::OnInitialUpdate()
+{
+    UpdateScrollSizes();
+}
+
+void CBrimletView::OnUpdate()
+{
+    Invalidate();
+}
+
+QSize CBrimletView::sizeHint() const
+{
+    // The caption and the shadow hang below and right of the page.
+    constexpr int kMargin = 60;
+    constexpr QSize kLargest(1200, 900);
+    const QSize page(m_pDocument->m_nWidth + kMargin, m_pDocument->m_nHeight + kMargin);
+    return page.boundedTo(kLargest).expandedTo(QSize(200, 150));
+}
+
+void CBrimletView::UpdateScrollSizes()
+{
+    SetScrollSizes({m_pDocument->m_nWidth, m_pDocument->m_nHeight});
+}
+
+win::Point CBrimletView::scrollPosition() const
+{
+    const QPoint s = GetScrollPosition();
+    return {s.x(), s.y()};
+}
+
+void CBrimletView::updateOrigin()
+{
+    const QSize client = viewport()->size();
+    const int w = m_pDocument->m_nWidth;
+    const int h = m_pDocument->m_nHeight;
+    // The halves truncate: an odd spare pixel goes to the right and bottom.
+    m_ptOrigin.x = client.width() > w ? (client.width() - w) / 2 : 0;
+    m_ptOrigin.y = client.height() > h ? (client.height() - h) / 2 : 0;
+}
+
+win::Point CBrimletView::ClientToPage(win::Point point) const
+{
+    const win::Point s = scrollPosition();
+    return {point.x + s.x - m_ptOrigin.x, point.y + s.y - m_ptOrigin.y};
+}
+
+win::Point CBrimletView::PageToClient(win::Point point) const
+{
+    const win::Point s = scrollPosition();
+    return {point.x - s.x + m_ptOrigin.x, point.y - s.y + m_ptOrigin.y};
+}
+
+win::Rect CBrimletView::ClientRectToPage(const win::Rect& rect) const
+{
+    const win::Point s = scrollPosition();
+    return rect.translated(s.x - m_ptOrigin.x, s.y - m_ptOrigin.y);
+}
+
+win::Rect CBrimletView::PageRectToClient(const win::Rect& rect) const
+{
+    const win::Point s = scrollPosition();
+    return rect.translated(m_ptOrigin.x - s.x, m_ptOrigin.y - s.y);
+}
+
+void CBrimletView::SetTracker(const win::Rect& pageRect, unsigned style)
+{
+    m_pTracker = std::make_unique<CRectTracker>(PageRectToClient(pageRect), style);
+}
+
+void CBrimletView::DeleteTracker()
+{
+    m_pTracker.reset();
+}
+
+void CBrimletView::newTrackerAround(const win::Rect& pageRect, unsigned style)
+{
+    SetTracker(pageRect, style);
+    Invalidate();
+}
+
+void CBrimletView::RefreshObjectList()
+{
+    EditorFrame* frame = editorFrame();
+    CObjectListBar* bar = frame ? frame->objectListBar() : nullptr;
+    if (!bar)
+        return;
+    bar->SetView(this);
+    bar->SetPage(CurrentPage());
+    bar->Refill();
+    // The refill keeps the line index, whose object may be another now.
+    bar->ShowSelected(listedSelection());
+    UpdateStatus();
+}
+
+void CBrimletView::RefreshPageList()
+{
+    EditorFrame* frame = editorFrame();
+    CPageListBar* bar = frame ? frame->pageListBar() : nullptr;
+    if (!bar)
+        return;
+    bar->SetView(this);
+    bar->SetPageManager(&m_pDocument->m_pageManager);
+    bar->Refill();
+}
+
+int CBrimletView::SelectInObjectList(CGraphicObject* object)
+{
+    EditorFrame* frame = editorFrame();
+    CObjectListBar* bar = frame ? frame->objectListBar() : nullptr;
+    if (!bar)
+        return 0;
+    bar->SetView(this);
+    bar->SetPage(CurrentPage());
+    return bar->SelectObject(object);
+}
+
+void CBrimletView::Invalidate()
+{
+    m_dirty = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+void CBrimletView::InvalidateClientRect(const win::Rect& rect)
+{
+    const win::Rect r = rect.normalized();
+    if (r.isEmpty())
+        return;
+    const QRect area = QRect(r.left, r.top, r.width(), r.height()).intersected(viewport()->rect());
+    if (area.isEmpty())
+        return;
+    m_dirty += area;
+    viewport()->update(area);
+}
+
+void CBrimletView::invalidate(const win::Rect& rect, bool)
+{
+    InvalidateClientRect(PageRectToClient(rect));
+}
+
+void CBrimletView::setRunTimer(int id, int ms)
+{
+    killRunTimer(id);
+    if (const int qtId = startTimer(ms, Qt::PreciseTimer))
+        m_runTimers[id] = qtId;
+}
+
+void CBrimletView::killRunTimer(int id)
+{
+    const auto it = m_runTimers.find(id);
+    if (it == m_runTimers.end())
+        return;
+    killTimer(it->second);
+    m_runTimers.erase(it);
+}
+
+void CBrimletView::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, qtId] : m_runTimers) {
+        if (qtId == event->timerId()) {
+            // Only the current page gets the ticks.
+            if (CPage* page = CurrentPage())
+                page->OnFadeTimer(this, id);
+            return;
+        }
+    }
+    app::View::timerEvent(event);
+}
+
+std::unique_ptr<media::VideoWindow> CBrimletView::createVideoHost(const win::Rect& rect)
+{
+    return makeVideoHost(viewport(), PageRectToClient(rect));
+}
+
+QImage CBrimletView::ScreenImage()
+{
+    renderDirty();
+    return m_screen;
+}
+
+void CBrimletView::paintEvent(QPaintEvent* event)
+{
+    renderDirty();
+    QPainter painter(viewport());
+    for (const QRect& r : event->region())
+        painter.drawImage(r.topLeft(), m_screen, r);
+}
+
+void CBrimletView::resizeEvent(QResizeEvent* event)
+{
+    app::View::resizeEvent(event);
+    UpdateScrollSizes();
+    updateOrigin();
+    Invalidate();
+    remakeTracker();
+}
+
+void CBrimletView::remakeTracker()
+{
+    if (m_pCurrentObject)
+        SetTracker(m_pCurrentObject->m_rect, kTrackerStyle);
+    if (SelectedCount() > 1)
+        SetTracker(GetSelectionBounds(), kTrackerStyle);
+}
+
+void CBrimletView::fitScreenToViewport()
+{
+    if (m_screen.size() == viewport()->size())
+        return;
+    m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
+    gdi::faultInPixels(m_screen);
+    m_dirty = QRegion(viewport()->rect());
+}
+
+void CBrimletView::showEvent(QShowEvent* event)
+{
+    app::View::showEvent(event);
+    Invalidate();
+}
+
+void CBrimletView::scrollContentsBy(int, int)
+{
+    remakeTracker();
+    Invalidate();
+}
+
+void CBrimletView::focusInEvent(QFocusEvent* event)
+{
+    app::View::focusInEvent(event);
+    RefreshObjectList();
+    RefreshPageList();
+}
+
+void CBrimletView::mousePressEvent(QMouseEvent* event)
+{
+    const win::Point p = clientPoint(event);
+    if (IsTracking()) {
+        // The right button ends a tracking session without a change.
+        if (event->button() == Qt::RightButton)
+            finishTracking(false, false);
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(keyFlags(event->modifiers(), event->buttons()), p);
+    updateCursor(p, event->modifiers() & Qt::ShiftModifier);
+}
+
+void CBrimletView::mouseMoveEvent(QMouseEvent* event)
+{
+    const win::Point p = clientPoint(event);
+    if (IsTracking()) {
+        renderDirty();
+        m_pTracker->TrackMove(p);
+        return;
+    }
+    OnMouseMove(keyFlags(event->modifiers(), event->buttons()), p);
+    updateCursor(p, event->modifiers() & Qt::ShiftModifier);
+}
+
+void CBrimletView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const win::Point p = clientPoint(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (IsTracking()) {
+        renderDirty();
+        finishTracking(m_pTracker->EndTrack(), event->modifiers() & Qt::ControlModifier);
+    } else {
+        OnLButtonUp(keyFlags(event->modifiers(), event->buttons()), p);
+    }
+    updateCursor(p, event->modifiers() & Qt::ShiftModifier);
+}
+
+void CBrimletView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click arrives only as the double click.
+    if (event->button() != Qt::LeftButton || IsTracking())
+        return;
+    const win::Point p = clientPoint(event);
+    OnLButtonDblClk(keyFlags(event->modifiers(), event->buttons()), p);
+    updateCursor(p, event->modifiers() & Qt::ShiftModifier);
+}
+
+void CBrimletView::updateCursor(win::Point point, bool shiftHeld)
+{
+    const int id = CursorIdAt(point, shiftHeld);
+    if (id == m_nCursorId)
+        return;
+    m_nCursorId = id;
+    if (id == 0)
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(viewCursor(id));
+}
+
+void CBrimletView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift) {
+        const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+        updateCursor({p.x(), p.y()}, false);
+    }
+    app::View::keyReleaseEvent(event);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The ready-made inserts of the editing view: the Back/Next buttons it
+// builds itself, and the video controls, the close button and the bubbles
+// that it reads from the object libraries shipped in the program's Objects
+// folder. None takes an undo snapshot.
+
+#include "editor/clipboard/ObjectClipboardCommands.h"
+#include "platform/win/WinTypes.h"
+
+#include <string>
+
+class CGraphicObject;
+class CPage;
+
+namespace editor {
+
+// The shipped libraries, named in the Objects folder beside the program.
+inline constexpr const char* kVideoLibrary = "video.kvj";
+inline constexpr const char* kCloseLibrary = "close.kvj";
+inline constexpr const char* kClipArtLibrary = "clipart.kvj";
+
+// The program folder followed by "\Objects\" and the file name, in Windows
+// form (as messages show it).
+std::string ShippedLibraryPath(const char* fileName);
+
+// Insert Video Controls (32879) is enabled with a current video.
+bool CanInsertVideoControls(const CGraphicObject* current);
+
+// Insert Back/Next Buttons (32860): "Next >" at (w - 100, h - 30) going to
+// the next page and "< Back" at (w - 190, h - 30) going to the previous one,
+// `pageSize` (w, h) being the document's page size. Sets the modified flag;
+// the selection stays.
+ViewUpdate InsertBackNextButtons(CPage& page, win::Size pageSize);
+// Insert Video Controls (32879): the objects of video.kvj pasted; every one
+// that is not a group gets the current object's label as its first click
+// target, and the last group read moves with its members so that its
+// top-left corner lies at the current object's bottom-left. A library that
+// cannot be opened is reported ("Cannot open " and the path).
+ViewUpdate InsertVideoControls(CPage& page, const CGraphicObject* current);
+// Insert Close Button (32901): the objects of close.kvj pasted where the file
+// places them.
+ViewUpdate InsertCloseButton(CPage& page);
+// Insert Bubble (32904): the "Insert Metafile Object" chooser; on OK a copy
+// of the chosen object is pasted and labelled "Bubble" followed by the
+// page's label counter, which then grows. Cancel, or OK on an empty chooser,
+// changes nothing.
+ViewUpdate InsertBubble(CPage& page);
+// The part of Insert Bubble after the chooser, for the object it returned.
+ViewUpdate InsertChosenBubble(CPage& page, const CGraphicObject& chosen);
+
+} // namespace editor

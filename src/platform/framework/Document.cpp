@@ -1,0 +1,225 @@
+#include "platform/framework/Document.h"
+
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/framework/View.h"
+#include "platform/framework/WinApp.h"
+#include "platform/services/UiServices.h"
+#include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <new>
+
+namespace app {
+
+QString fileOpenErrorMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot open the file \"%1\".\n%2").arg(path, reason);
+}
+
+QString archiveErrorMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The file \"%1\" could not be read: it is damaged or not in the "
+                          "expected format (%2).")
+        .arg(path, reason);
+}
+
+// A failed save never replaces the target, so a file there now is the
+// previous one.
+QString fileSaveErrorMessage(const QString& path, const QString& reason)
+{
+    if (QFileInfo(path).isFile())
+        return QStringLiteral("The file \"%1\" could not be saved; the previous file is unchanged.\n%2")
+            .arg(path, reason);
+    return QStringLiteral("The file \"%1\" could not be saved.\n%2").arg(path, reason);
+}
+
+QString outOfMemoryMessage()
+{
+    return QStringLiteral("Out of memory.");
+}
+
+void showOutOfMemory()
+{
+    messageBox(outOfMemoryMessage(), MB_OK | MB_ICONSTOP);
+}
+
+bool openDocumentFile(QFile& file, const QString& shownPath, const QString& missingMessage)
+{
+    QString reason;
+    if (win::openRegularFile(file, reason))
+        return true;
+    if (!missingMessage.isEmpty() && !QFileInfo::exists(file.fileName()))
+        messageBox(missingMessage);
+    else
+        messageBox(fileOpenErrorMessage(shownPath, reason));
+    return false;
+}
+
+Document::Document()
+{
+    onCommandId(ID_FILE_CLOSE, [this] {
+        if (SaveModified())
+            OnCloseDocument();
+    });
+    onCommandId(ID_FILE_SAVE, [this] { DoFileSave(); });
+    onCommandId(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+}
+Document::~Document() = default;
+
+bool Document::OnNewDocument()
+{
+    m_bModified = false;
+    m_strPathName.clear();
+    return true;
+}
+
+bool Document::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    if (!openDocumentFile(file, path))
+        return false;
+    try {
+        readDocument(file, std::uint64_t(file.size()));
+    } catch (const win::UserAbortException&) {
+        return false;
+    } catch (const win::ArchiveException& e) {
+        messageBox(archiveErrorMessage(path, QString::fromUtf8(e.what())));
+        return false;
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory();
+        return false;
+    }
+    SetPathName(path);
+    m_bModified = false;
+    return true;
+}
+
+bool Document::OnSaveDocument(const QString& path)
+{
+    QSaveFile file(path);
+    if (const QString error = win::openSaveFile(file); !error.isEmpty()) {
+        messageBox(fileSaveErrorMessage(path, error));
+        return false;
+    }
+    try {
+        writeDocument(file);
+    } catch (const win::ArchiveException& e) {
+        file.cancelWriting();
+        messageBox(fileSaveErrorMessage(path, QString::fromUtf8(e.what())));
+        return false;
+    } catch (const std::bad_alloc&) {
+        file.cancelWriting();
+        showOutOfMemory();
+        return false;
+    }
+    if (!file.commit()) {
+        messageBox(fileSaveErrorMessage(path, file.errorString()));
+        return false;
+    }
+    SetPathName(path);
+    m_bModified = false;
+    return true;
+}
+
+QString askToSaveMessage(const QString& title)
+{
+    return QStringLiteral("Save changes to %1?").arg(title);
+}
+
+void Document::SetPathName(const QString& path)
+{
+    m_strPathName = path;
+    m_strTitle = QFileInfo(path).fileName();
+}
+
+QString Document::GetTitle() const
+{
+    if (!m_strTitle.isEmpty())
+        return m_strTitle;
+    return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
+}
+
+void Document::UpdateAllViews()
+{
+    for (View* view : m_views)
+        view->OnUpdate();
+}
+
+void Document::AddView(View* view)
+{
+    m_views.push_back(view);
+}
+
+void Document::RemoveView(View* view)
+{
+    std::erase(m_views, view);
+}
+
+void Document::SetCommandMap(std::unique_ptr<CommandTarget> commands)
+{
+    m_commandMap = std::move(commands);
+}
+
+bool Document::onCommand(int id)
+{
+    return CommandTarget::onCommand(id) || (m_commandMap && m_commandMap->onCommand(id));
+}
+
+bool Document::onUpdateCommandUi(CommandUi& ui)
+{
+    return CommandTarget::onUpdateCommandUi(ui) || (m_commandMap && m_commandMap->onUpdateCommandUi(ui));
+}
+
+bool Document::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (messageBox(askToSaveMessage(GetTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return DoFileSave();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+bool Document::DoFileSave()
+{
+    return DoSave(m_strPathName);
+}
+
+bool Document::DoSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        FileDialogRequest request;
+        request.open = false;
+        request.title = QStringLiteral("Save As");
+        request.initialPath = m_strPathName.isEmpty() ? GetTitle() : m_strPathName;
+        if (m_pDocTemplate) {
+            request.filter = m_pDocTemplate->fileDialogFilter();
+            request.defaultSuffix = m_pDocTemplate->defaultSuffix();
+        }
+        const std::optional<QString> chosen = ui().chooseFile(request);
+        if (!chosen)
+            return false;
+        target = *chosen;
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    SetPathName(target);
+    if (WinApp* winApp = WinApp::instance())
+        winApp->AddToRecentFileList(target);
+    return true;
+}
+
+void Document::OnCloseDocument()
+{
+    if (m_pDocTemplate)
+        m_pDocTemplate->CloseDocument(*this);
+}
+
+} // namespace app

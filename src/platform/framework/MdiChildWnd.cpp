@@ -1,0 +1,85 @@
+#include "platform/framework/MdiChildWnd.h"
+
+#include "platform/framework/Document.h"
+#include "platform/framework/View.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
+
+namespace app {
+
+MdiChildWnd::MdiChildWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+MdiChildWnd::~MdiChildWnd() = default;
+
+void MdiChildWnd::SetView(View* view)
+{
+    m_pView = view;
+    setWidget(view);
+}
+
+Document* MdiChildWnd::GetActiveDocument() const
+{
+    return m_pView ? m_pView->GetDocument() : nullptr;
+}
+
+void MdiChildWnd::ActivateFrame(int showCommand)
+{
+    switch (showCommand) {
+    case SW_SHOWMAXIMIZED: showMaximized(); break;
+    case SW_SHOWMINIMIZED: showMinimized(); break;
+    case SW_SHOWNORMAL: showNormal(); break;
+    default: show(); break;
+    }
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+}
+
+QString MdiChildWnd::documentTitle() const
+{
+    Document* doc = GetActiveDocument();
+    if (!doc)
+        return {};
+    QString title = doc->GetTitle();
+    const auto& views = doc->views();
+    if (views.size() > 1) {
+        const auto it = std::find(views.begin(), views.end(), m_pView);
+        title += QStringLiteral(":%1").arg(int(it - views.begin()) + 1);
+    }
+    if (doc->IsModified())
+        title += QLatin1Char('*');
+    return title;
+}
+
+void MdiChildWnd::OnUpdateFrameTitle()
+{
+    const QString title = documentTitle();
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void MdiChildWnd::closeEvent(QCloseEvent* event)
+{
+    Document* doc = GetActiveDocument();
+    if (!doc || doc->views().size() > 1) {
+        QMdiSubWindow::closeEvent(event);
+        return;
+    }
+    // The document closes its frames itself, this one included, and may not
+    // delete a frame inside the frame's own event.
+    event->ignore();
+    if (!doc->SaveModified())
+        return;
+    QTimer::singleShot(0, this, [frame = QPointer<MdiChildWnd>(this)] {
+        if (frame)
+            if (Document* d = frame->GetActiveDocument())
+                d->OnCloseDocument();
+    });
+}
+
+} // namespace app

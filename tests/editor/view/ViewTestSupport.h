@@ -1,0 +1,134 @@
+#pragma once
+// The editing view in a bare main window with both list bars, driven with
+// QTest mouse and key events in page coordinates.
+
+#include "TestSupport.h"
+
+#include "editor/bars/ObjectIconListBox.h"
+#include "editor/bars/ObjectListBar.h"
+#include "editor/bars/PageListBar.h"
+#include "editor/frame/EditorFrame.h"
+#include "editor/resources/BitmapIds.h"
+#include "editor/resources/CommandIds.h"
+#include "editor/resources/ControlIds.h"
+#include "editor/resources/ResourceIds.h"
+#include "editor/view/BrimletView.h"
+#include "editor/view/ViewDialogs.h"
+#include "model/BrimletDoc.h"
+#include "model/ports/ModelServices.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace viewtest {
+
+class TestFrame : public QMainWindow, public EditorFrame {
+public:
+    TestFrame();
+    ~TestFrame() override;
+
+    CObjectListBar* objectListBar() override { return objects; }
+    CPageListBar* pageListBar() override { return pages; }
+    void setStatusText(const QString& text) override { status = text; }
+    QWidget* frameWindow() override { return this; }
+    bool routeCommand(int id) override;
+    app::CommandUi updateCommandUi(int id) override;
+
+    CBrimletView* view = nullptr;
+    CObjectListBar* objects = nullptr;
+    CPageListBar* pages = nullptr;
+    QString status;
+};
+
+// Records the object and page dialogs the view opens.
+struct DialogLog {
+    std::vector<std::string> objectProperties;
+    std::vector<std::string> pageProperties;
+    int groupManagerRuns = 0;
+    int bitmapButtons = 0;
+    int videos = 0;
+};
+
+class RecordingViewDialogs : public ViewDialogs {
+public:
+    explicit RecordingViewDialogs(DialogLog& log) : m_log(log) {}
+    void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
+    int runGroupManager(CPage& page) override;
+
+private:
+    DialogLog& m_log;
+};
+
+class RecordingPageDialogs : public PageEditDialogs {
+public:
+    explicit RecordingPageDialogs(DialogLog& log) : m_log(log) {}
+    int editBitmapButton(CGraphicObject& object, CPage& page) override;
+    int insertVideo(CGraphicObject& object) override;
+    int pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageProperties& values) override;
+    int masterPageProperties(CPage& page, CBrimletView* view, PageProperties& values) override;
+
+private:
+    DialogLog& m_log;
+};
+
+// Counts the test runs the document starts.
+struct RunLog {
+    int loads = 0;
+    int runs = 0;
+    std::vector<std::string> startPages;
+};
+ProjectRunnerFactory recordingRunner(RunLog& log);
+
+class ViewTest : public testing::Test {
+protected:
+    // The viewport: larger than the 400 x 250 page, so the page is centred
+    // at (100, 75).
+    static constexpr int kClientWidth = 600;
+    static constexpr int kClientHeight = 400;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    app::RecordingUi& ui() { return m_ui.ui(); }
+    CPage& page() { return *doc->m_pageManager.m_pCurrentPage; }
+    QWidget* surface() { return view->viewport(); }
+    QPoint at(int x, int y) const;
+
+    void press(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void move(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void release(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void click(int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Press, a few moves on the way, release.
+    void drag(int x1, int y1, int x2, int y2, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A double click as a window delivers it: press, release, double click,
+    // release.
+    void doubleClick(int x, int y);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void command(int id);
+    app::CommandUi commandUi(int id);
+
+    CGraphicObject* addRectangle(const win::Rect& rect);
+    // Empties the page, and the view lets go of its objects first.
+    void clearPage();
+    std::vector<std::string> labels();
+    // The page's objects' rectangles by label, as a compact string.
+    win::Rect rectOf(const std::string& label);
+
+    kvtest::UiRecorderScope m_ui;
+    QTemporaryDir folder;
+    DialogLog dialogs;
+    std::unique_ptr<CBrimletDoc> doc;
+    std::unique_ptr<TestFrame> frame;
+    CBrimletView* view = nullptr;
+    RunLog runs;
+    std::unique_ptr<ViewDialogs> m_previousViewDialogs;
+    std::unique_ptr<ScopedModelServices> m_services;
+};
+
+} // namespace viewtest
