@@ -42,11 +42,7 @@ CRuntimeDlg::CRuntimeDlg(QWidget* pParent)
     resize(186, 95);
 }
 
-CRuntimeDlg::~CRuntimeDlg()
-{
-    for (const auto& [id, qtId] : m_timers)
-        killTimer(qtId);
-}
+CRuntimeDlg::~CRuntimeDlg() = default;
 
 int CRuntimeDlg::LoadProject(const std::string& strPath)
 {

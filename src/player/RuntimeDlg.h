@@ -18,6 +18,8 @@
 #include "model/PageManager.h"
 #include "model/ports/ModelServices.h"
 #include "model/ports/RunWindow.h"
+#include "platform/framework/BackBuffer.h"
+#include "platform/framework/WindowTimers.h"
 #include "platform/gdi/Region.h"
 #include "platform/media/audio/OXSound.h"
 #include "platform/win/WinTypes.h"
@@ -27,7 +29,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,15 +49,6 @@ public:
     // Window sides beyond this are cut to it, so a project's stored size can
     // never ask for a back buffer that cannot be allocated.
     static constexpr int kMaxClientSide = 8192;
-
-    // Mouse key flags of the platform (wParam of the mouse messages).
-    enum MouseFlags : std::uint32_t {
-        MK_LBUTTON = 0x01,
-        MK_RBUTTON = 0x02,
-        MK_SHIFT = 0x04,
-        MK_CONTROL = 0x08,
-        MK_MBUTTON = 0x10,
-    };
 
     // The settings of the document record that the window uses.
     struct ProjectRecord {
@@ -97,7 +89,8 @@ public:
     void ApplyWindowShape();
     std::string ExpandPathTokens(const std::string& strPath) const;
 
-    // The message handlers; points are client coordinates.
+    // The message handlers; flags are win::MouseKeys, points client
+    // coordinates.
     void OnLButtonDown(std::uint32_t nFlags, win::Point point);
     void OnLButtonDblClk(std::uint32_t nFlags, win::Point point);
     void OnMouseMove(std::uint32_t nFlags, win::Point point);
@@ -115,16 +108,16 @@ public:
 
     // ---- RunWindow ----
     // Repaints the rectangle (client pixels); nothing for an empty one.
-    void invalidate(const win::Rect& rect, bool erase) override;
+    void invalidate(const win::Rect& rect, bool) override { app::invalidateRect(*this, rect); }
     // The window timers the pages set: the fade steps (id 1) and the video
     // skip stepping (id 0). Setting a running timer restarts its period.
-    void setRunTimer(int nIDEvent, int ms) override;
-    void killRunTimer(int nIDEvent) override;
+    void setRunTimer(int nIDEvent, int ms) override { m_timers.set(nIDEvent, ms); }
+    void killRunTimer(int nIDEvent) override { m_timers.kill(nIDEvent); }
     std::unique_ptr<media::VideoWindow> createVideoHost(const win::Rect& rect) override;
     media::SoundNotifyWindow* soundWindow() override { return this; }
     void closeWindow() override { close(); }
     // ---- end of RunWindow ----
-    bool IsRunTimerActive(int nIDEvent) const { return m_timers.count(nIDEvent) != 0; }
+    bool IsRunTimerActive(int nIDEvent) const { return m_timers.isActive(nIDEvent); }
 
     void postMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
@@ -177,9 +170,11 @@ private:
     CGraphicObject* pressAt(win::Point point);
     void updateCursor();
     void endDialog(int result);
+    // The client pixels, page at the client origin, on a context that draws
+    // in client coordinates.
+    void drawClient(gdi::DeviceContext& dc);
 
-    // Window timer id -> Qt timer id.
-    std::map<int, int> m_timers;
+    app::WindowTimers m_timers{*this};
     bool m_bEnded = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include "model/ObjectKinds.h"
 #include "model/ParagraphRenderer.h"
+#include "platform/framework/BackBuffer.h"
+#include "platform/framework/MouseMessage.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/services/UiServices.h"
@@ -13,35 +15,11 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
 #include <QTimerEvent>
 #include <QWindow>
 
 namespace {
-
-std::uint32_t keyFlags(const QMouseEvent& event)
-{
-    std::uint32_t flags = 0;
-    const Qt::MouseButtons buttons = event.buttons();
-    if (buttons & Qt::LeftButton)
-        flags |= CRuntimeDlg::MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= CRuntimeDlg::MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= CRuntimeDlg::MK_MBUTTON;
-    if (event.modifiers() & Qt::ShiftModifier)
-        flags |= CRuntimeDlg::MK_SHIFT;
-    if (event.modifiers() & Qt::ControlModifier)
-        flags |= CRuntimeDlg::MK_CONTROL;
-    return flags;
-}
-
-win::Point clientPoint(const QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint();
-    return win::Point{p.x(), p.y()};
-}
 
 // Whether a press on `hit` began dragging a paragraph's text by its text
 // area; a press on the scroll strip (its thumb included) keeps the arrow.
@@ -62,40 +40,41 @@ bool beganTextDrag(CPageManager& manager, const CGraphicObject* hit, win::Point 
 
 QImage CRuntimeDlg::RenderFrame(const QRect& clip)
 {
-    QImage frame(clip.size(), QImage::Format_RGB32);
-    if (frame.isNull())
-        return frame;
-    frame.fill(Qt::white);
-    auto dc = gdi::DeviceContext::createOnImage(frame);
-    // Page coordinates land on the clip box's pixels.
-    dc->setWindowOrg(clip.left(), clip.top());
-    const win::Rect client{0, 0, width(), height()};
-    CPage* page = m_pageManager.m_pCurrentPage;
-    if (page != nullptr)
-        dc->fillSolidRect(client, page->m_crBackground);
-    m_pageManager.m_nPageWidth = m_nWidth;
-    m_pageManager.m_nPageHeight = m_nHeight;
-    m_pageManager.Draw(dc.get(), 0, 1);
-    if (m_bClientBorder) {
-        gdi::Object* oldPen = dc->selectObject(gdi::stockObject(gdi::BLACK_PEN));
-        dc->moveTo(client.left, client.top);
-        dc->lineTo(client.right - 1, client.top);
-        dc->lineTo(client.right - 1, client.bottom - 1);
-        dc->lineTo(client.left, client.bottom - 1);
-        dc->lineTo(client.left, client.top);
-        dc->selectObject(oldPen);
-    }
-    return frame;
+    app::BackBuffer frame(clip, Qt::white);
+    if (!frame.isNull())
+        drawClient(*frame.context());
+    return frame.image();
 }
 
 void CRuntimeDlg::paintEvent(QPaintEvent* event)
 {
-    const QRect clip = event->rect();
-    const QImage frame = RenderFrame(clip);
+    // Every paint draws its box afresh: nothing is drawn over the window's
+    // pixels between paints, so none are kept.
+    app::BackBuffer frame(event->rect(), Qt::white);
     if (frame.isNull())
         return;
-    QPainter painter(this);
-    painter.drawImage(clip.topLeft(), frame);
+    drawClient(*frame.context());
+    frame.show(*this, event->rect());
+}
+
+void CRuntimeDlg::drawClient(gdi::DeviceContext& dc)
+{
+    const win::Rect client{0, 0, width(), height()};
+    CPage* page = m_pageManager.m_pCurrentPage;
+    if (page != nullptr)
+        dc.fillSolidRect(client, page->m_crBackground);
+    m_pageManager.m_nPageWidth = m_nWidth;
+    m_pageManager.m_nPageHeight = m_nHeight;
+    m_pageManager.Draw(&dc, 0, 1);
+    if (m_bClientBorder) {
+        gdi::Object* oldPen = dc.selectObject(gdi::stockObject(gdi::BLACK_PEN));
+        dc.moveTo(client.left, client.top);
+        dc.lineTo(client.right - 1, client.top);
+        dc.lineTo(client.right - 1, client.bottom - 1);
+        dc.lineTo(client.left, client.bottom - 1);
+        dc.lineTo(client.left, client.top);
+        dc.selectObject(oldPen);
+    }
 }
 
 CGraphicObject* CRuntimeDlg::pressAt(win::Point point)
@@ -206,36 +185,36 @@ void CRuntimeDlg::updateCursor()
 
 void CRuntimeDlg::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(keyFlags(*event), clientPoint(*event));
+    if (event->button() == Qt::LeftButton) {
+        const app::MouseMessage m = app::mouseMessage(*event);
+        OnLButtonDown(m.flags, m.point);
+    }
     QDialog::mousePressEvent(event);
 }
 
 void CRuntimeDlg::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDblClk(keyFlags(*event), clientPoint(*event));
+    if (event->button() == Qt::LeftButton) {
+        const app::MouseMessage m = app::mouseMessage(*event);
+        OnLButtonDblClk(m.flags, m.point);
+    }
     QDialog::mouseDoubleClickEvent(event);
 }
 
 void CRuntimeDlg::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(keyFlags(*event), clientPoint(*event));
+    const app::MouseMessage m = app::mouseMessage(*event);
+    OnMouseMove(m.flags, m.point);
     QDialog::mouseMoveEvent(event);
 }
 
 void CRuntimeDlg::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(keyFlags(*event), clientPoint(*event));
+    if (event->button() == Qt::LeftButton) {
+        const app::MouseMessage m = app::mouseMessage(*event);
+        OnLButtonUp(m.flags, m.point);
+    }
     QDialog::mouseReleaseEvent(event);
-}
-
-void CRuntimeDlg::invalidate(const win::Rect& rect, bool)
-{
-    const win::Rect r = rect.normalized();
-    if (!r.isEmpty())
-        update(QRect(r.left, r.top, r.width(), r.height()));
 }
 
 std::unique_ptr<media::VideoWindow> CRuntimeDlg::createVideoHost(const win::Rect& rect)
@@ -243,32 +222,12 @@ std::unique_ptr<media::VideoWindow> CRuntimeDlg::createVideoHost(const win::Rect
     return makeVideoHost(this, rect);
 }
 
-void CRuntimeDlg::setRunTimer(int nIDEvent, int ms)
-{
-    killRunTimer(nIDEvent);
-    const int qtId = startTimer(ms, Qt::PreciseTimer);
-    if (qtId != 0)
-        m_timers[nIDEvent] = qtId;
-}
-
-void CRuntimeDlg::killRunTimer(int nIDEvent)
-{
-    const auto it = m_timers.find(nIDEvent);
-    if (it == m_timers.end())
-        return;
-    killTimer(it->second);
-    m_timers.erase(it);
-}
-
 void CRuntimeDlg::timerEvent(QTimerEvent* event)
 {
-    for (const auto& [id, qtId] : m_timers) {
-        if (qtId == event->timerId()) {
-            OnTimer(id);
-            return;
-        }
-    }
-    QDialog::timerEvent(event);
+    if (const std::optional<int> id = m_timers.idOf(*event))
+        OnTimer(*id);
+    else
+        QDialog::timerEvent(event);
 }
 
 void CRuntimeDlg::OnTimer(int nIDEvent)

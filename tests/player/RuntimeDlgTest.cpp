@@ -10,6 +10,7 @@
 #include "model/ports/ModelServices.h"
 #include "platform/media/audio/OXSound.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/MouseKeys.h"
 #include "platform/win/WinPath.h"
 #include "player/RuntimeDlg.h"
 
@@ -594,12 +595,12 @@ TEST_F(RuntimeDlgTest, CursorsAndWindowDrag)
         EXPECT_EQ(dlg.m_bLinkCursor, 0) << "actions only";
         EXPECT_EQ(dlg.cursor().shape(), Qt::ArrowCursor);
 
-        dlg.OnLButtonDown(CRuntimeDlg::MK_LBUTTON, {25, 5});
+        dlg.OnLButtonDown(win::MK_LBUTTON, {25, 5});
         dlg.OnLButtonUp(0, {25, 5});
         EXPECT_EQ(dlg.drags, 0) << "pressed on an object";
-        dlg.OnLButtonDown(CRuntimeDlg::MK_LBUTTON, {35, 25});
+        dlg.OnLButtonDown(win::MK_LBUTTON, {35, 25});
         dlg.OnLButtonUp(0, {35, 25});
-        dlg.OnLButtonDblClk(CRuntimeDlg::MK_LBUTTON, {35, 25});
+        dlg.OnLButtonDblClk(win::MK_LBUTTON, {35, 25});
         dlg.OnLButtonUp(0, {35, 25});
         EXPECT_EQ(dlg.drags, standard ? 0 : 2);
     }

@@ -8,7 +8,7 @@
 #include "editor/frame/EditorFrame.h"
 #include "editor/view/ViewCursors.h"
 #include "model/BrimletDoc.h"
-#include "platform/gdi/PixelMemory.h"
+#include "platform/framework/MouseMessage.h"
 #include "platform/media/video/VideoWindow.h"
 #include "player/VideoHostDlg.h"
 
@@ -16,33 +16,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTimerEvent>
-
-namespace {
-
-std::uint32_t keyFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
-{
-    std::uint32_t flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= CBrimletView::MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= CBrimletView::MK_RBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= CBrimletView::MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= CBrimletView::MK_CONTROL;
-    return flags;
-}
-
-win::Point clientPoint(const QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    return {p.x(), p.y()};
-}
-
-} // namespace
 
 CBrimletView* CBrimletView::Create(CBrimletDoc& doc, QWidget* parent)
 {
@@ -222,20 +197,13 @@ int CBrimletView::SelectInObjectList(CGraphicObject* object)
 
 void CBrimletView::Invalidate()
 {
-    m_dirty = QRegion(viewport()->rect());
+    m_screen.invalidate(viewport()->rect());
     viewport()->update();
 }
 
 void CBrimletView::InvalidateClientRect(const win::Rect& rect)
 {
-    const win::Rect r = rect.normalized();
-    if (r.isEmpty())
-        return;
-    const QRect area = QRect(r.left, r.top, r.width(), r.height()).intersected(viewport()->rect());
-    if (area.isEmpty())
-        return;
-    m_dirty += area;
-    viewport()->update(area);
+    m_screen.invalidate(app::invalidateRect(*viewport(), rect));
 }
 
 void CBrimletView::invalidate(const win::Rect& rect, bool)
@@ -243,33 +211,16 @@ void CBrimletView::invalidate(const win::Rect& rect, bool)
     InvalidateClientRect(PageRectToClient(rect));
 }
 
-void CBrimletView::setRunTimer(int id, int ms)
-{
-    killRunTimer(id);
-    if (const int qtId = startTimer(ms, Qt::PreciseTimer))
-        m_runTimers[id] = qtId;
-}
-
-void CBrimletView::killRunTimer(int id)
-{
-    const auto it = m_runTimers.find(id);
-    if (it == m_runTimers.end())
-        return;
-    killTimer(it->second);
-    m_runTimers.erase(it);
-}
-
 void CBrimletView::timerEvent(QTimerEvent* event)
 {
-    for (const auto& [id, qtId] : m_runTimers) {
-        if (qtId == event->timerId()) {
-            // Only the current page gets the ticks.
-            if (CPage* page = CurrentPage())
-                page->OnFadeTimer(this, id);
-            return;
-        }
+    const std::optional<int> id = m_runTimers.idOf(*event);
+    if (!id) {
+        app::View::timerEvent(event);
+        return;
     }
-    app::View::timerEvent(event);
+    // Only the current page gets the ticks.
+    if (CPage* page = CurrentPage())
+        page->OnFadeTimer(this, *id);
 }
 
 std::unique_ptr<media::VideoWindow> CBrimletView::createVideoHost(const win::Rect& rect)
@@ -280,15 +231,13 @@ std::unique_ptr<media::VideoWindow> CBrimletView::createVideoHost(const win::Rec
 QImage CBrimletView::ScreenImage()
 {
     renderDirty();
-    return m_screen;
+    return m_screen.image();
 }
 
 void CBrimletView::paintEvent(QPaintEvent* event)
 {
     renderDirty();
-    QPainter painter(viewport());
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), m_screen, r);
+    m_screen.show(*viewport(), event->region());
 }
 
 void CBrimletView::resizeEvent(QResizeEvent* event)
@@ -310,11 +259,7 @@ void CBrimletView::remakeTracker()
 
 void CBrimletView::fitScreenToViewport()
 {
-    if (m_screen.size() == viewport()->size())
-        return;
-    m_screen = QImage(viewport()->size(), QImage::Format_RGB32);
-    gdi::faultInPixels(m_screen);
-    m_dirty = QRegion(viewport()->rect());
+    m_screen.fit(viewport()->size());
 }
 
 void CBrimletView::showEvent(QShowEvent* event)
@@ -338,7 +283,7 @@ void CBrimletView::focusInEvent(QFocusEvent* event)
 
 void CBrimletView::mousePressEvent(QMouseEvent* event)
 {
-    const win::Point p = clientPoint(event);
+    const auto [flags, p] = app::mouseMessage(*event);
     if (IsTracking()) {
         // The right button ends a tracking session without a change.
         if (event->button() == Qt::RightButton)
@@ -346,32 +291,32 @@ void CBrimletView::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(keyFlags(event->modifiers(), event->buttons()), p);
+        OnLButtonDown(flags, p);
     updateCursor(p, event->modifiers() & Qt::ShiftModifier);
 }
 
 void CBrimletView::mouseMoveEvent(QMouseEvent* event)
 {
-    const win::Point p = clientPoint(event);
+    const auto [flags, p] = app::mouseMessage(*event);
     if (IsTracking()) {
         renderDirty();
         m_pTracker->TrackMove(p);
         return;
     }
-    OnMouseMove(keyFlags(event->modifiers(), event->buttons()), p);
+    OnMouseMove(flags, p);
     updateCursor(p, event->modifiers() & Qt::ShiftModifier);
 }
 
 void CBrimletView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const win::Point p = clientPoint(event);
+    const auto [flags, p] = app::mouseMessage(*event);
     if (event->button() != Qt::LeftButton)
         return;
     if (IsTracking()) {
         renderDirty();
         finishTracking(m_pTracker->EndTrack(), event->modifiers() & Qt::ControlModifier);
     } else {
-        OnLButtonUp(keyFlags(event->modifiers(), event->buttons()), p);
+        OnLButtonUp(flags, p);
     }
     updateCursor(p, event->modifiers() & Qt::ShiftModifier);
 }
@@ -381,8 +326,8 @@ void CBrimletView::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click arrives only as the double click.
     if (event->button() != Qt::LeftButton || IsTracking())
         return;
-    const win::Point p = clientPoint(event);
-    OnLButtonDblClk(keyFlags(event->modifiers(), event->buttons()), p);
+    const auto [flags, p] = app::mouseMessage(*event);
+    OnLButtonDblClk(flags, p);
     updateCursor(p, event->modifiers() & Qt::ShiftModifier);
 }
 

@@ -24,15 +24,15 @@
 #include "editor/controls/Bubble.h"
 #include "model/GraphicObject.h"
 #include "model/ports/RunWindow.h"
+#include "platform/framework/BackBuffer.h"
 #include "platform/framework/RectTracker.h"
 #include "platform/framework/View.h"
+#include "platform/framework/WindowTimers.h"
 #include "platform/win/WinTypes.h"
 
 #include <QImage>
-#include <QRegion>
 
 #include <array>
-#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -59,14 +59,6 @@ public:
     // How far the tracker's drawing reaches beyond its rectangle: the
     // outline runs through the right and bottom coordinates.
     static constexpr int kTrackerReach = 2;
-
-    // Mouse key flags of the platform.
-    enum MouseFlags : std::uint32_t {
-        MK_LBUTTON = 0x01,
-        MK_RBUTTON = 0x02,
-        MK_SHIFT = 0x04,
-        MK_CONTROL = 0x08,
-    };
 
     // Makes the view of a document as a child of `parent` (which owns it),
     // with its balloon and its scroll sizes. ASSUMPTION: the document
@@ -106,8 +98,8 @@ public:
     // RunWindow: what runs inside the editor (a video at its object's
     // place, a fade) runs in the view. Rectangles are page pixels.
     void invalidate(const win::Rect& rect, bool erase) override;
-    void setRunTimer(int id, int ms) override;
-    void killRunTimer(int id) override;
+    void setRunTimer(int id, int ms) override { m_runTimers.set(id, ms); }
+    void killRunTimer(int id) override { m_runTimers.kill(id); }
     std::unique_ptr<media::VideoWindow> createVideoHost(const win::Rect& rect) override;
     media::SoundNotifyWindow* soundWindow() override { return nullptr; }
     // A page's exit command does not close the editor.
@@ -131,7 +123,8 @@ public:
     // The window's pixels as last shown; a pending repaint is done first.
     QImage ScreenImage();
 
-    // ---- Mouse (BrimletViewMouse.cpp); points are window coordinates ----
+    // ---- Mouse (BrimletViewMouse.cpp); flags are win::MouseKeys, points
+    // window coordinates ----
     void OnLButtonDown(std::uint32_t nFlags, win::Point point);
     void OnLButtonUp(std::uint32_t nFlags, win::Point point);
     void OnLButtonDblClk(std::uint32_t nFlags, win::Point point);
@@ -359,14 +352,12 @@ private:
     void showContextMenu(const QPoint& globalPos);
 
     CBrimletDoc* m_pDocument;
-    QImage m_screen;
-    QRegion m_dirty;
+    app::BackBuffer m_screen;
     Tracking m_tracking = Tracking::None;
     CGraphicObject* m_pTrackObject = nullptr;
     win::Rect m_trackStart;
     int m_nCursorId = 0;
     // Where the status pane last showed the mouse, in page coordinates.
     std::optional<win::Point> m_statusPoint;
-    // Run timer id -> Qt timer id.
-    std::map<int, int> m_runTimers;
+    app::WindowTimers m_runTimers{*this};
 };

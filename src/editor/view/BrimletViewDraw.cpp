@@ -99,18 +99,17 @@ void CBrimletView::renderDirty()
 {
     fitScreenToViewport();
     // A second pass paints what the first found moved (texts re-fitted).
-    for (int pass = 0; pass < 2 && !m_dirty.isEmpty(); ++pass)
+    for (int pass = 0; pass < 2 && m_screen.isDirty(); ++pass)
         renderDirtyOnce();
 }
 
 void CBrimletView::renderDirtyOnce()
 {
-    const QRect box = m_dirty.boundingRect().intersected(QRect(QPoint(0, 0), m_screen.size()));
-    m_dirty = QRegion();
+    const QRect box = m_screen.takeDirty();
     if (box.isEmpty() || m_screen.isNull())
         return;
     const std::vector<PlacedObject> before = drawnPlaces();
-    auto dc = gdi::DeviceContext::createOnImage(m_screen);
+    auto dc = m_screen.context();
     const win::Point s = scrollPosition();
     // The scroll view's preparation: page pixels (before centring) land on
     // the window at minus the scroll position.
@@ -356,7 +355,7 @@ std::unique_ptr<gdi::DeviceContext> CBrimletView::xorContext()
 {
     renderDirty();
     updateOrigin();
-    auto dc = gdi::DeviceContext::createOnImage(m_screen);
+    auto dc = m_screen.context();
     const win::Point s = scrollPosition();
     dc->setWindowOrg(s.x - m_ptOrigin.x, s.y - m_ptOrigin.y);
     return dc;
@@ -419,7 +418,7 @@ void CBrimletView::xorPolygon(win::Point through)
 void CBrimletView::xorTrackerFrame(const win::Rect& clientRect)
 {
     renderDirty();
-    auto dc = gdi::DeviceContext::createOnImage(m_screen);
+    auto dc = m_screen.context();
     // The outline runs through the right and bottom coordinates.
     const win::Rect r = clientRect.normalized();
     dc->drawFocusRect({r.left, r.top, r.right + 1, r.bottom + 1});

@@ -10,6 +10,7 @@
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
 #include "platform/win/Cp1252.h"
+#include "platform/win/MouseKeys.h"
 
 #include <cstdlib>
 #include <utility>
@@ -109,7 +110,7 @@ void CBrimletView::OnLButtonDown(std::uint32_t nFlags, win::Point point)
     if (!page)
         return;
     CGraphicObject* hit = page->HitTestForEdit(d.x, d.y, m_pCurrentObject ? kPickMargin : 0);
-    const bool shift = (nFlags & MK_SHIFT) != 0;
+    const bool shift = (nFlags & win::MK_SHIFT) != 0;
 
     if (SelectedCount() > 1 && !shift && m_pTracker && m_pTracker->HitTest(point) != CRectTracker::hitNothing) {
         beginTracking(Tracking::Selection, point, nullptr, ClientRectToPage(m_pTracker->m_rect));

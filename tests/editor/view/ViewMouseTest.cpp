@@ -4,6 +4,7 @@
 #include "ViewTestSupport.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -227,6 +228,37 @@ TEST_F(ViewMouse, ShiftClicksSelectSeveralAndTheirTrackerMovesThemAll)
     EXPECT_EQ(b->m_rect, (win::Rect{161, 105, 211, 145}));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{61, 55, 211, 145}));
+}
+
+// The view reads Shift from a press's flags and nothing else: a middle
+// button held under the left one changes no pick.
+TEST_F(ViewMouse, AMiddleButtonHeldDuringALeftPressChangesNothing)
+{
+    struct Row {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool adds;
+    };
+    const Row rows[] = {{"plain press", Qt::NoModifier, false}, {"shift press", Qt::ShiftModifier, true}};
+    CGraphicObject* a = addRectangle({50, 50, 90, 80});
+    CGraphicObject* b = addRectangle({150, 100, 200, 140});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        click(60, 60);
+        ASSERT_EQ(view->m_pCurrentObject, a);
+        const QPointF p(at(160, 110));
+        QMouseEvent down(QEvent::MouseButtonPress, p, surface()->mapToGlobal(p), Qt::LeftButton,
+                         Qt::LeftButton | Qt::MiddleButton, row.modifiers);
+        QApplication::sendEvent(surface(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, surface()->mapToGlobal(p), Qt::LeftButton, Qt::MiddleButton,
+                       row.modifiers);
+        QApplication::sendEvent(surface(), &up);
+        EXPECT_EQ(view->m_pCurrentObject, row.adds ? nullptr : b);
+        EXPECT_EQ(view->SelectedCount(), row.adds ? 2 : 1);
+        EXPECT_EQ(view->IsSelected(a), row.adds);
+        EXPECT_TRUE(view->IsSelected(b));
+        EXPECT_FALSE(view->IsTracking());
+    }
 }
 
 TEST_F(ViewMouse, AfterAScrollTheSelectionsTrackerStillSurroundsItAndMovesIt)

@@ -1,24 +1,21 @@
-#include "editor/controls/WidgetDc.h"
+#include "platform/framework/WidgetDc.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiConstants.h"
 
-#include <QPainter>
 #include <QWidget>
 
 WidgetDc::WidgetDc(QWidget& widget)
     : m_widget(widget),
-      m_image(widget.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32)
+      m_buffer(QRect(QPoint(0, 0), widget.size().expandedTo(QSize(1, 1))), widget.palette().window().color()),
+      m_dc(m_buffer.context())
 {
-    m_image.fill(widget.palette().window().color());
-    m_dc = gdi::DeviceContext::createOnImage(m_image);
 }
 
 WidgetDc::~WidgetDc()
 {
     m_dc.reset();
-    QPainter painter(&m_widget);
-    painter.drawImage(0, 0, m_image);
+    m_buffer.show(m_widget, m_buffer.area());
 }
 
 void WidgetDc::drawBitmap(gdi::DeviceContext& dc, const QImage& picture, int x, int y)
