@@ -1,11 +1,11 @@
 #include "editor/controls/BitmapPreview.h"
 
 #include "editor/controls/Checkerboard.h"
-#include "editor/controls/WidgetDc.h"
 #include "imaging/AlphaMap.h"
 #include "imaging/ImageLib.h"
 #include "model/GraphicObject.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/WidgetDc.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiConstants.h"
 

@@ -1,6 +1,6 @@
 #include "editor/controls/Bubble.h"
 
-#include "editor/controls/WidgetDc.h"
+#include "platform/framework/WidgetDc.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/SystemColors.h"
 

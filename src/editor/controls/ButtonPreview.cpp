@@ -2,9 +2,9 @@
 
 #include "editor/controls/BackBufferDC.h"
 #include "editor/controls/Checkerboard.h"
-#include "editor/controls/WidgetDc.h"
 #include "imaging/ImageLib.h"
 #include "model/GraphicObject.h"
+#include "platform/framework/WidgetDc.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <QMouseEvent>

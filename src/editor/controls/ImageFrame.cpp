@@ -1,8 +1,8 @@
 #include "editor/controls/ImageFrame.h"
 
-#include "editor/controls/WidgetDc.h"
 #include "imaging/ImageLib.h"
 #include "model/GraphicObject.h"
+#include "platform/framework/WidgetDc.h"
 #include "platform/gdi/DeviceContext.h"
 
 namespace {

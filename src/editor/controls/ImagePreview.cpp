@@ -1,7 +1,7 @@
 #include "editor/controls/ImagePreview.h"
 
-#include "editor/controls/WidgetDc.h"
 #include "imaging/ImageLib.h"
+#include "platform/framework/WidgetDc.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "editor/controls/ResizableBar.h"
 
 #include "editor/controls/ResizableBarParts.h"
-#include "editor/controls/WidgetDc.h"
+#include "platform/framework/WidgetDc.h"
 #include "platform/gdi/SystemColors.h"
 
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 #include "editor/dialogs/TipOfTheDayDlg.h"
 
 #include "editor/controls/Artwork.h"
-#include "editor/controls/WidgetDc.h"
 #include "editor/resources/BitmapIds.h"
 #include "editor/resources/ControlIds.h"
 #include "editor/resources/DialogIds.h"
 #include "editor/resources/StringIds.h"
+#include "platform/framework/WidgetDc.h"
 #include "platform/gdi/Brush.h"
 #include "platform/services/Profile.h"
 #include "platform/services/UiServices.h"
