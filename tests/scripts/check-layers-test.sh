@@ -95,7 +95,7 @@ printf '#include "Page.h"\nvoid CPage::Draw() {}\n' >src/model/PageLoad.cpp
 printf '#include "Page.h"\n' >src/model/PageDraw.cpp
 build
 expect 1 "aspect table: src/model/PageLoad.cpp defines members of CPage but is missing from its row"
-expect 1 "aspect table: the row of CPage lists src/model/PageDraw.cpp, which defines none of them"
+expect 1 "aspect table: the row of CPage lists src/model/PageDraw.cpp, which defines no member of CPage"
 sed -i 's/`PageDraw.cpp`/`PageLoad.cpp`/' docs/ARCHITECTURE.md
 expect 0 "0 violation(s)"
 
