@@ -1,13 +1,13 @@
 #pragma once
-// What the editing view needs of the main frame: its two list bars, the
-// first pane of its status bar and the routing of commands through the
-// frame. The main frame registers itself when it is made and takes itself
-// back before it goes; while none is registered (the program starting or
-// ending, a view in a test window of its own) the view's bar updates do
-// nothing.
+// What the editing view needs of the main frame: its two list bars kept up
+// to date, the first pane of its status bar and the routing of commands
+// through the frame. The main frame registers itself when it is made and
+// takes itself back before it goes; while none is registered (the program
+// starting or ending, a view in a test window of its own) the view's bar
+// updates do nothing.
 //
 // The view does not reach the bars itself: it tells the frame what changed
-// and the frame brings its bars up to date.
+// and the frame's bars follow.
 
 #include "platform/framework/CommandTarget.h"
 
