@@ -3,8 +3,6 @@
 #include "editor/bars/ObjectIconListBox.h"
 #include "editor/controls/ImagePreview.h"
 #include "editor/resources/ControlIds.h"
-#include "editor/view/BrimletView.h"
-#include "editor/view/ViewDialogs.h"
 #include "model/Page.h"
 
 #include <QEvent>
@@ -199,15 +197,16 @@ void CObjectListBar::OnLineDoubleClick(bool left)
         return;
     if (CGraphicObject* object = LiveObject(m_pList->row(selected.front()))) {
         if (m_pView)
-            m_pView->SaveUndo();
-        if (left)
-            editObjectProperties(*object, this, *m_pPage);
-        else
+            m_pView->saveUndoSnapshot();
+        // The property dialogs open through the view.
+        if (!left)
             m_pPage->ShowObject(object, object->m_bHidden ? 0 : 1, 1);
+        else if (m_pView)
+            m_pView->openObjectProperties(*object, this, *m_pPage);
     }
     Refill();
     if (m_pView)
-        m_pView->Invalidate();
+        m_pView->redrawView();
 }
 
 void CObjectListBar::OnLinePressed(int line)
@@ -219,10 +218,5 @@ void CObjectListBar::OnLinePressed(int line)
         object->m_bListExpanded = !object->m_bListExpanded;
         Refill();
     }
-    m_pView->ClearSelection();
-    m_pView->SetTracker(object->m_rect, CBrimletView::kTrackerStyle);
-    m_pView->m_pCurrentObject = object;
-    m_pView->m_pSelection.push_back(object);
-    m_pView->Invalidate();
-    m_pView->UpdateStatus();
+    m_pView->selectListedObject(*object);
 }

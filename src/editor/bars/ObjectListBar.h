@@ -4,15 +4,15 @@
 // preview of the selection. Clicks act on the view that last bound the bar.
 //
 // The main frame makes it with Create(frame, kDefaultSize, kBarId) and docks
-// it. The bar borrows the view and the page; the view hands them over on
-// focus and after every change and takes them back when it goes.
+// it. The bar borrows the view and the page; the frame hands them over when
+// the view gets the focus or changes, and takes them back when it goes.
 
+#include "editor/bars/ListBarHost.h"
 #include "editor/controls/ResizableBar.h"
 #include "editor/resources/ResourceIds.h"
 
 #include <cstdint>
 
-class CBrimletView;
 class CGraphicObject;
 class CImagePreview;
 class CObjectIconListBox;
@@ -31,9 +31,9 @@ public:
     explicit CObjectListBar(QWidget* parent = nullptr);
     ~CObjectListBar() override;
 
-    void SetView(CBrimletView* view) { m_pView = view; }
+    void SetView(editor::ListBarHost* view) { m_pView = view; }
     void SetPage(CPage* page) { m_pPage = page; }
-    CBrimletView* View() const { return m_pView; }
+    editor::ListBarHost* View() const { return m_pView; }
     CPage* Page() const { return m_pPage; }
     void Refill();
     // 1 when a line holds the object and is now selected.
@@ -69,7 +69,7 @@ private:
     void OnLinePressed(int line);
 
     CPage* m_pPage = nullptr;
-    CBrimletView* m_pView = nullptr;
+    editor::ListBarHost* m_pView = nullptr;
     bool m_bPreviewShown = false;
     CObjectIconListBox* m_pList = nullptr;
     CImagePreview* m_preview = nullptr;

@@ -3,7 +3,6 @@
 #include "editor/bars/ListIcons.h"
 #include "editor/resources/ControlIds.h"
 #include "editor/resources/ResourceIds.h"
-#include "editor/view/BrimletView.h"
 #include "model/PageManager.h"
 #include "platform/win/Cp1252.h"
 
@@ -91,30 +90,15 @@ void CPageListBar::OnPagePressed(int index)
     CPage* page = PageAt(index);
     if (!page)
         return;
-    // The undo ring holds one page's objects only.
-    if (page != m_pPageManager->m_pCurrentPage) {
-        m_pView->ClearUndo();
-        if (m_pPageManager->m_pCurrentPage)
-            m_pPageManager->m_pCurrentPage->DeleteBackgroundBitmap();
-    }
-    m_pPageManager->m_pCurrentPage = page;
     m_pLastClicked = page;
-    m_pView->ClearSelection();
-    m_pView->m_pCurrentObject = nullptr;
-    m_pView->DeleteTracker();
-    m_pView->RefreshObjectList();
+    m_pView->choosePage(*page);
     Refill();
-    m_pView->Invalidate();
 }
 
 void CPageListBar::OnPageDoubleClick()
 {
     if (!m_pLastClicked || !m_pView || !m_pPageManager || !m_pPageManager->IsKnownPage(m_pLastClicked))
         return;
-    m_pPageManager->m_pCurrentPage = m_pLastClicked;
-    m_pView->DeleteTracker();
-    m_pLastClicked->EditProperties(m_pView, m_pPageManager->IsFirstPage(m_pLastClicked) != 0);
-    m_pView->RefreshObjectList();
+    m_pView->openPageProperties(*m_pLastClicked);
     Refill();
-    m_pView->Invalidate();
 }

@@ -4,16 +4,16 @@
 // its properties.
 //
 // The main frame makes it with Create(frame, kDefaultSize, kBarId) and docks
-// it. The bar borrows the view and the page manager: the view hands both
-// over on focus and after every change; the view and the document take them
-// back when they go.
+// it. The bar borrows the view and the page manager: the frame hands both
+// over when the view gets the focus or changes, and takes them back when the
+// view or the document goes.
 
+#include "editor/bars/ListBarHost.h"
 #include "editor/controls/ResizableBar.h"
 #include "editor/resources/ResourceIds.h"
 
 #include <QIcon>
 
-class CBrimletView;
 class CPage;
 class CPageManager;
 class QListWidget;
@@ -26,10 +26,10 @@ public:
     explicit CPageListBar(QWidget* parent = nullptr);
     ~CPageListBar() override;
 
-    void SetView(CBrimletView* view) { m_pView = view; }
+    void SetView(editor::ListBarHost* view) { m_pView = view; }
     // Also forgets the last clicked page.
     void SetPageManager(CPageManager* pageManager);
-    CBrimletView* View() const { return m_pView; }
+    editor::ListBarHost* View() const { return m_pView; }
     CPageManager* PageManager() const { return m_pPageManager; }
     void Refill();
     // The page at a position of the list (from 0); null outside.
@@ -51,7 +51,7 @@ private:
     QListWidget* m_pList = nullptr;
     QIcon m_pageIcon;
     QIcon m_currentPageIcon;
-    CBrimletView* m_pView = nullptr;
+    editor::ListBarHost* m_pView = nullptr;
     CPageManager* m_pPageManager = nullptr;
     CPage* m_pLastClicked = nullptr;
 };

@@ -2,9 +2,9 @@
 // The editor's main window: menus 128 and 129, accelerator table 128, six
 // flat toolbars, the status bar and the two docking bars "Objects" and
 // "Pages", toggles for each bar, and its placement kept in the profile
-// section "Frame". The editing views reach the list bars, the status bar
-// and the command routing through it (EditorFrame); the document reaches
-// the page-list bar (MainFrameBars).
+// section "Frame". The editing views tell it what the list bars must show
+// and reach the status bar and the command routing through it
+// (EditorFrame); the document reaches the page-list bar (MainFrameBars).
 
 #include "editor/frame/EditorFrame.h"
 #include "model/ports/MainFrameBars.h"

@@ -3,8 +3,6 @@
 
 #include "editor/view/BrimletView.h"
 
-#include "editor/bars/ObjectListBar.h"
-#include "editor/bars/PageListBar.h"
 #include "editor/frame/EditorFrame.h"
 #include "editor/view/ViewCursors.h"
 #include "model/BrimletDoc.h"
@@ -51,27 +49,8 @@ CBrimletView::CBrimletView(CBrimletDoc& doc, QWidget* parent)
 CBrimletView::~CBrimletView()
 {
     m_pSelectionImage.clear();
-    if (EditorFrame* frame = editorFrame()) {
-        if (CObjectListBar* bar = frame->objectListBar()) {
-            if (bar->View() == this) {
-                bar->SetView(nullptr);
-                bar->SetPage(nullptr);
-                bar->SetPreviewImage(nullptr, 0, 0);
-                bar->Refill();
-            }
-        }
-        if (CPageListBar* bar = frame->pageListBar()) {
-            if (bar->View() == this) {
-                bar->SetView(nullptr);
-                // The document may go right after its view; the list must
-                // not keep its pages.
-                if (bar->PageManager() == &m_pDocument->m_pageManager) {
-                    bar->SetPageManager(nullptr);
-                    bar->Refill();
-                }
-            }
-        }
-    }
+    if (EditorFrame* frame = editorFrame())
+        frame->viewClosing(*this, m_pDocument->m_pageManager);
 }
 
 CPage* CBrimletView::CurrentPage() const
@@ -162,37 +141,20 @@ void CBrimletView::newTrackerAround(const win::Rect& pageRect, unsigned style)
 void CBrimletView::RefreshObjectList()
 {
     EditorFrame* frame = editorFrame();
-    CObjectListBar* bar = frame ? frame->objectListBar() : nullptr;
-    if (!bar)
-        return;
-    bar->SetView(this);
-    bar->SetPage(CurrentPage());
-    bar->Refill();
-    // The refill keeps the line index, whose object may be another now.
-    bar->ShowSelected(listedSelection());
-    UpdateStatus();
+    if (frame && frame->objectsChanged(*this, CurrentPage(), listedSelection()))
+        UpdateStatus();
 }
 
 void CBrimletView::RefreshPageList()
 {
-    EditorFrame* frame = editorFrame();
-    CPageListBar* bar = frame ? frame->pageListBar() : nullptr;
-    if (!bar)
-        return;
-    bar->SetView(this);
-    bar->SetPageManager(&m_pDocument->m_pageManager);
-    bar->Refill();
+    if (EditorFrame* frame = editorFrame())
+        frame->pagesChanged(*this, m_pDocument->m_pageManager);
 }
 
 int CBrimletView::SelectInObjectList(CGraphicObject* object)
 {
     EditorFrame* frame = editorFrame();
-    CObjectListBar* bar = frame ? frame->objectListBar() : nullptr;
-    if (!bar)
-        return 0;
-    bar->SetView(this);
-    bar->SetPage(CurrentPage());
-    return bar->SelectObject(object);
+    return frame ? frame->selectInObjectList(*this, CurrentPage(), object) : 0;
 }
 
 void CBrimletView::Invalidate()

@@ -14,13 +14,15 @@
 // commands), BrimletViewClipboard.cpp (the object clipboard, the object
 // libraries and the inserts), BrimletViewCommands.cpp (the command table
 // and keys),
-// BrimletViewEffects.cpp (what the mouse asks of the bitmap effects).
+// BrimletViewEffects.cpp (what the mouse asks of the bitmap effects),
+// BrimletViewListHost.cpp (what the list bars' clicks ask of the view).
 //
 // Coordinates: page coordinates count from the page's top-left pixel; window
 // (client) coordinates from the top-left of the visible area. They differ by
 // the scroll position and by m_ptOrigin, which centres a page smaller than
 // the window.
 
+#include "editor/bars/ListBarHost.h"
 #include "editor/controls/Bubble.h"
 #include "model/GraphicObject.h"
 #include "model/ports/RunWindow.h"
@@ -50,7 +52,7 @@ namespace editor {
 struct ViewUpdate;
 }
 
-class CBrimletView : public app::View, public RunWindow {
+class CBrimletView : public app::View, public RunWindow, public editor::ListBarHost {
 public:
     // Tracker styles: dotted outline with resize handles inside, and the
     // dotted outline alone (a text object picked with the mouse).
@@ -87,9 +89,10 @@ public:
     // A new tracker around a page rectangle; the old one goes.
     void SetTracker(const win::Rect& pageRect, unsigned style);
     void DeleteTracker();
-    // The object list bar lists this view's page and marks the selected
-    // object's line; the status pane names the selection.
+    // The frame's object list shows this view's page and marks the
+    // selected object's line; the status pane names the selection.
     void RefreshObjectList();
+    // The frame's page list shows this view's pages.
     void RefreshPageList();
     int SelectInObjectList(CGraphicObject* object);
     // Repaints the whole window, or a rectangle of window pixels.
@@ -291,6 +294,14 @@ protected:
 
 private:
     enum class Tracking { None, Selection, ObjectOnTracker, ObjectNew };
+
+    // ListBarHost (BrimletViewListHost.cpp).
+    void saveUndoSnapshot() override;
+    void openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
+    void selectListedObject(CGraphicObject& object) override;
+    void choosePage(CPage& page) override;
+    void openPageProperties(CPage& page) override;
+    void redrawView() override;
 
     void registerCommands();
     void registerClipboardCommands();

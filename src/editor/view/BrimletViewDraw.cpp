@@ -4,7 +4,6 @@
 
 #include "editor/view/BrimletView.h"
 
-#include "editor/bars/ObjectListBar.h"
 #include "editor/frame/EditorFrame.h"
 #include "editor/view/SelectionLabels.h"
 #include "model/BrimletDoc.h"
@@ -277,14 +276,13 @@ void CBrimletView::DrawRulers(gdi::DeviceContext* dc)
 void CBrimletView::UpdateSelectionPreview()
 {
     EditorFrame* frame = editorFrame();
-    CObjectListBar* bar = frame ? frame->objectListBar() : nullptr;
-    if (!bar || !bar->IsPreviewShown() || !bar->isVisible())
+    if (!frame || !frame->selectionPreviewShown())
         return;
     CPage* page = CurrentPage();
     if (!page || (!m_pCurrentObject && SelectedCount() <= 1)) {
         m_pSelectionImage.clear();
         m_nSelectionImageWidth = m_nSelectionImageHeight = 0;
-        bar->SetPreviewImage(nullptr, 0, 0);
+        frame->setSelectionPreview(nullptr, 0, 0);
         return;
     }
     const int w = m_pDocument->m_nWidth;
@@ -325,7 +323,7 @@ void CBrimletView::UpdateSelectionPreview()
     m_pSelectionImage.clear();
     m_nSelectionImageWidth = m_nSelectionImageHeight = 0;
     if (bounds.isEmpty()) {
-        bar->SetPreviewImage(nullptr, 0, 0);
+        frame->setSelectionPreview(nullptr, 0, 0);
         return;
     }
     try {
@@ -347,8 +345,8 @@ void CBrimletView::UpdateSelectionPreview()
     }
     m_nSelectionImageWidth = bounds.width();
     m_nSelectionImageHeight = bounds.height();
-    bar->SetPreviewImage(m_pSelectionImage.data(), std::uint32_t(m_nSelectionImageWidth),
-                         std::uint32_t(m_nSelectionImageHeight));
+    frame->setSelectionPreview(m_pSelectionImage.data(), std::uint32_t(m_nSelectionImageWidth),
+                               std::uint32_t(m_nSelectionImageHeight));
 }
 
 std::unique_ptr<gdi::DeviceContext> CBrimletView::xorContext()

@@ -228,6 +228,23 @@ TEST_F(ListBars, ADoubleClickOnAPageOpensItsProperties)
     EXPECT_EQ(dialogs.pageProperties, (std::vector<std::string>{"Page 1"}));
 }
 
+TEST_F(ListBars, AnotherProjectsViewClosingLeavesTheListsToTheirView)
+{
+    addRectangle({10, 10, 20, 20});
+    view->RefreshObjectList();
+    view->RefreshPageList();
+    {
+        CBrimletDoc other;
+        delete CBrimletView::Create(other, frame.get());
+    }
+    EXPECT_EQ(frame->objects->View(), view);
+    EXPECT_EQ(frame->objects->Page(), &page());
+    EXPECT_EQ(list().count(), 1);
+    EXPECT_EQ(frame->pages->View(), view);
+    EXPECT_EQ(frame->pages->PageManager(), &doc->m_pageManager);
+    EXPECT_EQ(pageList().count(), 1);
+}
+
 TEST_F(ListBars, AClosedProjectLeavesBothListsEmptyAndDeaf)
 {
     addRectangle({10, 10, 20, 20});

@@ -1,0 +1,58 @@
+// What the "Objects" and "Pages" bars' clicks ask of the view.
+
+#include "editor/view/BrimletView.h"
+
+#include "editor/view/ViewDialogs.h"
+#include "model/BrimletDoc.h"
+
+void CBrimletView::saveUndoSnapshot()
+{
+    SaveUndo();
+}
+
+void CBrimletView::openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
+{
+    editObjectProperties(object, parent, page);
+}
+
+void CBrimletView::selectListedObject(CGraphicObject& object)
+{
+    ClearSelection();
+    SetTracker(object.m_rect, kTrackerStyle);
+    m_pCurrentObject = &object;
+    m_pSelection.push_back(&object);
+    Invalidate();
+    UpdateStatus();
+}
+
+void CBrimletView::choosePage(CPage& page)
+{
+    CPageManager& pages = m_pDocument->m_pageManager;
+    // The undo ring holds one page's objects only.
+    if (&page != pages.m_pCurrentPage) {
+        ClearUndo();
+        if (pages.m_pCurrentPage)
+            pages.m_pCurrentPage->DeleteBackgroundBitmap();
+    }
+    pages.m_pCurrentPage = &page;
+    ClearSelection();
+    m_pCurrentObject = nullptr;
+    DeleteTracker();
+    RefreshObjectList();
+    Invalidate();
+}
+
+void CBrimletView::openPageProperties(CPage& page)
+{
+    CPageManager& pages = m_pDocument->m_pageManager;
+    pages.m_pCurrentPage = &page;
+    DeleteTracker();
+    page.EditProperties(this, pages.IsFirstPage(&page) != 0);
+    RefreshObjectList();
+    Invalidate();
+}
+
+void CBrimletView::redrawView()
+{
+    Invalidate();
+}
