@@ -22,6 +22,7 @@
 // the window.
 
 #include "editor/controls/Bubble.h"
+#include "editor/view/ViewUpdate.h"
 #include "model/GraphicObject.h"
 #include "model/ports/RunWindow.h"
 #include "platform/framework/RectTracker.h"
@@ -45,9 +46,6 @@ class QPagedPaintDevice;
 class QPainter;
 namespace gdi {
 class DeviceContext;
-}
-namespace editor {
-struct ViewUpdate;
 }
 
 class CBrimletView : public app::View, public RunWindow {
@@ -214,9 +212,14 @@ public:
     void OnPrintDirect();
     void OnPrintPreview();
 
-    // ---- Object clipboard, libraries and inserts (BrimletViewClipboard.cpp) ----
-    // What a clipboard or insert command asks of the view afterwards.
-    void ApplyUpdate(const editor::ViewUpdate& update);
+    // ---- Command endings (BrimletViewEdit.cpp) ----
+    // Every command states its row once and ends through it: beginCommand
+    // takes the undo snapshot the row asks for, before the page changes;
+    // finishCommand, once the change is made, sets the modified flag,
+    // refreshes the object list and the page list, and repaints, as the row
+    // says. The clipboard and insert commands hand their row back.
+    void beginCommand(const editor::ViewUpdate& row);
+    void finishCommand(const editor::ViewUpdate& row);
 
     // ---- Bitmap effects (BrimletViewEffects.cpp) ----
     // Each works on the current object; a bitmap's effects build or rework
@@ -342,6 +345,10 @@ private:
     // selected one; none for several.
     CGraphicObject* listedSelection() const;
 
+    // A tool's new object: beginCommand before the tool makes it,
+    // finishCreation with it.
+    static constexpr editor::ViewUpdate kCreationRow{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
     CGraphicObject* createAtPoint(win::Point point);
     CGraphicObject* createInRect(const win::Rect& rect);
     void finishCreation(CGraphicObject* object, bool trackerFirst);
