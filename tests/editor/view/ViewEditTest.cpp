@@ -142,25 +142,17 @@ TEST_F(ViewEdit, HowEachCommandEnds)
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
-        // An object no command touches, renamed and recoloured behind the
-        // view's back: the list shows the new name only after a refresh,
-        // the screen the new colour only after a repaint of the window.
-        CGraphicObject* spare = addRectangle({300, 200, 340, 230});
+        addBystander();
         row.setup();
-        view->RefreshObjectList();
-        view->Invalidate();
-        const QPoint centre = at(320, 215);
-        ASSERT_EQ(view->ScreenImage().pixel(centre) & 0xFFFFFF, 0x0000FFu);
-        spare->m_strLabel = "Spare";
-        spare->m_crColour[0] = RGB(0, 255, 0);
+        ASSERT_NO_FATAL_FAILURE(changeBystander());
         doc->SetModifiedFlag(false);
         const int slot = doc->m_nUndoSlot;
         // The handler itself: the flag is set even where the menu item is off.
         ASSERT_TRUE(view->onCommand(row.command));
         EXPECT_EQ(doc->m_nUndoSlot != slot, row.snapshot);
         EXPECT_EQ(doc->IsModified(), row.modified);
-        EXPECT_EQ(!frame->objects->List()->findItems(QStringLiteral("Spare"), Qt::MatchExactly).isEmpty(), row.listed);
-        EXPECT_EQ((view->ScreenImage().pixel(centre) & 0xFFFFFF) == 0x00FF00u, row.repainted);
+        EXPECT_EQ(bystanderListed(), row.listed);
+        EXPECT_EQ(bystanderRepainted(), row.repainted);
     }
 }
 

@@ -114,6 +114,15 @@ protected:
     app::CommandUi commandUi(int id);
 
     CGraphicObject* addRectangle(const win::Rect& rect);
+    // A blue rectangle at (300, 200)-(340, 230) that no command is to touch.
+    // Once the page is listed and shown as it is, it is renamed "Spare" and
+    // turned green behind the view's back: the list shows the new name only
+    // after the view refilled it, the screen the new colour only after the
+    // whole window was repainted.
+    CGraphicObject* addBystander();
+    void changeBystander();
+    bool bystanderListed();
+    bool bystanderRepainted();
     // Empties the page, and the view lets go of its objects first.
     void clearPage();
     std::vector<std::string> labels();
@@ -129,6 +138,7 @@ protected:
     RunLog runs;
     std::unique_ptr<ViewDialogs> m_previousViewDialogs;
     std::unique_ptr<ScopedModelServices> m_services;
+    CGraphicObject* m_bystander = nullptr;
 };
 
 } // namespace viewtest
