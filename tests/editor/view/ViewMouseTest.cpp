@@ -1,11 +1,13 @@
-// Picking, the rubber band, moving and resizing with the tracker, the crop
-// band, double clicks, cursors and the status text.
+// Picking, the rubber band, moving and resizing with the tracker, how each
+// gesture ends, the crop band, double clicks, cursors and the status text.
 
 #include "ViewTestSupport.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -152,6 +154,43 @@ TEST_F(ViewMouse, EachHandleResizesAndTheInsideMoves)
         EXPECT_TRUE(doc->IsModified());
         EXPECT_NE(doc->m_nUndoSlot, slot);
         EXPECT_FALSE(view->IsTracking());
+    }
+}
+
+TEST_F(ViewMouse, HowEachGestureEnds)
+{
+    // A press repaints the whole window already, so only the list tells.
+    struct Row {
+        const char* name;
+        std::function<void()> gesture;
+        bool snapshot;
+        bool modified;
+        bool listed;
+    };
+    const Row rows[] = {
+        {"move the picked rectangle", [this] { drag(150, 110, 170, 120); }, true, true, false},
+        {"a rectangle with its tool",
+         [this] {
+             command(editor::ID_TOOL_RECTANGLE);
+             drag(20, 20, 60, 50);
+         },
+         true, true, true},
+        {"double click the rectangle", [this] { doubleClick(150, 110); }, true, false, true},
+        {"double click the empty page", [this] { doubleClick(250, 60); }, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearPage();
+        addBystander();
+        addRectangle({100, 80, 200, 140});
+        click(150, 110);
+        ASSERT_NO_FATAL_FAILURE(changeBystander());
+        doc->SetModifiedFlag(false);
+        const int slot = doc->m_nUndoSlot;
+        row.gesture();
+        EXPECT_EQ(doc->m_nUndoSlot != slot, row.snapshot);
+        EXPECT_EQ(doc->IsModified(), row.modified);
+        EXPECT_EQ(bystanderListed(), row.listed);
     }
 }
 
