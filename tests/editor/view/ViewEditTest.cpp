@@ -103,40 +103,37 @@ TEST_F(ViewEdit, HowEachCommandEnds)
         const char* name;
         int command;
         std::function<void()> setup;
-        bool snapshot;
-        bool modified;
-        bool listed;
-        bool repainted;
+        viewtest::Ending ending; // snapshot, modified, listed, repainted
     };
     const auto one = [this] { selectOne(a); };
     const auto two = [this] { select({a, b}, nullptr); };
     const auto theGroup = [this] { selectOne(group); };
     const auto aAndGroup = [this] { select({a, group}, nullptr); };
     const Row rows[] = {
-        {"delete", editor::ID_EDIT_DELETE, one, true, false, true, true},
-        {"hide", editor::ID_EDIT_HIDE_SHOW, one, true, false, true, true},
-        {"to front", editor::ID_BRING_TO_FRONT, one, true, false, true, true},
-        {"to back", editor::ID_SEND_TO_BACK, one, true, false, true, true},
-        {"forward", editor::ID_BRING_FORWARD, one, true, true, true, true},
-        {"backward", editor::ID_SEND_BACKWARD, one, true, true, true, true},
+        {"delete", editor::ID_EDIT_DELETE, one, {true, false, true, true}},
+        {"hide", editor::ID_EDIT_HIDE_SHOW, one, {true, false, true, true}},
+        {"to front", editor::ID_BRING_TO_FRONT, one, {true, false, true, true}},
+        {"to back", editor::ID_SEND_TO_BACK, one, {true, false, true, true}},
+        {"forward", editor::ID_BRING_FORWARD, one, {true, true, true, true}},
+        {"backward", editor::ID_SEND_BACKWARD, one, {true, true, true, true}},
         // A nudge repaints only where the objects were and are.
-        {"nudge up", editor::ID_MOVE_UP, one, false, false, false, false},
-        {"nudge left, two", editor::ID_MOVE_LEFT, two, false, false, false, false},
-        {"align left", editor::ID_ALIGN_LEFT, two, true, false, false, true},
-        {"group", editor::ID_GROUP, two, true, true, true, true},
-        {"group, one selected", editor::ID_GROUP, [this] { select({a}, nullptr); }, false, true, false, false},
-        {"ungroup", editor::ID_UNGROUP, theGroup, true, true, true, true},
-        {"add to group", editor::ID_ADD_TO_GROUP, aAndGroup, true, true, true, true},
-        {"add to group, no group", editor::ID_ADD_TO_GROUP, two, true, true, false, false},
-        {"remove from group", editor::ID_REMOVE_FROM_GROUP, [this] { selectOne(m1); }, true, true, true, true},
-        {"select all", editor::ID_EDIT_SELECT_ALL, one, false, false, false, true},
-        {"properties", editor::ID_OBJECT_PROPERTIES, one, false, false, true, true},
-        {"properties, nothing", editor::ID_OBJECT_PROPERTIES, two, false, false, false, true},
-        {"undo, fresh ring", editor::ID_EDIT_UNDO, one, false, false, true, true},
-        {"group manager", editor::ID_GROUP_MANAGER, one, true, false, true, true},
-        {"page properties", editor::ID_PAGE_PROPERTIES, one, false, false, true, true},
-        {"rulers", editor::ID_VIEW_RULERS, one, false, false, false, true},
-        {"pointer", editor::ID_TOOL_POINTER, one, false, false, false, true},
+        {"nudge up", editor::ID_MOVE_UP, one, {false, false, false, false}},
+        {"nudge left, two", editor::ID_MOVE_LEFT, two, {false, false, false, false}},
+        {"align left", editor::ID_ALIGN_LEFT, two, {true, false, false, true}},
+        {"group", editor::ID_GROUP, two, {true, true, true, true}},
+        {"group, one selected", editor::ID_GROUP, [this] { select({a}, nullptr); }, {false, true, false, false}},
+        {"ungroup", editor::ID_UNGROUP, theGroup, {true, true, true, true}},
+        {"add to group", editor::ID_ADD_TO_GROUP, aAndGroup, {true, true, true, true}},
+        {"add to group, no group", editor::ID_ADD_TO_GROUP, two, {true, true, false, false}},
+        {"remove from group", editor::ID_REMOVE_FROM_GROUP, [this] { selectOne(m1); }, {true, true, true, true}},
+        {"select all", editor::ID_EDIT_SELECT_ALL, one, {false, false, false, true}},
+        {"properties", editor::ID_OBJECT_PROPERTIES, one, {false, false, true, true}},
+        {"properties, nothing", editor::ID_OBJECT_PROPERTIES, two, {false, false, false, true}},
+        {"undo, fresh ring", editor::ID_EDIT_UNDO, one, {false, false, true, true}},
+        {"group manager", editor::ID_GROUP_MANAGER, one, {true, false, true, true}},
+        {"page properties", editor::ID_PAGE_PROPERTIES, one, {false, false, true, true}},
+        {"rulers", editor::ID_VIEW_RULERS, one, {false, false, false, true}},
+        {"pointer", editor::ID_TOOL_POINTER, one, {false, false, false, true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -145,14 +142,8 @@ TEST_F(ViewEdit, HowEachCommandEnds)
         addBystander();
         row.setup();
         ASSERT_NO_FATAL_FAILURE(changeBystander());
-        doc->SetModifiedFlag(false);
-        const int slot = doc->m_nUndoSlot;
         // The handler itself: the flag is set even where the menu item is off.
-        ASSERT_TRUE(view->onCommand(row.command));
-        EXPECT_EQ(doc->m_nUndoSlot != slot, row.snapshot);
-        EXPECT_EQ(doc->IsModified(), row.modified);
-        EXPECT_EQ(bystanderListed(), row.listed);
-        EXPECT_EQ(bystanderRepainted(), row.repainted);
+        EXPECT_EQ(endingOf([&] { ASSERT_TRUE(view->onCommand(row.command)); }), row.ending);
     }
 }
 

@@ -162,10 +162,7 @@ TEST_F(ViewEffects, HowEachEffectEnds)
     struct Row {
         const char* name;
         std::function<void()> run;
-        bool snapshot;
-        bool modified;
-        bool listed;
-        bool repainted;
+        viewtest::Ending ending; // snapshot, modified, listed, repainted
     };
     const auto run = [this](int id) { return [this, id] { command(id); }; };
     const auto crop = [this](win::Rect band) { return [this, band] { view->CropToRect(band); }; };
@@ -174,13 +171,13 @@ TEST_F(ViewEffects, HowEachEffectEnds)
         current()->m_nStyle = 1;
     };
     const Row rows[] = {
-        {"sharpen", run(editor::ID_EFFECT_SHARPEN), true, true, false, true},
+        {"sharpen", run(editor::ID_EFFECT_SHARPEN), {true, true, false, true}},
         {"restore original",
          [&] {
              withWorkingImage();
              command(editor::ID_RESTORE_ORIGINAL);
          },
-         true, true, false, true},
+         {true, true, false, true}},
         // The picture shown stays the same.
         {"make new original",
          [&] {
@@ -188,29 +185,29 @@ TEST_F(ViewEffects, HowEachEffectEnds)
              ui().answers = {app::IDOK};
              command(editor::ID_MAKE_NEW_ORIGINAL);
          },
-         false, true, false, false},
+         {false, true, false, false}},
         {"tile",
          [&] {
              current()->m_rect = {10, 10, 100, 60};
              command(editor::ID_EFFECT_TILE);
          },
-         false, true, false, true},
-        {"tile, not resized", run(editor::ID_EFFECT_TILE), false, false, false, false},
+         {false, true, false, true}},
+        {"tile, not resized", run(editor::ID_EFFECT_TILE), {false, false, false, false}},
         {"flip a metafile",
          [&] {
              current()->m_nKind = KIND_METAFILE;
              command(editor::ID_FLIP_HORIZONTAL);
          },
-         false, true, false, true},
-        {"crop", crop({12, 11, 15, 13}), false, true, false, true},
-        {"crop, nothing inside", crop({200, 100, 220, 120}), false, false, false, true},
+         {false, true, false, true}},
+        {"crop", crop({12, 11, 15, 13}), {false, true, false, true}},
+        {"crop, nothing inside", crop({200, 100, 220, 120}), {false, false, false, true}},
         {"convert a text",
          [&] {
              current()->m_nKind = KIND_TEXT;
              current()->m_strText = "Press me";
              command(editor::ID_CONVERT_TO_BITMAP);
          },
-         true, true, true, true},
+         {true, true, true, true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -218,13 +215,7 @@ TEST_F(ViewEffects, HowEachEffectEnds)
         addBystander();
         bitmap(10, 10, 6, 4);
         ASSERT_NO_FATAL_FAILURE(changeBystander());
-        doc->SetModifiedFlag(false);
-        const int slot = undoSlot();
-        row.run();
-        EXPECT_EQ(undoSlot() != slot, row.snapshot);
-        EXPECT_EQ(doc->IsModified(), row.modified);
-        EXPECT_EQ(bystanderListed(), row.listed);
-        EXPECT_EQ(bystanderRepainted(), row.repainted);
+        EXPECT_EQ(endingOf(row.run), row.ending);
     }
 }
 

@@ -159,24 +159,23 @@ TEST_F(ViewMouse, EachHandleResizesAndTheInsideMoves)
 
 TEST_F(ViewMouse, HowEachGestureEnds)
 {
-    // A press repaints the whole window already, so only the list tells.
+    // A press repaints the whole window already: only the snapshot, the
+    // modified flag and the list tell.
     struct Row {
         const char* name;
         std::function<void()> gesture;
-        bool snapshot;
-        bool modified;
-        bool listed;
+        viewtest::Ending ending;
     };
     const Row rows[] = {
-        {"move the picked rectangle", [this] { drag(150, 110, 170, 120); }, true, true, false},
+        {"move the picked rectangle", [this] { drag(150, 110, 170, 120); }, {true, true, false, true}},
         {"a rectangle with its tool",
          [this] {
              command(editor::ID_TOOL_RECTANGLE);
              drag(20, 20, 60, 50);
          },
-         true, true, true},
-        {"double click the rectangle", [this] { doubleClick(150, 110); }, true, false, true},
-        {"double click the empty page", [this] { doubleClick(250, 60); }, false, false, false},
+         {true, true, true, true}},
+        {"double click the rectangle", [this] { doubleClick(150, 110); }, {true, false, true, true}},
+        {"double click the empty page", [this] { doubleClick(250, 60); }, {false, false, false, true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -185,12 +184,7 @@ TEST_F(ViewMouse, HowEachGestureEnds)
         addRectangle({100, 80, 200, 140});
         click(150, 110);
         ASSERT_NO_FATAL_FAILURE(changeBystander());
-        doc->SetModifiedFlag(false);
-        const int slot = doc->m_nUndoSlot;
-        row.gesture();
-        EXPECT_EQ(doc->m_nUndoSlot != slot, row.snapshot);
-        EXPECT_EQ(doc->IsModified(), row.modified);
-        EXPECT_EQ(bystanderListed(), row.listed);
+        EXPECT_EQ(endingOf(row.gesture), row.ending);
     }
 }
 

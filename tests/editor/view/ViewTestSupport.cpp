@@ -180,14 +180,23 @@ void ViewTest::changeBystander()
     m_bystander->m_crColour[0] = RGB(0, 255, 0);
 }
 
-bool ViewTest::bystanderListed()
+Ending ViewTest::endingOf(const std::function<void()>& action)
 {
-    return !frame->objects->List()->findItems(QStringLiteral("Spare"), Qt::MatchExactly).isEmpty();
+    doc->SetModifiedFlag(false);
+    const int slot = doc->m_nUndoSlot;
+    action();
+    return {
+        .snapshot = doc->m_nUndoSlot != slot,
+        .modified = doc->IsModified(),
+        .listed = !frame->objects->List()->findItems(QStringLiteral("Spare"), Qt::MatchExactly).isEmpty(),
+        .repainted = (view->ScreenImage().pixel(at(320, 215)) & 0xFFFFFF) == 0x00FF00u,
+    };
 }
 
-bool ViewTest::bystanderRepainted()
+void PrintTo(const Ending& ending, std::ostream* out)
 {
-    return (view->ScreenImage().pixel(at(320, 215)) & 0xFFFFFF) == 0x00FF00u;
+    *out << "{snapshot " << ending.snapshot << ", modified " << ending.modified << ", listed " << ending.listed
+         << ", repainted " << ending.repainted << "}";
 }
 
 void ViewTest::clearPage()

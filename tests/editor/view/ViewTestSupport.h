@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,18 @@ struct RunLog {
 };
 ProjectRunnerFactory recordingRunner(RunLog& log);
 
+// How a command ended: it took an undo snapshot, marked the project
+// modified, refilled the object list, repainted the whole window.
+struct Ending {
+    bool snapshot = false;
+    bool modified = false;
+    bool listed = false;
+    bool repainted = false;
+
+    bool operator==(const Ending&) const = default;
+};
+void PrintTo(const Ending& ending, std::ostream* out);
+
 class ViewTest : public testing::Test {
 protected:
     // The viewport: larger than the 400 x 250 page, so the page is centred
@@ -121,8 +135,9 @@ protected:
     // whole window was repainted.
     CGraphicObject* addBystander();
     void changeBystander();
-    bool bystanderListed();
-    bool bystanderRepainted();
+    // Runs an action on the changed bystander's page, from an unmodified
+    // project, and tells how it ended.
+    Ending endingOf(const std::function<void()>& action);
     // Empties the page, and the view lets go of its objects first.
     void clearPage();
     std::vector<std::string> labels();
