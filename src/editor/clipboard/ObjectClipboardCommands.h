@@ -10,6 +10,7 @@
 // refresh the object list, set the document's modified flag) comes back as a
 // ViewUpdate.
 
+#include "editor/view/ViewUpdate.h"
 #include "model/LibraryFile.h"
 
 #include <QString>
@@ -25,16 +26,6 @@ class QObject;
 namespace editor {
 
 class ObjectClipboard;
-
-// What the view does after a command, in this order: repaint, refresh the
-// object list bar, set the document's modified flag.
-struct ViewUpdate {
-    bool invalidate = false;
-    bool refreshObjectList = false;
-    bool setModified = false;
-
-    bool operator==(const ViewUpdate&) const = default;
-};
 
 // The view's selection: m_pSelection in selection order (null entries are
 // passed over) and m_pCurrentObject. Both belong to the page the command is

@@ -24,6 +24,7 @@
 
 #include "editor/bars/ListBarHost.h"
 #include "editor/controls/Bubble.h"
+#include "editor/view/ViewUpdate.h"
 #include "model/GraphicObject.h"
 #include "model/ports/RunWindow.h"
 #include "platform/framework/BackBuffer.h"
@@ -47,9 +48,6 @@ class QPagedPaintDevice;
 class QPainter;
 namespace gdi {
 class DeviceContext;
-}
-namespace editor {
-struct ViewUpdate;
 }
 
 class CBrimletView : public app::View, public RunWindow, public editor::ListBarHost {
@@ -210,9 +208,14 @@ public:
     void OnPrintDirect();
     void OnPrintPreview();
 
-    // ---- Object clipboard, libraries and inserts (BrimletViewClipboard.cpp) ----
-    // What a clipboard or insert command asks of the view afterwards.
-    void ApplyUpdate(const editor::ViewUpdate& update);
+    // ---- Command endings (BrimletViewEdit.cpp) ----
+    // Every command states its row once and ends through it: beginCommand
+    // takes the undo snapshot the row asks for, before the page changes;
+    // finishCommand, once the change is made, sets the modified flag,
+    // refreshes the object list and the page list, and repaints, as the row
+    // says. The clipboard and insert commands hand their row back.
+    void beginCommand(const editor::ViewUpdate& row);
+    void finishCommand(const editor::ViewUpdate& row);
 
     // ---- Bitmap effects (BrimletViewEffects.cpp) ----
     // Each works on the current object; a bitmap's effects build or rework
@@ -346,6 +349,10 @@ private:
     // selected one; none for several.
     CGraphicObject* listedSelection() const;
 
+    // A tool's new object: beginCommand before the tool makes it,
+    // finishCreation with it.
+    static constexpr editor::ViewUpdate kCreationRow{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
     CGraphicObject* createAtPoint(win::Point point);
     CGraphicObject* createInRect(const win::Rect& rect);
     void finishCreation(CGraphicObject* object, bool trackerFirst);

@@ -11,16 +11,6 @@
 #include "editor/view/ObjectInsertCommands.h"
 #include "model/BrimletDoc.h"
 
-void CBrimletView::ApplyUpdate(const editor::ViewUpdate& update)
-{
-    if (update.invalidate)
-        Invalidate();
-    if (update.refreshObjectList)
-        RefreshObjectList();
-    if (update.setModified)
-        m_pDocument->SetModifiedFlag();
-}
-
 void CBrimletView::registerClipboardCommands()
 {
     using namespace editor;
@@ -30,7 +20,7 @@ void CBrimletView::registerClipboardCommands()
     const auto onPage = [this](auto command) {
         return [this, command] {
             if (CPage* page = CurrentPage())
-                ApplyUpdate(command(*page));
+                finishCommand(command(*page));
         };
     };
     const auto onClipboard = [onPage](auto command) {

@@ -21,6 +21,11 @@ bool isGroup(const CGraphicObject* object)
     return object && object->m_nKind == KIND_GROUP;
 }
 
+// The group commands mark the project modified first, before they look at
+// the selection, so also when they find nothing to do; the snapshot and the
+// rest of the row follow once there is something.
+constexpr editor::ViewUpdate kGroupRow{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+
 } // namespace
 
 void CBrimletView::SaveUndo()
@@ -31,6 +36,24 @@ void CBrimletView::SaveUndo()
 void CBrimletView::ClearUndo()
 {
     m_pDocument->ClearUndo();
+}
+
+void CBrimletView::beginCommand(const editor::ViewUpdate& row)
+{
+    if (row.saveUndo)
+        SaveUndo();
+}
+
+void CBrimletView::finishCommand(const editor::ViewUpdate& row)
+{
+    if (row.setModified)
+        m_pDocument->SetModifiedFlag();
+    if (row.refreshObjectList)
+        RefreshObjectList();
+    if (row.refreshPageList)
+        RefreshPageList();
+    if (row.invalidate)
+        Invalidate();
 }
 
 void CBrimletView::DeleteObject(CGraphicObject* object)
@@ -51,21 +74,20 @@ void CBrimletView::DeleteObject(CGraphicObject* object)
 
 void CBrimletView::OnDelete()
 {
-    if (SelectedCount() > 1) {
-        SaveUndo();
+    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+    if (SelectedCount() > 1 || m_pCurrentObject) {
+        beginCommand(row);
         // The list is copied: deleting never changes it, but its entries
         // may name objects already gone with their group.
-        const std::vector<CGraphicObject*> doomed = m_pSelection;
+        const std::vector<CGraphicObject*> doomed = SelectedCount() > 1
+            ? m_pSelection
+            : std::vector<CGraphicObject*>{m_pCurrentObject};
         for (CGraphicObject* object : doomed)
             DeleteObject(object);
-    } else if (m_pCurrentObject) {
-        SaveUndo();
-        DeleteObject(m_pCurrentObject);
     }
     ClearSelection();
     m_pCurrentObject = nullptr;
-    Invalidate();
-    RefreshObjectList();
+    finishCommand(row);
 }
 
 void CBrimletView::OnHideShow()
@@ -73,13 +95,13 @@ void CBrimletView::OnHideShow()
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    SaveUndo();
+    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+    beginCommand(row);
     page->ShowObject(m_pCurrentObject, m_pCurrentObject->m_bHidden ? 0 : 1, 1);
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    Invalidate();
-    RefreshObjectList();
+    finishCommand(row);
 }
 
 void CBrimletView::restack(void (CPage::*step)(CGraphicObject*), bool modifies)
@@ -87,12 +109,11 @@ void CBrimletView::restack(void (CPage::*step)(CGraphicObject*), bool modifies)
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    SaveUndo();
+    const editor::ViewUpdate row{
+        .invalidate = true, .refreshObjectList = true, .setModified = modifies, .saveUndo = true};
+    beginCommand(row);
     (page->*step)(m_pCurrentObject);
-    if (modifies)
-        m_pDocument->SetModifiedFlag();
-    Invalidate();
-    RefreshObjectList();
+    finishCommand(row);
     SelectInObjectList(m_pCurrentObject);
 }
 
@@ -162,7 +183,9 @@ void CBrimletView::OnAlign(int commandId)
     CPage* page = CurrentPage();
     if (!page)
         return;
-    SaveUndo();
+    // Not marked modified.
+    constexpr editor::ViewUpdate row{.invalidate = true, .saveUndo = true};
+    beginCommand(row);
     const auto first = std::find_if(m_pSelection.begin(), m_pSelection.end(), [](const auto* o) { return o; });
     if (first != m_pSelection.end()) {
         const win::Rect ref = (*first)->m_rect;
@@ -196,7 +219,7 @@ void CBrimletView::OnAlign(int commandId)
     }
     if (SelectedCount() > 1)
         SetTracker(GetSelectionBounds(), kTrackerStyle);
-    Invalidate();
+    finishCommand(row);
 }
 
 void CBrimletView::OnGroup()
@@ -205,7 +228,7 @@ void CBrimletView::OnGroup()
     CPage* page = CurrentPage();
     if (SelectedCount() <= 1 || !page)
         return;
-    SaveUndo();
+    beginCommand(kGroupRow);
     std::vector<CGraphicObject*> members;
     for (const auto& object : page->m_pObjects) {
         if (IsSelected(object.get()))
@@ -218,8 +241,7 @@ void CBrimletView::OnGroup()
     SetTracker(group->m_rect, kTrackerStyle);
     ClearSelection();
     m_pSelection.push_back(group);
-    RefreshObjectList();
-    Invalidate();
+    finishCommand(kGroupRow);
     SelectInObjectList(group);
 }
 
@@ -229,15 +251,14 @@ void CBrimletView::OnUngroup()
     CPage* page = CurrentPage();
     if (!isGroup(m_pCurrentObject) || !page)
         return;
-    SaveUndo();
+    beginCommand(kGroupRow);
     page->Ungroup(m_pCurrentObject);
     if (const auto at = page->FindObjectPosition(m_pCurrentObject))
         page->m_pObjects.erase(page->m_pObjects.begin() + std::ptrdiff_t(*at));
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    RefreshObjectList();
-    Invalidate();
+    finishCommand(kGroupRow);
 }
 
 void CBrimletView::OnAddToGroup()
@@ -246,7 +267,7 @@ void CBrimletView::OnAddToGroup()
     CPage* page = CurrentPage();
     if (SelectedCount() <= 1 || !page)
         return;
-    SaveUndo();
+    beginCommand(kGroupRow);
     const auto last = std::find_if(m_pSelection.rbegin(), m_pSelection.rend(), isGroup);
     if (last == m_pSelection.rend()) {
         app::messageBox(std::string(kNoGroupInSelection), app::MB_OK);
@@ -261,8 +282,7 @@ void CBrimletView::OnAddToGroup()
     }
     group->m_rect = page->GetGroupRect(group);
     ClearSelection();
-    RefreshObjectList();
-    Invalidate();
+    finishCommand(kGroupRow);
 }
 
 void CBrimletView::OnRemoveFromGroup()
@@ -271,7 +291,7 @@ void CBrimletView::OnRemoveFromGroup()
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    SaveUndo();
+    beginCommand(kGroupRow);
     m_pCurrentObject->m_strGroup.clear();
     CGraphicObject* found = nullptr;
     for (const auto& object : page->m_pObjects) {
@@ -287,8 +307,7 @@ void CBrimletView::OnRemoveFromGroup()
     if (found)
         found->m_rect = page->GetGroupRect(found);
     ClearSelection();
-    RefreshObjectList();
-    Invalidate();
+    finishCommand(kGroupRow);
 }
 
 void CBrimletView::OnSelectAll()
@@ -301,17 +320,19 @@ void CBrimletView::OnSelectAll()
         }
     }
     m_pCurrentObject = nullptr;
-    newTrackerAround(GetSelectionBounds(), kTrackerStyle);
+    SetTracker(GetSelectionBounds(), kTrackerStyle);
+    finishCommand({.invalidate = true});
 }
 
 void CBrimletView::OnProperties()
 {
     CPage* page = CurrentPage();
+    editor::ViewUpdate row{.invalidate = true};
     if (m_pCurrentObject && page) {
         editObjectProperties(*m_pCurrentObject, this, *page);
-        RefreshObjectList();
+        row.refreshObjectList = true;
     }
-    Invalidate();
+    finishCommand(row);
 }
 
 void CBrimletView::afterRestore()
@@ -320,9 +341,7 @@ void CBrimletView::afterRestore()
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    RefreshObjectList();
-    RefreshPageList();
-    Invalidate();
+    finishCommand({.invalidate = true, .refreshObjectList = true, .refreshPageList = true});
 }
 
 void CBrimletView::OnUndo()
@@ -339,14 +358,14 @@ void CBrimletView::OnRedo()
 
 void CBrimletView::OnGroupManager()
 {
+    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
     m_pCurrentObject = nullptr;
     ClearSelection();
     if (CPage* page = CurrentPage()) {
-        SaveUndo();
+        beginCommand(row);
         if (ViewDialogs* dialogs = viewDialogs())
             dialogs->runGroupManager(*page);
     }
     DeleteTracker();
-    Invalidate();
-    RefreshObjectList();
+    finishCommand(row);
 }

@@ -204,14 +204,16 @@ void CBrimletView::ShowBubbleBelow(const CGraphicObject& object, const QString& 
 
 namespace {
 
+// Every effect marks the project modified and repaints; those the user
+// can undo take a snapshot first.
+constexpr editor::ViewUpdate kEffectRow{.invalidate = true, .setModified = true};
+constexpr editor::ViewUpdate kUndoableEffectRow{.invalidate = true, .setModified = true, .saveUndo = true};
+
 // The new working image goes in and shows.
-void showWorkingImage(CBrimletView& view, CGraphicObject& object, Pixels pixels, std::uint32_t width,
-                      std::uint32_t height)
+void showWorkingImage(CGraphicObject& object, Pixels pixels, std::uint32_t width, std::uint32_t height)
 {
     object.SetImage(1, std::int32_t(width), std::int32_t(height), std::move(pixels));
     object.m_nStyle = 1;
-    view.GetDocument()->SetModifiedFlag();
-    view.Invalidate();
 }
 
 // An effect that makes a new working image of the size of the picture
@@ -234,8 +236,9 @@ void workingImageEffect(CBrimletView& view, bool copySource, Make make)
     EffectProgress progress(source.width, source.height);
     if (!make(source, *out, progress, again))
         return;
-    view.SaveUndo();
-    showWorkingImage(view, *object, std::move(*out), source.width, source.height);
+    view.beginCommand(kUndoableEffectRow);
+    showWorkingImage(*object, std::move(*out), source.width, source.height);
+    view.finishCommand(kUndoableEffectRow);
 }
 
 // Sharpen and blur: from the original at the first strength, from the
@@ -260,8 +263,7 @@ void rowEffect(CBrimletView& view, InPlace operation)
 void flipMetafile(CBrimletView& view, CGraphicObject& object, std::int32_t bit)
 {
     object.m_nVariant = object.m_nVariant == bit ? 0 : bit;
-    view.GetDocument()->SetModifiedFlag();
-    view.Invalidate();
+    view.finishCommand(kEffectRow);
 }
 
 } // namespace
@@ -309,7 +311,7 @@ void CBrimletView::OnRestoreOriginal()
     CGraphicObject* object = m_pCurrentObject;
     if (!object)
         return;
-    SaveUndo();
+    beginCommand(kUndoableEffectRow);
     object->m_nStyle = 0;
     const Picture original = imageOf(*object, 0);
     if (isBitmap(object) && !original.empty()) {
@@ -323,8 +325,7 @@ void CBrimletView::OnRestoreOriginal()
                 object->SetImage(2, std::int32_t(original.width), std::int32_t(original.height), std::move(*map));
         }
     }
-    m_pDocument->SetModifiedFlag();
-    Invalidate();
+    finishCommand(kUndoableEffectRow);
 }
 
 void CBrimletView::OnMakeNewOriginal()
@@ -340,7 +341,8 @@ void CBrimletView::OnMakeNewOriginal()
     object->SetImage(0, size.cx, size.cy, std::move(object->m_pImage[1]));
     object->FreeImage(1);
     object->m_nStyle = 0;
-    m_pDocument->SetModifiedFlag();
+    // The picture shown stays the same.
+    finishCommand({.setModified = true});
 }
 
 void CBrimletView::OnTile()
@@ -375,7 +377,8 @@ void CBrimletView::OnTile()
         });
         if (!done)
             return;
-        showWorkingImage(*this, *object, std::move(*out), width, height);
+        showWorkingImage(*object, std::move(*out), width, height);
+        finishCommand(kEffectRow);
     }
     ShowBubbleBelow(*object, QString::fromLatin1(kTileAdvice));
 }
@@ -389,15 +392,16 @@ void CBrimletView::CropToRect(const win::Rect& rect)
 {
     m_rectDrag = rect;
     CGraphicObject* object = m_pCurrentObject;
+    // The band goes also when there is nothing to crop.
     if (!isBitmap(object) || !object->HasImage(0)) {
-        Invalidate();
+        finishCommand({.invalidate = true});
         return;
     }
     std::optional<app::WaitCursor> wait(std::in_place);
     const win::Rect crop = object->m_rect.intersected(rect);
     if (crop.isEmpty()) {
         wait.reset();
-        Invalidate();
+        finishCommand({.invalidate = true});
         ShowBubbleBelow(*object, QString::fromLatin1(kNothingToCrop));
         return;
     }
@@ -422,9 +426,10 @@ void CBrimletView::CropToRect(const win::Rect& rect)
     });
     if (!done)
         return;
-    showWorkingImage(*this, *object, std::move(*out), width, height);
+    showWorkingImage(*object, std::move(*out), width, height);
     object->m_rect = crop;
     SetTracker(crop, kTrackerStyle);
+    finishCommand(kEffectRow);
     wait.reset();
     ShowBubbleBelow(*object, QString::fromLatin1(kCropAdvice));
 }
@@ -460,8 +465,7 @@ void CBrimletView::ResampleOnResize(CGraphicObject* object, const win::Rect& rec
         }
         object->m_rect = rect;
         SetTracker(rect, kTrackerStyle);
-        m_pDocument->SetModifiedFlag();
-        Invalidate();
+        finishCommand(kEffectRow);
     }
     ShowBubbleBelow(*object, QString::fromLatin1(kResampleAdvice));
 }

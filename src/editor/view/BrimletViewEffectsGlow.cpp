@@ -106,8 +106,10 @@ void softCopyCommand(CBrimletView& view, const ShadowKind& kind)
     CGraphicObject* source = view.m_pCurrentObject;
     if (!page || !page->FindObjectPosition(source))
         return;
+    constexpr editor::ViewUpdate row{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
     // Also when the dialog is cancelled: one undo step that changes nothing.
-    view.SaveUndo();
+    view.beginCommand(row);
 
     CShadowGlowDlg dlg;
     loadSettings(kind, dlg);
@@ -158,9 +160,7 @@ void softCopyCommand(CBrimletView& view, const ShadowKind& kind)
         view.m_pSelection.push_back(source);
         view.OnGroup();
     }
-    view.GetDocument()->SetModifiedFlag();
-    view.Invalidate();
-    view.RefreshObjectList();
+    view.finishCommand(row);
 }
 
 // The next "<prefix><counter>" label of the page; the counter grows.
@@ -192,7 +192,9 @@ void CBrimletView::OnConvertToBitmap()
     CGraphicObject* source = m_pCurrentObject;
     if (!page || !page->FindObjectPosition(source))
         return;
-    SaveUndo();
+    constexpr editor::ViewUpdate row{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
+    beginCommand(row);
     auto made = std::make_unique<CGraphicObject>();
     made->m_strLabel = nextLabel(*page, "Bitmap");
     made->m_nKind = KIND_BITMAP;
@@ -218,9 +220,7 @@ void CBrimletView::OnConvertToBitmap()
     ClearSelection();
     DeleteObject(source);
     DeleteTracker();
-    Invalidate();
-    RefreshObjectList();
-    m_pDocument->SetModifiedFlag();
+    finishCommand(row);
 }
 
 void CBrimletView::OnCombineWithBackground()
@@ -232,8 +232,7 @@ void CBrimletView::OnCombineWithBackground()
     if (SelectedCount() == 0)
         return;
     CombineWithBackground();
-    RefreshObjectList();
-    Invalidate();
+    finishCommand({.invalidate = true, .refreshObjectList = true});
 }
 
 namespace {
@@ -302,7 +301,8 @@ void CBrimletView::CombineWithBackground()
     dlg.m_nImageHeight = h;
     if (dlg.DoModal() != app::IDOK)
         return;
-    SaveUndo();
+    constexpr editor::ViewUpdate row{.setModified = true, .saveUndo = true};
+    beginCommand(row);
     if (dlg.m_nChoice == CCombineDlg::NewBackground) {
         page->FreeBackgroundPixels();
         page->DeleteBackgroundBitmap();
@@ -332,5 +332,5 @@ void CBrimletView::CombineWithBackground()
             m_pCurrentObject = GetFirstSelected();
         OnDelete();
     }
-    m_pDocument->SetModifiedFlag();
+    finishCommand(row);
 }

@@ -88,7 +88,7 @@ void CBrimletView::OnLButtonDown(std::uint32_t nFlags, win::Point point)
         case KIND_VIDEO:
             m_bToolActive = 0;
             m_bMouseDown = 0;
-            SaveUndo();
+            beginCommand(kCreationRow);
             finishCreation(createAtPoint(d), false);
             break;
         case KIND_LINE:
@@ -196,20 +196,20 @@ void CBrimletView::finishTracking(bool changed, bool ctrlHeld)
     const win::Rect r0 = m_trackStart;
     const win::Rect r1 = ClientRectToPage(m_pTracker->m_rect);
 
+    constexpr editor::ViewUpdate row{.invalidate = true, .setModified = true, .saveUndo = true};
     if (kind == Tracking::Selection) {
         if (changed) {
-            SaveUndo();
+            beginCommand(row);
             // Only the top-left corner's displacement counts.
             OffsetSelection(-(r1.left - r0.left), -(r1.top - r0.top));
-            m_pDocument->SetModifiedFlag();
             SetTracker(GetSelectionBounds(), kTrackerStyle);
-            Invalidate();
+            finishCommand(row);
         }
         return;
     }
 
     if (changed) {
-        SaveUndo();
+        beginCommand(row);
         if (object->m_nKind == KIND_GROUP) {
             moveGroupBy(object, r0, r1);
             SetTracker(object->m_rect, kTrackerStyle);
@@ -223,8 +223,7 @@ void CBrimletView::finishTracking(bool changed, bool ctrlHeld)
             }
             object->m_rect = target;
         }
-        m_pDocument->SetModifiedFlag();
-        Invalidate();
+        finishCommand(row);
     }
     SelectInObjectList(object);
 }
@@ -305,11 +304,11 @@ void CBrimletView::OnLButtonUp(std::uint32_t, win::Point point)
         if (isBandKind(m_nToolKind)) {
             m_rectDrag = m_rectDrag.normalized();
             if (m_rectDrag.width() > 0 && m_rectDrag.height() > 0) {
-                SaveUndo();
+                beginCommand(kCreationRow);
                 finishCreation(createInRect(m_rectDrag), false);
             }
         } else if (m_nToolKind == KIND_LINE) {
-            SaveUndo();
+            beginCommand(kCreationRow);
             finishCreation(createInRect(m_rectDrag), true);
             m_rectLastLine = {};
         }
@@ -347,7 +346,7 @@ void CBrimletView::OnLButtonDblClk(std::uint32_t, win::Point point)
         m_polyPoints.push_back(m_ptDown);
         m_polyPoints.push_back(m_polyPoints.front());
         m_bMouseDown = 0;
-        SaveUndo();
+        beginCommand(kCreationRow);
         finishCreation(CurrentPage() ? CurrentPage()->AddPolygon(m_polyPoints, RGB(255, 0, 0)) : nullptr, false);
         return;
     }
@@ -357,11 +356,12 @@ void CBrimletView::OnLButtonDblClk(std::uint32_t, win::Point point)
     CGraphicObject* hit = page->HitTestForEdit(d.x, d.y, 0);
     DeleteTracker();
     if (hit) {
-        SaveUndo();
+        // Not marked modified.
+        constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+        beginCommand(row);
         editObjectProperties(*hit, this, *page);
         SetTracker(hit->m_rect, hit->m_nKind == KIND_TEXT ? kTextTrackerStyle : kTrackerStyle);
-        RefreshObjectList();
-        Invalidate();
+        finishCommand(row);
         return;
     }
     Invalidate();

@@ -12,9 +12,7 @@ void CBrimletView::resetView()
     m_pCurrentObject = nullptr;
     DeleteTracker();
     ClearSelection();
-    RefreshPageList();
-    RefreshObjectList();
-    Invalidate();
+    finishCommand({.invalidate = true, .refreshObjectList = true, .refreshPageList = true});
 }
 
 bool CBrimletView::IsOrdinaryPage() const
@@ -30,7 +28,7 @@ void CBrimletView::OnLoadBackground()
         page->m_nPageHeight = m_pDocument->m_nHeight;
         page->LoadBackgroundImage();
     }
-    Invalidate();
+    finishCommand({.invalidate = true});
 }
 
 void CBrimletView::OnAddPage()
@@ -85,9 +83,7 @@ void CBrimletView::OnPageProperties()
     page->m_nPageHeight = m_pDocument->m_nHeight;
     const bool first = m_pDocument->m_pageManager.IsFirstPage(page) != 0;
     page->EditProperties(this, first);
-    RefreshPageList();
-    RefreshObjectList();
-    Invalidate();
+    finishCommand({.invalidate = true, .refreshObjectList = true, .refreshPageList = true});
 }
 
 void CBrimletView::OnMasterPage()
@@ -113,7 +109,7 @@ void CBrimletView::OnMasterTopLayer()
 void CBrimletView::OnShowMasterPages()
 {
     m_bShowMasterLayers = !m_bShowMasterLayers;
-    Invalidate();
+    finishCommand({.invalidate = true});
 }
 
 void CBrimletView::runTest(bool wholeProject)
@@ -130,7 +126,7 @@ void CBrimletView::runTest(bool wholeProject)
         m_pDocument->TestCurrentPage();
     if (tracked) {
         SetTracker(*tracked, kTrackerStyle);
-        Invalidate();
+        finishCommand({.invalidate = true});
     }
 }
 
@@ -147,5 +143,5 @@ void CBrimletView::OnRun()
 void CBrimletView::OnRulers()
 {
     m_bShowRulers = !m_bShowRulers;
-    Invalidate();
+    finishCommand({.invalidate = true});
 }

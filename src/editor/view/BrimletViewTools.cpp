@@ -45,14 +45,14 @@ void CBrimletView::OnTool(int commandId)
     if (kind == KIND_LINE)
         m_bLineStarted = 0;
     DeleteTracker();
-    Invalidate();
+    finishCommand({.invalidate = true});
 }
 
 void CBrimletView::OnPointer()
 {
     m_bToolActive = 0;
     DeleteTracker();
-    Invalidate();
+    finishCommand({.invalidate = true});
 }
 
 CGraphicObject* CBrimletView::createAtPoint(win::Point point)
@@ -106,8 +106,6 @@ void CBrimletView::finishCreation(CGraphicObject* object, bool trackerFirst)
     m_pSelection.push_back(object);
     if (trackerFirst && object)
         SetTracker(object->m_rect, kTrackerStyle);
-    Invalidate();
-    m_pDocument->SetModifiedFlag();
-    RefreshObjectList();
+    finishCommand(kCreationRow);
     SelectInObjectList(object);
 }

@@ -1,5 +1,6 @@
 #include "editor/view/ObjectInsertCommands.h"
 
+#include "editor/clipboard/ObjectClipboardCommands.h"
 #include "editor/dialogs/InsertMetafileObjectDlg.h"
 #include "model/GraphicObject.h"
 #include "model/Page.h"

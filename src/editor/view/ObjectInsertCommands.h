@@ -4,7 +4,7 @@
 // that it reads from the object libraries shipped in the program's Objects
 // folder. None takes an undo snapshot.
 
-#include "editor/clipboard/ObjectClipboardCommands.h"
+#include "editor/view/ViewUpdate.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>

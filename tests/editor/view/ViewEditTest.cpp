@@ -1,5 +1,5 @@
-// The edit, arrange and group commands: the enable table, which take a
-// snapshot and which mark the project modified, undo and redo, alignment,
+// The edit, arrange and group commands: the enable table, how each command
+// ends (snapshot, modified flag, list, repaint), undo and redo, alignment,
 // stacking, groups and keys.
 
 #include "ViewTestSupport.h"
@@ -97,49 +97,53 @@ TEST_F(ViewEdit, TheEnableTable)
     }
 }
 
-TEST_F(ViewEdit, WhichCommandsSnapshotAndWhichMarkTheProjectModified)
+TEST_F(ViewEdit, HowEachCommandEnds)
 {
     struct Row {
         const char* name;
         int command;
         std::function<void()> setup;
-        bool snapshot;
-        bool modified;
+        viewtest::Ending ending; // snapshot, modified, listed, repainted
     };
     const auto one = [this] { selectOne(a); };
     const auto two = [this] { select({a, b}, nullptr); };
     const auto theGroup = [this] { selectOne(group); };
+    const auto aAndGroup = [this] { select({a, group}, nullptr); };
     const Row rows[] = {
-        {"delete", editor::ID_EDIT_DELETE, one, true, false},
-        {"hide", editor::ID_EDIT_HIDE_SHOW, one, true, false},
-        {"to front", editor::ID_BRING_TO_FRONT, one, true, false},
-        {"to back", editor::ID_SEND_TO_BACK, one, true, false},
-        {"forward", editor::ID_BRING_FORWARD, one, true, true},
-        {"backward", editor::ID_SEND_BACKWARD, one, true, true},
-        {"nudge up", editor::ID_MOVE_UP, one, false, false},
-        {"nudge left, two", editor::ID_MOVE_LEFT, two, false, false},
-        {"align left", editor::ID_ALIGN_LEFT, two, true, false},
-        {"group", editor::ID_GROUP, two, true, true},
-        {"group, one selected", editor::ID_GROUP, [this] { select({a}, nullptr); }, false, true},
-        {"ungroup", editor::ID_UNGROUP, theGroup, true, true},
-        {"add to group", editor::ID_ADD_TO_GROUP, [this] { select({a, group}, nullptr); }, true,
-         true},
-        {"remove from group", editor::ID_REMOVE_FROM_GROUP, [this] { selectOne(m1); }, true, true},
-        {"select all", editor::ID_EDIT_SELECT_ALL, one, false, false},
-        {"properties", editor::ID_OBJECT_PROPERTIES, one, false, false},
-        {"group manager", editor::ID_GROUP_MANAGER, one, true, false},
+        {"delete", editor::ID_EDIT_DELETE, one, {true, false, true, true}},
+        {"hide", editor::ID_EDIT_HIDE_SHOW, one, {true, false, true, true}},
+        {"to front", editor::ID_BRING_TO_FRONT, one, {true, false, true, true}},
+        {"to back", editor::ID_SEND_TO_BACK, one, {true, false, true, true}},
+        {"forward", editor::ID_BRING_FORWARD, one, {true, true, true, true}},
+        {"backward", editor::ID_SEND_BACKWARD, one, {true, true, true, true}},
+        // A nudge repaints only where the objects were and are.
+        {"nudge up", editor::ID_MOVE_UP, one, {false, false, false, false}},
+        {"nudge left, two", editor::ID_MOVE_LEFT, two, {false, false, false, false}},
+        {"align left", editor::ID_ALIGN_LEFT, two, {true, false, false, true}},
+        {"group", editor::ID_GROUP, two, {true, true, true, true}},
+        {"group, one selected", editor::ID_GROUP, [this] { select({a}, nullptr); }, {false, true, false, false}},
+        {"ungroup", editor::ID_UNGROUP, theGroup, {true, true, true, true}},
+        {"add to group", editor::ID_ADD_TO_GROUP, aAndGroup, {true, true, true, true}},
+        {"add to group, no group", editor::ID_ADD_TO_GROUP, two, {true, true, false, false}},
+        {"remove from group", editor::ID_REMOVE_FROM_GROUP, [this] { selectOne(m1); }, {true, true, true, true}},
+        {"select all", editor::ID_EDIT_SELECT_ALL, one, {false, false, false, true}},
+        {"properties", editor::ID_OBJECT_PROPERTIES, one, {false, false, true, true}},
+        {"properties, nothing", editor::ID_OBJECT_PROPERTIES, two, {false, false, false, true}},
+        {"undo, fresh ring", editor::ID_EDIT_UNDO, one, {false, false, true, true}},
+        {"group manager", editor::ID_GROUP_MANAGER, one, {true, false, true, true}},
+        {"page properties", editor::ID_PAGE_PROPERTIES, one, {false, false, true, true}},
+        {"rulers", editor::ID_VIEW_RULERS, one, {false, false, false, true}},
+        {"pointer", editor::ID_TOOL_POINTER, one, {false, false, false, true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
+        addBystander();
         row.setup();
-        doc->SetModifiedFlag(false);
-        const int slot = doc->m_nUndoSlot;
+        ASSERT_NO_FATAL_FAILURE(changeBystander());
         // The handler itself: the flag is set even where the menu item is off.
-        ASSERT_TRUE(view->onCommand(row.command));
-        EXPECT_EQ(doc->m_nUndoSlot != slot, row.snapshot);
-        EXPECT_EQ(doc->IsModified(), row.modified);
+        EXPECT_EQ(endingOf([&] { ASSERT_TRUE(view->onCommand(row.command)); }), row.ending);
     }
 }
 

@@ -1,8 +1,8 @@
 // The Effects menu on bitmaps and metafiles: which picture each effect
-// starts from, whether it takes an undo snapshot, the result against the
-// image library's own functions, Restore Original and Make new Original,
-// tile, crop, resampling after a resize, the balloon's advice, and long runs
-// that show the progress window and can be stopped.
+// starts from, how each ends (snapshot, modified flag, list, repaint), the
+// result against the image library's own functions, Restore Original and
+// Make new Original, tile, crop, resampling after a resize, the balloon's
+// advice, and long runs that show the progress window and can be stopped.
 
 #include "ViewTestSupport.h"
 #include "editor/clipboard/ClipboardTestSupport.h"
@@ -154,6 +154,68 @@ TEST_F(ViewEffects, EachEffectStartsFromThePictureShownAndKeepsTheOriginal)
         EXPECT_NE(undoSlot(), slot) << "a snapshot was taken";
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(o->m_rect, (win::Rect{20, 30, 20 + w, 30 + h}));
+    }
+}
+
+TEST_F(ViewEffects, HowEachEffectEnds)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+        viewtest::Ending ending; // snapshot, modified, listed, repainted
+    };
+    const auto run = [this](int id) { return [this, id] { command(id); }; };
+    const auto crop = [this](win::Rect band) { return [this, band] { view->CropToRect(band); }; };
+    const auto withWorkingImage = [this] {
+        current()->SetImage(1, 6, 4, pattern(6, 4, 5));
+        current()->m_nStyle = 1;
+    };
+    const Row rows[] = {
+        {"sharpen", run(editor::ID_EFFECT_SHARPEN), {true, true, false, true}},
+        {"restore original",
+         [&] {
+             withWorkingImage();
+             command(editor::ID_RESTORE_ORIGINAL);
+         },
+         {true, true, false, true}},
+        // The picture shown stays the same.
+        {"make new original",
+         [&] {
+             withWorkingImage();
+             ui().answers = {app::IDOK};
+             command(editor::ID_MAKE_NEW_ORIGINAL);
+         },
+         {false, true, false, false}},
+        {"tile",
+         [&] {
+             current()->m_rect = {10, 10, 100, 60};
+             command(editor::ID_EFFECT_TILE);
+         },
+         {false, true, false, true}},
+        {"tile, not resized", run(editor::ID_EFFECT_TILE), {false, false, false, false}},
+        {"flip a metafile",
+         [&] {
+             current()->m_nKind = KIND_METAFILE;
+             command(editor::ID_FLIP_HORIZONTAL);
+         },
+         {false, true, false, true}},
+        {"crop", crop({12, 11, 15, 13}), {false, true, false, true}},
+        {"crop, nothing inside", crop({200, 100, 220, 120}), {false, false, false, true}},
+        {"convert a text",
+         [&] {
+             current()->m_nKind = KIND_TEXT;
+             current()->m_strText = "Press me";
+             command(editor::ID_CONVERT_TO_BITMAP);
+         },
+         {true, true, true, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearPage();
+        addBystander();
+        bitmap(10, 10, 6, 4);
+        ASSERT_NO_FATAL_FAILURE(changeBystander());
+        EXPECT_EQ(endingOf(row.run), row.ending);
     }
 }
 

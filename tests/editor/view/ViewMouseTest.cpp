@@ -1,5 +1,5 @@
-// Picking, the rubber band, moving and resizing with the tracker, the crop
-// band, double clicks, cursors and the status text.
+// Picking, the rubber band, moving and resizing with the tracker, how each
+// gesture ends, the crop band, double clicks, cursors and the status text.
 
 #include "ViewTestSupport.h"
 
@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -153,6 +155,37 @@ TEST_F(ViewMouse, EachHandleResizesAndTheInsideMoves)
         EXPECT_TRUE(doc->IsModified());
         EXPECT_NE(doc->m_nUndoSlot, slot);
         EXPECT_FALSE(view->IsTracking());
+    }
+}
+
+TEST_F(ViewMouse, HowEachGestureEnds)
+{
+    // A press repaints the whole window already: only the snapshot, the
+    // modified flag and the list tell.
+    struct Row {
+        const char* name;
+        std::function<void()> gesture;
+        viewtest::Ending ending;
+    };
+    const Row rows[] = {
+        {"move the picked rectangle", [this] { drag(150, 110, 170, 120); }, {true, true, false, true}},
+        {"a rectangle with its tool",
+         [this] {
+             command(editor::ID_TOOL_RECTANGLE);
+             drag(20, 20, 60, 50);
+         },
+         {true, true, true, true}},
+        {"double click the rectangle", [this] { doubleClick(150, 110); }, {true, false, true, true}},
+        {"double click the empty page", [this] { doubleClick(250, 60); }, {false, false, false, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearPage();
+        addBystander();
+        addRectangle({100, 80, 200, 140});
+        click(150, 110);
+        ASSERT_NO_FATAL_FAILURE(changeBystander());
+        EXPECT_EQ(endingOf(row.gesture), row.ending);
     }
 }
 

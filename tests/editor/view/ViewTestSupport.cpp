@@ -165,6 +165,40 @@ CGraphicObject* ViewTest::addRectangle(const win::Rect& rect)
     return page().AddRectangle(rect, RGB(0, 0, 255));
 }
 
+CGraphicObject* ViewTest::addBystander()
+{
+    m_bystander = addRectangle({300, 200, 340, 230});
+    return m_bystander;
+}
+
+void ViewTest::changeBystander()
+{
+    view->RefreshObjectList();
+    view->Invalidate();
+    ASSERT_EQ(view->ScreenImage().pixel(at(320, 215)) & 0xFFFFFF, 0x0000FFu);
+    m_bystander->m_strLabel = "Spare";
+    m_bystander->m_crColour[0] = RGB(0, 255, 0);
+}
+
+Ending ViewTest::endingOf(const std::function<void()>& action)
+{
+    doc->SetModifiedFlag(false);
+    const int slot = doc->m_nUndoSlot;
+    action();
+    return {
+        .snapshot = doc->m_nUndoSlot != slot,
+        .modified = doc->IsModified(),
+        .listed = !frame->objects->List()->findItems(QStringLiteral("Spare"), Qt::MatchExactly).isEmpty(),
+        .repainted = (view->ScreenImage().pixel(at(320, 215)) & 0xFFFFFF) == 0x00FF00u,
+    };
+}
+
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << "{snapshot " << ending.snapshot << ", modified " << ending.modified << ", listed " << ending.listed
+         << ", repainted " << ending.repainted << "}";
+}
+
 void ViewTest::clearPage()
 {
     view->m_pCurrentObject = nullptr;

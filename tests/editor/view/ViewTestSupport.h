@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,18 @@ struct RunLog {
 };
 ProjectRunnerFactory recordingRunner(RunLog& log);
 
+// How a command ended: it took an undo snapshot, marked the project
+// modified, refilled the object list, repainted the whole window.
+struct Ending {
+    bool snapshot = false;
+    bool modified = false;
+    bool listed = false;
+    bool repainted = false;
+
+    bool operator==(const Ending&) const = default;
+};
+void PrintTo(const Ending& ending, std::ostream* out);
+
 class ViewTest : public testing::Test {
 protected:
     // The viewport: larger than the 400 x 250 page, so the page is centred
@@ -114,6 +128,16 @@ protected:
     app::CommandUi commandUi(int id);
 
     CGraphicObject* addRectangle(const win::Rect& rect);
+    // A blue rectangle at (300, 200)-(340, 230) that no command is to touch.
+    // Once the page is listed and shown as it is, it is renamed "Spare" and
+    // turned green behind the view's back: the list shows the new name only
+    // after the view refilled it, the screen the new colour only after the
+    // whole window was repainted.
+    CGraphicObject* addBystander();
+    void changeBystander();
+    // Runs an action on the changed bystander's page, from an unmodified
+    // project, and tells how it ended.
+    Ending endingOf(const std::function<void()>& action);
     // Empties the page, and the view lets go of its objects first.
     void clearPage();
     std::vector<std::string> labels();
@@ -129,6 +153,7 @@ protected:
     RunLog runs;
     std::unique_ptr<ViewDialogs> m_previousViewDialogs;
     std::unique_ptr<ScopedModelServices> m_services;
+    CGraphicObject* m_bystander = nullptr;
 };
 
 } // namespace viewtest
