@@ -4,7 +4,7 @@
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/resources/ControlIds.h"
 #include "editor/resources/DialogIds.h"
-#include "editor/view/ObjectInsertCommands.h"
+#include "editor/resources/ShippedLibraries.h"
 #include "model/GraphicObject.h"
 #include "model/ObjectLibrary.h"
 #include "platform/services/UiServices.h"

@@ -40,11 +40,6 @@ constexpr ViewUpdate kRepaintAndList{.invalidate = true, .refreshObjectList = tr
 
 } // namespace
 
-std::string ShippedLibraryPath(const char* fileName)
-{
-    return win::programFolder() + "\\Objects\\" + fileName;
-}
-
 bool CanInsertVideoControls(const CGraphicObject* current)
 {
     return current && current->m_nKind == KIND_VIDEO;

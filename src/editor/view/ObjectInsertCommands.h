@@ -4,24 +4,14 @@
 // that it reads from the object libraries shipped in the program's Objects
 // folder. None takes an undo snapshot.
 
+#include "editor/resources/ShippedLibraries.h"
 #include "editor/view/ViewUpdate.h"
 #include "platform/win/WinTypes.h"
-
-#include <string>
 
 class CGraphicObject;
 class CPage;
 
 namespace editor {
-
-// The shipped libraries, named in the Objects folder beside the program.
-inline constexpr const char* kVideoLibrary = "video.kvj";
-inline constexpr const char* kCloseLibrary = "close.kvj";
-inline constexpr const char* kClipArtLibrary = "clipart.kvj";
-
-// The program folder followed by "\Objects\" and the file name, in Windows
-// form (as messages show it).
-std::string ShippedLibraryPath(const char* fileName);
 
 // Insert Video Controls (32879) is enabled with a current video.
 bool CanInsertVideoControls(const CGraphicObject* current);

@@ -1,0 +1,17 @@
+#pragma once
+// The object libraries shipped in the program's Objects folder, which the
+// view's ready-made inserts and the bubble chooser read.
+
+#include <string>
+
+namespace editor {
+
+inline constexpr const char* kVideoLibrary = "video.kvj";
+inline constexpr const char* kCloseLibrary = "close.kvj";
+inline constexpr const char* kClipArtLibrary = "clipart.kvj";
+
+// The program folder followed by "\Objects\" and the file name, in Windows
+// form (as messages show it).
+std::string ShippedLibraryPath(const char* fileName);
+
+} // namespace editor
