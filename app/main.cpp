@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <thread>
 
+using editor::installEditorDialogs;
+
 namespace {
 
 // Decoded as the file system decodes names, so that a file named here is the
@@ -81,8 +83,8 @@ int main(int argc, char** argv)
         return playProjectFile(info.m_strFileName);
     editor::installEditorScreens();
     installEditorDialogs();
-    editor::CBrimletDocCommands::AddExtension(
+    editor::BrimletDocCommands::AddExtension(
         [](CBrimletDoc& doc) { return std::make_unique<distribution::DistributionCommands>(doc); });
     editor::CBrimletApp editorApp(arguments, app::SingleInstance::defaultServerName());
-    return editorApp.Run();
+    return editorApp.run();
 }

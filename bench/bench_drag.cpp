@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+using editor::CBrimletView;
+
 namespace {
 
 constexpr int kPageWidth = 1024;

@@ -91,7 +91,7 @@ void editorStart(benchmark::State& state)
         PaintWatch watch(*app.mainFrame());
         waitForPaint(watch);
         state.PauseTiming();
-        app.CloseAllDocuments();
+        app.closeAllDocuments();
         state.ResumeTiming();
     }
 }

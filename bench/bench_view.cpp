@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+using editor::CBrimletView;
+
 namespace {
 
 constexpr int kPageWidth = 1024;

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <functional>
 
+using editor::IDB_OBJECT_COMMANDS;
+using editor::IDB_OBJECT_KINDS;
+using editor::IDB_OBJECT_STATUS;
+
 namespace artwork {
 
 namespace {

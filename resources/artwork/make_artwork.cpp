@@ -19,6 +19,10 @@
 #include <functional>
 #include <vector>
 
+using editor::IDB_OBJECT_COMMANDS;
+using editor::IDB_OBJECT_KINDS;
+using editor::IDB_OBJECT_STATUS;
+
 namespace {
 
 using Glyph = std::function<void(QPainter&)>;

@@ -45,7 +45,7 @@ void OnReduceSize(CBrimletDoc& doc)
                     app::MB_OK);
     // Not marked modified: the reduction reaches disk with the next save, and
     // a following distribution writes it anyway.
-    doc.UpdateAllViews();
+    doc.updateAllViews();
 }
 
 void OnPathReplace(CBrimletDoc& doc)
@@ -56,7 +56,7 @@ void OnPathReplace(CBrimletDoc& doc)
     // Every change is made at once; closing without saving must ask, or the
     // author's edits would be lost without a word.
     if (dlg.changeCount() > 0)
-        doc.SetModifiedFlag();
+        doc.setModifiedFlag();
 }
 
 DistributionCommands::DistributionCommands(CBrimletDoc& doc)

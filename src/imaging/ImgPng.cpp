@@ -258,7 +258,7 @@ void collectTexts(const PngContext& ctx)
     const int count = png_get_text(ctx.png, ctx.info, &texts, nullptr);
     for (int i = 0; i < count; ++i) {
         const bool compressed = texts[i].compression == PNG_TEXT_COMPRESSION_zTXt;
-        ImgPngTextList().Add(texts[i].key, texts[i].text, compressed);
+        ImgPngTextList().add(texts[i].key, texts[i].text, compressed);
     }
 }
 

@@ -27,7 +27,7 @@ void CPngTextList::RemoveAll()
     m_entries.clear();
 }
 
-int CPngTextList::Add(const char* keyword, const char* text, bool compressed)
+int CPngTextList::add(const char* keyword, const char* text, bool compressed)
 {
     std::unique_ptr<PngTextEntry> entry(new (std::nothrow) PngTextEntry);
     if (!entry)

@@ -21,7 +21,7 @@ public:
     // Appends an entry with copies of both strings (null counts as empty).
     // 0 when the entry could not be had (nothing appended) or a copy failed
     // (the entry is appended with that string null).
-    int Add(const char* keyword, const char* text, bool compressed);
+    int add(const char* keyword, const char* text, bool compressed);
 
     int GetSize() const { return int(m_entries.size()); }
     // ASSUMPTION: 0 <= index < GetSize().

@@ -46,7 +46,7 @@ CBrimletDoc::CBrimletDoc()
     m_pageManager.AddPage(std::make_unique<CPage>());
     m_commentDlg->hide();
     m_commentDlg->setContents(m_strComments, m_bShowComments != 0);
-    m_commentDlg->setChangeHandler([this] { SetModifiedFlag(); });
+    m_commentDlg->setChangeHandler([this] { setModifiedFlag(); });
     OpenDocuments().push_back(this);
 }
 
@@ -148,7 +148,7 @@ bool CBrimletDoc::OnOpenDocument(const QString& path)
 bool CBrimletDoc::OnSaveDocument(const QString& path)
 {
     const bool saved = app::Document::OnSaveDocument(path);
-    UpdateAllViews();
+    updateAllViews();
     return saved;
 }
 
@@ -215,7 +215,7 @@ void CBrimletDoc::OnTileBackground()
 {
     if (CPage* page = m_pageManager.m_pCurrentPage)
         page->m_bTile = page->m_bTile ? 0 : 1;
-    UpdateAllViews();
+    updateAllViews();
 }
 
 bool CBrimletDoc::OnUpdateTileBackground() const
@@ -228,7 +228,7 @@ void CBrimletDoc::OnDeleteBackground()
 {
     if (CPage* page = m_pageManager.m_pCurrentPage)
         page->m_bHasImage = 0;
-    UpdateAllViews();
+    updateAllViews();
 }
 
 void CBrimletDoc::OnGeneralSettings()
@@ -254,7 +254,7 @@ void CBrimletDoc::OnGeneralSettings()
     const std::vector<win::Point> shapeBefore = m_pageManager.m_shape;
     if (edit(s, m_pageManager)) {
         if (storedSettingsDiffer(before, s))
-            SetModifiedFlag();
+            setModifiedFlag();
         m_nWidth = s.width;
         m_nHeight = s.height;
         app::Profile::writeInt("Doc", "Width", m_nWidth);
@@ -270,8 +270,8 @@ void CBrimletDoc::OnGeneralSettings()
         m_bDirectSound = s.directSound;
     }
     if (m_pageManager.m_shape != shapeBefore)
-        SetModifiedFlag();
-    UpdateAllViews();
+        setModifiedFlag();
+    updateAllViews();
 }
 
 void CBrimletDoc::OnComments()

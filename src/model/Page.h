@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace editor {
+class CBrimletView;
+}
+
 namespace core {
 class Archive;
 }
@@ -123,7 +127,7 @@ public:
     // Asks for an image file; 1 when the background received a new image.
     std::int32_t LoadBackgroundImage();
     // The page's property dialog; IDOK when its values were taken back.
-    int EditProperties(class CBrimletView* view, bool firstPage);
+    int EditProperties(editor::CBrimletView* view, bool firstPage);
     // ---- end of editing ----
 
     // ---- Run time (runtime/PageRuntime*.cpp) ----

@@ -27,5 +27,5 @@ void PageChangeWatch::MarkDocumentIfChanged() const
     if (!Changed())
         return;
     if (CBrimletDoc* doc = CBrimletDoc::DocumentOfPage(m_page))
-        doc->SetModifiedFlag();
+        doc->setModifiedFlag();
 }

@@ -11,6 +11,8 @@
 
 #include <new>
 
+using editor::CBrimletView;
+
 namespace {
 
 // Cuts a picture larger than the page to the page's top-left part. ImgCrop

@@ -117,11 +117,11 @@ int CDirectSoundWave::FillBuffer()
     void* part2 = nullptr;
     DWORD bytes1 = 0;
     DWORD bytes2 = 0;
-    HRESULT hr = m_pBuffer->Lock(0, m_nDataSize, &part1, &bytes1, &part2, &bytes2, 0);
+    HRESULT hr = m_pBuffer->lock(0, m_nDataSize, &part1, &bytes1, &part2, &bytes2, 0);
     for (int tries = 0; FAILED(hr); ++tries) {
-        if (hr != DSERR_BUFFERLOST || tries == kMaxRestoreTries || FAILED(m_pBuffer->Restore()))
+        if (hr != DSERR_BUFFERLOST || tries == kMaxRestoreTries || FAILED(m_pBuffer->restore()))
             return 0;
-        hr = m_pBuffer->Lock(0, m_nDataSize, &part1, &bytes1, &part2, &bytes2, 0);
+        hr = m_pBuffer->lock(0, m_nDataSize, &part1, &bytes1, &part2, &bytes2, 0);
     }
     // The lock never gives more than was asked for, but the copy trusts
     // neither region beyond the data there is.
@@ -129,7 +129,7 @@ int CDirectSoundWave::FillBuffer()
     std::memcpy(part1, m_pData, first);
     if (part2 != nullptr)
         std::memcpy(part2, m_pData + first, std::min(bytes2, m_nDataSize - first));
-    m_pBuffer->Unlock(part1, bytes1, part2, bytes2);
+    m_pBuffer->unlock(part1, bytes1, part2, bytes2);
     return 1;
 }
 

@@ -259,7 +259,7 @@ void CRuntimeDlg::OnCancel()
 void CRuntimeDlg::endDialog(int result)
 {
     if (CPage* page = m_pageManager.m_pCurrentPage) {
-        if (COXSound::CanPlay())
+        if (COXSound::canPlay())
             page->m_sound.Stop();
         page->SetSoundWindow(nullptr);
     }

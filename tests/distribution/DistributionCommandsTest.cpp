@@ -105,7 +105,7 @@ TEST_F(Commands, ReduceSizeAsksThenReports)
     EXPECT_EQ(m_ui.ui().messages[1].text,
               QStringLiteral("The file was reduced about 58 kB\nNow you can click File - Distribute files to "
                              "distribute your project."));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST_F(Commands, PathReplaceMarksTheDocumentOnlyWhenSomethingChanged)
@@ -123,7 +123,7 @@ TEST_F(Commands, PathReplaceMarksTheDocumentOnlyWhenSomethingChanged)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        doc.SetModifiedFlag(false);
+        doc.setModifiedFlag(false);
         m_ui.ui().onModal = [&](QDialog& dialog) {
             auto& paths = dynamic_cast<CPathReplaceDlg&>(dialog);
             paths.m_nMode = row.kind;
@@ -134,7 +134,7 @@ TEST_F(Commands, PathReplaceMarksTheDocumentOnlyWhenSomethingChanged)
         };
         EXPECT_TRUE(route(distribution::ID_PATH_REPLACE));
         EXPECT_EQ(page.m_strWave, row.path);
-        EXPECT_EQ(doc.IsModified(), row.modified);
+        EXPECT_EQ(doc.isModified(), row.modified);
     }
 }
 
@@ -150,9 +150,9 @@ TEST_F(Commands, OnlyTheirIdsAreHandled)
 // they are registered as its extension.
 TEST_F(Commands, TheEditorsDocumentRoutesThemAsItsExtension)
 {
-    editor::CBrimletDocCommands::AddExtension(
+    editor::BrimletDocCommands::AddExtension(
         [](CBrimletDoc& d) { return std::make_unique<distribution::DistributionCommands>(d); });
-    editor::CBrimletDocCommands documentCommands(doc);
+    editor::BrimletDocCommands documentCommands(doc);
     EXPECT_TRUE(app::routeUpdateCommandUi({&documentCommands}, distribution::ID_REDUCE_SIZE).enabled());
     EXPECT_TRUE(app::routeUpdateCommandUi({&documentCommands}, editor::ID_COMMENTS).enabled());
     m_ui.ui().answers = {app::IDNO};

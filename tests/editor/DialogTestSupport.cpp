@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+using editor::CColourPicker;
+using editor::installEditorDialogs;
+using editor::removeEditorDialogs;
+
 namespace dialogtest {
 
 Fixture::Fixture()

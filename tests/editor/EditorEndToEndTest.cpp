@@ -96,11 +96,11 @@ protected:
     app::RecordingUi& ui() { return m_session->ui(); }
     CBrimletView& view()
     {
-        auto* view = dynamic_cast<CBrimletView*>(frame().GetActiveView());
+        auto* view = dynamic_cast<CBrimletView*>(frame().getActiveView());
         EXPECT_NE(view, nullptr);
         return *view;
     }
-    CBrimletDoc& doc() { return *view().GetDocument(); }
+    CBrimletDoc& doc() { return *view().getDocument(); }
     CPage& page() { return *doc().m_pageManager.m_pCurrentPage; }
     CGraphicObject* object(const std::string& label) { return page().FindObjectByLabel(label); }
     void settle() { m_session->settle(); }
@@ -202,8 +202,8 @@ protected:
 
 TEST_F(EditorEndToEnd, TheExampleOpensInTheEditingViewWithBothBarsBound)
 {
-    EXPECT_EQ(doc().GetTitle(), QStringLiteral("tour.kvx"));
-    EXPECT_TRUE(frame().MDIGetActive()->isMaximized());
+    EXPECT_EQ(doc().getTitle(), QStringLiteral("tour.kvx"));
+    EXPECT_TRUE(frame().mdiGetActive()->isMaximized());
     EXPECT_EQ(frame().windowTitle(), QStringLiteral("Korvantis - [tour.kvx]"));
     EXPECT_EQ(frame().objectListBar()->View(), &view());
     EXPECT_EQ(frame().objectListBar()->Page(), &page());
@@ -360,7 +360,7 @@ TEST_F(EditorEndToEnd, TheToolbarsToolsCreateARectangleAndAText)
 
     EXPECT_EQ(listed(), (Labels{"Text5", "Rectangle4", "Next", "Landscape", "Intro", "Title"}));
     EXPECT_EQ(selectedLine(), "Text5");
-    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(frame().windowTitle(), QStringLiteral("Korvantis - [tour.kvx*]"));
     // Both are on the screen: the rectangle's red and the text's black.
     const QImage screen = view().ScreenImage();
@@ -385,7 +385,7 @@ TEST_F(EditorEndToEnd, DoubleClickAndTheGroupManagerOpenTheRealDialogs)
     doubleClick(100, 110);
     EXPECT_EQ(shown, std::vector<QString>{QString::number(IDD_TEXT_PROPERTIES)});
     EXPECT_EQ(object("Intro")->m_strText, "Edited in its dialog");
-    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(doc().isModified());
 
     toolButton(IDR_SELECTION_TOOLS, ID_GROUP_MANAGER);
     EXPECT_EQ(shown.back(), QString::number(IDD_GROUP_MANAGER));
@@ -417,11 +417,11 @@ TEST_F(EditorEndToEnd, CopyInOneProjectPasteInAnotherAlsoAfterTheFirstCloses)
     EXPECT_EQ(object("Landscape")->m_rect, rect);
     EXPECT_EQ(listed(), Labels{"Landscape"});
     // Paste is not a change that asks to be saved.
-    EXPECT_FALSE(doc().IsModified());
+    EXPECT_FALSE(doc().isModified());
 
     CBrimletDoc* second = &doc();
     for (QMdiSubWindow* window : frame().mdiArea()->subWindowList())
-        if (static_cast<app::MdiChildWnd*>(window)->GetActiveDocument() == tour)
+        if (static_cast<app::MdiChildWnd*>(window)->getActiveDocument() == tour)
             frame().mdiArea()->setActiveSubWindow(window);
     settle();
     session().command(ID_FILE_CLOSE);
@@ -457,13 +457,13 @@ TEST_F(EditorEndToEnd, SavedProjectOpensAgainEqual)
     click(420, 290);
     const auto before = summary(doc());
     key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(doc().IsModified());
+    EXPECT_FALSE(doc().isModified());
     EXPECT_TRUE(ui().fileRequests.empty()) << "a project with a file saves without asking";
     const QByteArray saved = kvtest::readFile(tourPath());
 
     session().command(ID_FILE_CLOSE);
     ASSERT_EQ(session().documentCount(), 0);
-    ASSERT_NE(session().app().OpenDocumentFile(tourPath()), nullptr);
+    ASSERT_NE(session().app().openDocumentFile(tourPath()), nullptr);
     settle();
     EXPECT_EQ(summary(doc()), before);
     EXPECT_EQ(listed(), (Labels{"Text5", "Rectangle4", "Next", "Landscape", "Intro", "Title"}));
@@ -543,7 +543,7 @@ TEST_F(EditorEndToEnd, TheWizardButtonShowsTheInsertMenuUnderItself)
     settle();
     EXPECT_NE(object("TextButton4"), nullptr);
     EXPECT_EQ(listed().size(), 6u);
-    EXPECT_TRUE(doc().IsModified());
+    EXPECT_TRUE(doc().isModified());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ void EditorSession::settle()
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     if (m_app->mainFrame())
-        m_app->mainFrame()->OnIdleUpdateCmdUI();
+        m_app->mainFrame()->onIdleUpdateCmdUI();
 }
 
 bool EditorSession::command(int id)
@@ -76,7 +76,7 @@ app::CommandUi EditorSession::state(int id)
 
 app::Document* EditorSession::activeDocument()
 {
-    return frame().GetActiveDocument();
+    return frame().getActiveDocument();
 }
 
 void writeEmptyProject(const QString& path)

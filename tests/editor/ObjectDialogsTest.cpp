@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+
 namespace {
 
 using L = std::vector<std::string>;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+using namespace editor;
+
 namespace objectlines {
 
 namespace {

@@ -16,6 +16,6 @@ struct Icons {
 
 // The images line `line` draws at the line's left edge (no indent); -1 where
 // no image of that strip stands.
-Icons drawnIcons(const CObjectIconListBox& list, int line);
+Icons drawnIcons(const editor::CObjectIconListBox& list, int line);
 
 } // namespace objectlines

@@ -55,7 +55,7 @@ TEST(EditorStartup, NewUntitledProjectMaximisedAndFileVersionThree)
     ASSERT_TRUE(session.start());
     EXPECT_EQ(core::fileVersion(), 3);
     ASSERT_EQ(session.documentCount(), 1);
-    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("Media1"));
+    EXPECT_EQ(session.activeDocument()->getTitle(), QStringLiteral("Media1"));
     EXPECT_EQ(session.frame().windowTitle(), QStringLiteral("Korvantis - [Media1]"));
     QMdiSubWindow* child = session.frame().mdiArea()->subWindowList().front();
     EXPECT_TRUE(child->isMaximized());
@@ -113,7 +113,7 @@ TEST(EditorStartup, FileArgumentOpensThatProject)
     EditorSession session({path});
     ASSERT_TRUE(session.start());
     ASSERT_EQ(session.documentCount(), 1);
-    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("shown.kvx"));
+    EXPECT_EQ(session.activeDocument()->getTitle(), QStringLiteral("shown.kvx"));
 }
 
 TEST(EditorStartup, FileThatCannotBeOpenedEndsTheStart)
@@ -146,7 +146,7 @@ TEST(EditorStartup, SecondStartHandsItsFileToTheRunningEditor)
     first.settle();
     EXPECT_TRUE(handed);
     ASSERT_EQ(first.documentCount(), 2);
-    EXPECT_EQ(first.activeDocument()->GetTitle(), QStringLiteral("handed.kvx"));
+    EXPECT_EQ(first.activeDocument()->getTitle(), QStringLiteral("handed.kvx"));
 }
 
 TEST(EditorStartup, NoRunningEditorMeansNoHandOver)

@@ -322,8 +322,8 @@ TEST_F(PngReader, MissingFileCannotBeOpened)
 TEST(PngTextList, CopiesBothStringsAndKeepsEmptyOnesNull)
 {
     CPngTextList list;
-    EXPECT_EQ(list.Add("Author", "", true), 1);
-    EXPECT_EQ(list.Add(nullptr, "text", false), 1);
+    EXPECT_EQ(list.add("Author", "", true), 1);
+    EXPECT_EQ(list.add(nullptr, "text", false), 1);
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_STREQ(list.GetAt(0).keyword.get(), "Author");
     EXPECT_EQ(list.GetAt(0).text, nullptr);

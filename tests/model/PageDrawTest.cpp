@@ -500,7 +500,7 @@ TEST(PageLookups, LabelsAndTheEditorsHitTest)
 TEST(PageSound, PagesMakeAndDropTheirWavePlayer)
 {
     auto page = std::make_unique<CPage>();
-    EXPECT_FALSE(page->m_sound.IsPlaying());
+    EXPECT_FALSE(page->m_sound.isPlaying());
     EXPECT_FALSE(page->m_sound.Open("missing.wav"));
     EXPECT_FALSE(page->m_sound.Play());
     page->m_sound.Stop();
@@ -509,8 +509,8 @@ TEST(PageSound, PagesMakeAndDropTheirWavePlayer)
         int posted = 0;
         void postMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { ++posted; }
     } window;
-    page->m_sound.SetCallbackWnd(&window);
-    EXPECT_EQ(page->m_sound.GetCallbackWnd(), &window);
+    page->m_sound.setCallbackWnd(&window);
+    EXPECT_EQ(page->m_sound.getCallbackWnd(), &window);
     page.reset();
     EXPECT_EQ(window.posted, 0) << "nothing played, nothing ended";
 }

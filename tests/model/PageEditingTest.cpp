@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 
+using editor::CBrimletView;
+
 namespace {
 
 std::vector<std::string> labels(const CPage& page)

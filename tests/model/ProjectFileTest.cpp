@@ -88,7 +88,7 @@ TEST_F(ProjectFile, NewProjectSavesExactBytesAndRoundTrips)
     const QByteArray bytes = save(doc);
     EXPECT_EQ(bytes.left(11), QByteArray("\x0AKorvantis3"));
     EXPECT_EQ(bytes.toHex(), newProjectFile("Korvantis3", true).toHex());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.isModified());
 
     auto loaded = open(bytes);
     ASSERT_TRUE(loaded);
@@ -309,9 +309,9 @@ TEST_F(ProjectFile, FailedSaveReportsAndKeepsTheModifiedFlag)
 {
     kvtest::writeFile(path("plainfile"), "x");
     CBrimletDoc doc;
-    doc.SetModifiedFlag();
+    doc.setModifiedFlag();
     EXPECT_FALSE(doc.OnSaveDocument(path("plainfile") + QStringLiteral("/p.kvx")));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(m_ui.ui().messages.size(), 1u);
 
     // A read-only project is refused, also where the system would let the
@@ -321,7 +321,7 @@ TEST_F(ProjectFile, FailedSaveReportsAndKeepsTheModifiedFlag)
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_FALSE(doc.OnSaveDocument(locked));
     EXPECT_EQ(kvtest::readFile(locked), "keep");
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.isModified());
     ASSERT_EQ(m_ui.ui().messages.size(), 2u);
     EXPECT_TRUE(m_ui.ui().messages.back().text.contains(QStringLiteral("Permission denied")))
         << m_ui.ui().messages.back().text.toStdString();

@@ -346,7 +346,7 @@ TEST_F(RuntimeDlgTest, RunAnotherProjectSetsTheWindowUpForIt)
         EXPECT_EQ(!dlg.mask().isEmpty(), row.masked);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(currentName(dlg), row.page);
-        EXPECT_EQ(dlg.m_pageManager.m_pCurrentPage->m_sound.GetCallbackWnd(), &dlg);
+        EXPECT_EQ(dlg.m_pageManager.m_pCurrentPage->m_sound.getCallbackWnd(), &dlg);
     }
     EXPECT_EQ(m_ui.ui().messages.size(), 1u);
 
@@ -408,7 +408,7 @@ TEST_F(RuntimeDlgTest, StartPageByNameAndTheStartChoices)
         dlg.m_strStartPageName = row.startPageName;
         dlg.OnInitDialog();
         EXPECT_EQ(currentName(dlg), row.expected);
-        EXPECT_EQ(dlg.m_pageManager.m_pCurrentPage->m_sound.GetCallbackWnd(), &dlg);
+        EXPECT_EQ(dlg.m_pageManager.m_pCurrentPage->m_sound.getCallbackWnd(), &dlg);
     }
     win::setModulePath(oldModule);
     EXPECT_TRUE(m_ui.ui().messages.empty()) << m_ui.ui().messages[0].text.toStdString();
@@ -637,11 +637,11 @@ TEST_F(RuntimeDlgTest, ClosingStopsTheSoundAndTheDocumentRunsThroughTheUi)
         EXPECT_EQ(page->m_strName, "Page B");
         ASSERT_TRUE(page->m_sound.Open(wave.toStdString()));
         ASSERT_TRUE(page->m_sound.Play());
-        EXPECT_TRUE(page->m_sound.IsPlaying());
+        EXPECT_TRUE(page->m_sound.isPlaying());
         // The caption's close button.
         dlg.close();
-        EXPECT_FALSE(page->m_sound.IsPlaying());
-        EXPECT_EQ(page->m_sound.GetCallbackWnd(), nullptr);
+        EXPECT_FALSE(page->m_sound.isPlaying());
+        EXPECT_EQ(page->m_sound.getCallbackWnd(), nullptr);
         EXPECT_EQ(dlg.result(), app::IDCANCEL);
         page->m_sound.Close();
         checked = true;

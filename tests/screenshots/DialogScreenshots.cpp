@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <map>
 
+using namespace editor;
+
 namespace {
 
 QString g_folder;

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+namespace editor {
+
 namespace {
 
 constexpr int kImage = 13;
@@ -50,3 +52,5 @@ QPixmap pageIcon(int iconId)
     paintPage(p, iconId == editor::IDI_CURRENT_PAGE);
     return icon;
 }
+
+} // namespace editor

@@ -5,6 +5,8 @@
 
 #include <QPixmap>
 
+namespace editor {
+
 // One strip of equal images side by side, magenta RGB(255, 0, 255) already
 // made transparent. Empty for an id it does not know.
 struct IconStrip {
@@ -22,3 +24,5 @@ struct IconStrip {
 IconStrip listIconStrip(int bitmapId);
 // editor::IDI_PAGE and editor::IDI_CURRENT_PAGE.
 QPixmap pageIcon(int iconId);
+
+} // namespace editor

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace editor {
+
 namespace {
 
 constexpr int kObjectRole = Qt::UserRole;
@@ -153,3 +155,5 @@ void CObjectIconListBox::DrawLineIcons(QPainter& painter, QRect& rect, const QCo
     drawImage(painter, m_statusIcons, status, left + w1 + w2 + 2, y);
     rect.setLeft(left + band);
 }
+
+} // namespace editor

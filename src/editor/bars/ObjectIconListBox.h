@@ -12,6 +12,8 @@
 class CGraphicObject;
 class QPainter;
 
+namespace editor {
+
 class CObjectIconListBox : public QListWidget {
 public:
     // Pixels a group member's line moves right per group level.
@@ -56,3 +58,5 @@ private:
     QColor m_crHighlightText;
     QColor m_crWindow;
 };
+
+} // namespace editor

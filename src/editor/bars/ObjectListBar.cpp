@@ -11,6 +11,8 @@
 
 #include <set>
 
+namespace editor {
+
 CObjectListBar::CObjectListBar(QWidget* parent) : CResizableBar(parent)
 {
     setWindowTitle(QStringLiteral("Objects"));
@@ -220,3 +222,5 @@ void CObjectListBar::OnLinePressed(int line)
     }
     m_pView->selectListedObject(*object);
 }
+
+} // namespace editor

@@ -14,10 +14,13 @@
 #include <cstdint>
 
 class CGraphicObject;
-class CImagePreview;
-class CObjectIconListBox;
 class CPage;
 class QPushButton;
+
+namespace editor {
+
+class CImagePreview;
+class CObjectIconListBox;
 
 class CObjectListBar : public CResizableBar {
 public:
@@ -75,3 +78,5 @@ private:
     CImagePreview* m_preview = nullptr;
     QPushButton* m_stripButton = nullptr;
 };
+
+} // namespace editor

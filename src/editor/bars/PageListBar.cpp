@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+namespace editor {
+
 CPageListBar::CPageListBar(QWidget* parent)
     : CResizableBar(parent), m_pageIcon(pageIcon(editor::IDI_PAGE)), m_currentPageIcon(pageIcon(editor::IDI_CURRENT_PAGE))
 {
@@ -102,3 +104,5 @@ void CPageListBar::OnPageDoubleClick()
     m_pView->openPageProperties(*m_pLastClicked);
     Refill();
 }
+
+} // namespace editor

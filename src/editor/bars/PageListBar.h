@@ -18,6 +18,8 @@ class CPage;
 class CPageManager;
 class QListWidget;
 
+namespace editor {
+
 class CPageListBar : public CResizableBar {
 public:
     static constexpr unsigned kBarId = editor::IDW_PAGE_LIST_BAR;
@@ -55,3 +57,5 @@ private:
     CPageManager* m_pPageManager = nullptr;
     CPage* m_pLastClicked = nullptr;
 };
+
+} // namespace editor

@@ -16,9 +16,10 @@
 #include <set>
 #include <vector>
 
+namespace editor {
+
 Q_LOGGING_CATEGORY(lcObjectClipboard, "korvantis.editor.clipboard")
 
-namespace editor {
 namespace {
 
 constexpr const char* kLibraryFilter = "Object Files (*.kvj)|*.kvj|All files (*.*)|*.*||";

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace editor {
+
 namespace {
 
 // Every picture is made once, by the thread that first waits for it.
@@ -123,3 +125,5 @@ QImage loadImageFile(const QString& path)
 {
     return imageFiles().find(path).get();
 }
+
+} // namespace editor

@@ -9,6 +9,8 @@
 
 #include <initializer_list>
 
+namespace editor {
+
 // The picture of a bitmap resource; a null image for an id the editor does
 // not have.
 QImage loadBitmapResource(int id);
@@ -17,3 +19,5 @@ QImage loadImageFile(const QString& path);
 // Starts reading picture files and bitmap resources on one worker thread,
 // so that they are ready, or nearly, when they are asked for.
 void preparePictures(const QStringList& paths, std::initializer_list<int> bitmapIds = {});
+
+} // namespace editor

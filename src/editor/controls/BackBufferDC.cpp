@@ -2,6 +2,8 @@
 
 #include "platform/gdi/GdiConstants.h"
 
+namespace editor {
+
 CBackBufferDC::CBackBufferDC(gdi::DeviceContext& target, const win::Rect& rect) : m_target(target), m_rect(rect)
 {
     if (target.isPrinting())
@@ -25,3 +27,5 @@ CBackBufferDC::~CBackBufferDC()
     m_target.bitBlt(m_rect.left, m_rect.top, m_rect.width(), m_rect.height(), m_memory.get(), 0, 0, gdi::SRCCOPY);
     m_memory->selectBitmap(m_oldBitmap);
 }
+
+} // namespace editor

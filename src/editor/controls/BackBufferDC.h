@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace editor {
+
 class CBackBufferDC {
 public:
     // ASSUMPTION: `target` outlives this object.
@@ -29,3 +31,5 @@ private:
     win::Rect m_rect;
     std::unique_ptr<gdi::DeviceContext> m_memory;
 };
+
+} // namespace editor

@@ -13,6 +13,8 @@
 #include <new>
 #include <vector>
 
+namespace editor {
+
 namespace {
 
 struct Shown {
@@ -106,3 +108,5 @@ void CBitmapPreview::paintEvent(QPaintEvent*)
         ImgDraw(&dc, image.pixels, image.width, image.height, 0, 0, copyWidth, copyHeight, nullptr);
     }
 }
+
+} // namespace editor

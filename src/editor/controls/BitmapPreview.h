@@ -14,6 +14,8 @@
 
 class CGraphicObject;
 
+namespace editor {
+
 class CBitmapPreview : public QWidget {
 public:
     static constexpr int kCells = 10;
@@ -31,3 +33,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace editor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+namespace editor {
+
 namespace {
 
 // What all balloons share for the life of the process.
@@ -261,3 +263,5 @@ void CBubble::paintEvent(QPaintEvent*)
         dc.textOut(cw / 2, lineHeight, QStringView(lines.second));
     }
 }
+
+} // namespace editor

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace editor {
+
 class CBubble : public QWidget {
 public:
     // The roll-down timer and its period; each tick adds kRollStep pixels.
@@ -67,3 +69,5 @@ private:
     QBasicTimer m_rollTimer;
     QPointer<QWidget> m_owner;
 };
+
+} // namespace editor

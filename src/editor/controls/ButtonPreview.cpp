@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 CButtonPreview::CButtonPreview(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -121,3 +123,5 @@ void CButtonPreview::afterMouse()
         update();
     m_nPrevState = m_nState;
 }
+
+} // namespace editor

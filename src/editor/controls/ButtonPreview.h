@@ -15,6 +15,8 @@
 
 class CGraphicObject;
 
+namespace editor {
+
 class CButtonPreview : public QWidget {
 public:
     static constexpr int kCells = 12;
@@ -51,3 +53,5 @@ private:
     std::int32_t m_nState = OBJSTATE_NORMAL;
     std::int32_t m_nPrevState = OBJSTATE_NORMAL;
 };
+
+} // namespace editor

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace editor {
+
 namespace {
 
 // The platform's scroll-thumb sizes are those of its scroll arrows.
@@ -182,3 +184,5 @@ void DDX_ColourPicker(app::DataExchange& dx, int id, COLORREF& colour)
     else
         picker->SetColour(colour);
 }
+
+} // namespace editor

@@ -30,6 +30,9 @@ class DataExchange;
 namespace gdi {
 class DeviceContext;
 }
+
+namespace editor {
+
 class CColourPickerPopup;
 
 inline constexpr unsigned WM_USER = 0x0400;
@@ -102,3 +105,5 @@ private:
 // Binds the picker with the id to a colour member: saving reads the
 // picker's colour, loading sets it.
 void DDX_ColourPicker(app::DataExchange& dx, int id, COLORREF& colour);
+
+} // namespace editor

@@ -21,6 +21,8 @@
 #include <array>
 #include <cassert>
 
+namespace editor {
+
 namespace {
 
 constexpr std::array<CColourPickerPopup::NamedColour, CColourPickerPopup::kColourCount> kColours{{
@@ -465,3 +467,5 @@ void CColourPickerPopup::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, Render());
 }
+
+} // namespace editor

@@ -21,7 +21,10 @@
 namespace gdi {
 class DeviceContext;
 class Font;
-}
+} // namespace gdi
+
+namespace editor {
+
 class CColourPicker;
 
 class CColourPickerPopup : public QWidget {
@@ -104,3 +107,5 @@ private:
     CColourPicker* m_pParent;
     bool m_bFinished = false;
 };
+
+} // namespace editor

@@ -5,23 +5,25 @@
 #include "platform/framework/WidgetDc.h"
 #include "platform/gdi/DeviceContext.h"
 
+namespace editor {
+
 namespace {
 constexpr int kNoImage = -2;
 }
 
-CImageFrame::CImageFrame(QWidget* parent) : QFrame(parent)
+ImageFrame::ImageFrame(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
-void CImageFrame::SetSource(const CGraphicObject* object, int slot)
+void ImageFrame::SetSource(const CGraphicObject* object, int slot)
 {
     m_pObject = object;
     m_nSlot = slot;
     update();
 }
 
-int CImageFrame::DrawnSlot() const
+int ImageFrame::DrawnSlot() const
 {
     if (!m_pObject)
         return kNoImage;
@@ -31,7 +33,7 @@ int CImageFrame::DrawnSlot() const
     return m_pObject->HasImage(slot) ? slot : kNoImage;
 }
 
-void CImageFrame::paintEvent(QPaintEvent*)
+void ImageFrame::paintEvent(QPaintEvent*)
 {
     WidgetDc painter(*this);
     gdi::DeviceContext& dc = painter.dc();
@@ -45,3 +47,5 @@ void CImageFrame::paintEvent(QPaintEvent*)
     auto black = gdi::stockBrush(gdi::BLACK_BRUSH);
     dc.frameRect({0, 0, w, h}, black);
 }
+
+} // namespace editor

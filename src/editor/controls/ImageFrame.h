@@ -8,13 +8,15 @@
 
 class CGraphicObject;
 
-class CImageFrame : public QFrame {
+namespace editor {
+
+class ImageFrame : public QFrame {
 public:
     // The slot that the object shows: image 2 when its style is 1 and it
     // has one, else image 1.
     static constexpr int kShownImage = -1;
 
-    explicit CImageFrame(QWidget* parent = nullptr);
+    explicit ImageFrame(QWidget* parent = nullptr);
 
     // Not owned; null shows the frame alone. `slot` is 0 to 2 or
     // kShownImage.
@@ -29,3 +31,5 @@ private:
     const CGraphicObject* m_pObject = nullptr;
     int m_nSlot = 0;
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace editor {
+
 namespace {
 constexpr COLORREF kBackground = RGB(192, 192, 192);
 }
@@ -57,3 +59,5 @@ void CImagePreview::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     update();
 }
+
+} // namespace editor

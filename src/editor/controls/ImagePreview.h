@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace editor {
+
 class CImagePreview : public QFrame {
 public:
     explicit CImagePreview(QWidget* parent = nullptr);
@@ -28,3 +30,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
+
+} // namespace editor

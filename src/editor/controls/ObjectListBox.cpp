@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace editor {
+
 namespace {
 
 constexpr COLORREF kSelected = RGB(0, 0, 128);
@@ -124,3 +126,5 @@ void CObjectListBox::DrawItem(const DrawItemStruct& dis)
     if (object)
         object->Draw(&dc, 0, 0);
 }
+
+} // namespace editor

@@ -14,6 +14,8 @@ namespace gdi {
 class DeviceContext;
 }
 
+namespace editor {
+
 class CObjectListBox : public QListWidget {
 public:
     static constexpr int kLineHeight = 100;
@@ -44,3 +46,5 @@ public:
     virtual void DrawItem(const DrawItemStruct& dis);
     virtual int MeasureItem() const { return kLineHeight; }
 };
+
+} // namespace editor

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 namespace {
 
 // The framework's safe owner: the top-level window of the parent, or the
@@ -218,3 +220,5 @@ void CProgressDlg::InstallAsProgressPort()
     services.progress = []() -> std::unique_ptr<Progress> { return std::make_unique<CProgressDlg>(); };
     installModelServices(std::move(services));
 }
+
+} // namespace editor

@@ -21,6 +21,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace editor {
+
 class CProgressDlg : public QDialog, public Progress {
 public:
     // 0 takes the caption "Wait..." (string 103).
@@ -78,3 +80,5 @@ private:
     int m_nPos = 0;
     QPointer<QWidget> m_pParentWnd;
 };
+
+} // namespace editor

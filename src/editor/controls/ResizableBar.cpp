@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 namespace {
 constexpr int kStretchLength = 32767;
 // The frame's dock bars overlap the bar by two pixels on each end.
@@ -363,3 +365,5 @@ bool CResizableBar::ForwardClientDrag(QEvent* event)
         m_bClientDrag = false;
     return true;
 }
+
+} // namespace editor

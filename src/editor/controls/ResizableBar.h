@@ -42,6 +42,8 @@ namespace app {
 class CommandTarget;
 }
 
+namespace editor {
+
 class CResizableBar : public QDockWidget {
 public:
     // The dock side: the window ids of the frame's dock bars; 0 while floating.
@@ -170,3 +172,5 @@ private:
     QPoint m_clientDragTitle;
     QPoint m_clientDragStart;
 };
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace editor {
+
 // The bar's content: the client area and the sizing edge, placed by side.
 class CResizableBar::Container : public QWidget {
 public:
@@ -47,3 +49,5 @@ protected:
 private:
     QImage m_band;
 };
+
+} // namespace editor

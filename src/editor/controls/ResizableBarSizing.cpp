@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 CResizableBar::Edge::Edge(CResizableBar& bar, QWidget* parent)
     : QWidget(parent), m_bar(bar)
 {
@@ -160,3 +162,5 @@ void CResizableBar::OnInvertTracker(const QRect& rect)
     const QRect onFrame(mapTo(frame, rect.topLeft()), rect.size());
     m_tracker->showBand(onFrame.adjusted(1, 1, -1, -1));
 }
+
+} // namespace editor

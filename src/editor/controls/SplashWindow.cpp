@@ -12,6 +12,8 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+namespace editor {
+
 namespace {
 
 bool g_allowed = false;
@@ -171,3 +173,5 @@ void CSplashWindow::InstallMessageFilter()
     filter = new SplashFilter(qApp);
     qApp->installEventFilter(filter);
 }
+
+} // namespace editor

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace editor {
+
 class CSplashWindow : public QWidget {
 public:
     static constexpr int kTimer = 1;
@@ -52,3 +54,5 @@ private:
     // Set by the first paint: showing a splash screen may already paint it.
     bool m_bPainted = false;
 };
+
+} // namespace editor

@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+namespace editor {
+
 namespace {
 
 constexpr std::uint64_t kKilobyte = 1024;
@@ -170,3 +172,5 @@ int CAboutBoxDlg::ShowAboutBox(QWidget* parent)
     CAboutBoxDlg dialog(parent);
     return app::ui().runModal(dialog);
 }
+
+} // namespace editor

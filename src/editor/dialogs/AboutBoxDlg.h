@@ -13,6 +13,8 @@
 
 class QLabel;
 
+namespace editor {
+
 class CAboutBoxDlg : public QDialog {
 public:
     // What the box reads from the system; nothing where a figure cannot be read.
@@ -46,3 +48,5 @@ private:
     QLabel* m_disk = nullptr;
     QLabel* m_memory = nullptr;
 };
+
+} // namespace editor

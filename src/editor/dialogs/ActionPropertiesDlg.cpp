@@ -8,13 +8,15 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
-CActionPropertiesDlg::CActionPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId,
-                                           EnableCheck check)
-    : CObjectPropertiesDlg(templateId, title, cx, cy, labelId), m_enableCheck(check)
+namespace editor {
+
+ActionPropertiesDlg::ActionPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId,
+                                         EnableCheck check)
+    : ObjectPropertiesDlg(templateId, title, cx, cy, labelId), m_enableCheck(check)
 {
 }
 
-void CActionPropertiesDlg::ConnectActionHandlers()
+void ActionPropertiesDlg::ConnectActionHandlers()
 {
     OnClicked(IDC_EXTERNAL_COMMANDS, [this] { OnExternalCommands(); });
     OnClicked(IDC_INTERACTIONS, [this] { OnInteractions(); });
@@ -23,46 +25,47 @@ void CActionPropertiesDlg::ConnectActionHandlers()
         OnClicked(IDC_ENABLE_ACTIONS, [this] { OnEnableActions(); });
 }
 
-bool CActionPropertiesDlg::OnInitDialog()
+bool ActionPropertiesDlg::OnInitDialog()
 {
-    CObjectPropertiesDlg::OnInitDialog();
-    SetUpBitmapButton(IDC_EXTERNAL_COMMANDS, IDB_EXTERNAL_COMMANDS, QStringLiteral("External Commands and Page Actions"));
-    SetUpBitmapButton(IDC_INTERACTIONS, IDB_INTERACTIONS, QStringLiteral("Interactions with other Objects and Video"));
-    SetUpBitmapButton(IDC_SOUND_ACTIONS, IDB_SOUND_ACTIONS, QStringLiteral("Sound Actions"));
+    ObjectPropertiesDlg::OnInitDialog();
+    setUpBitmapButton(IDC_EXTERNAL_COMMANDS, IDB_EXTERNAL_COMMANDS,
+                      QStringLiteral("External Commands and Page Actions"));
+    setUpBitmapButton(IDC_INTERACTIONS, IDB_INTERACTIONS, QStringLiteral("Interactions with other Objects and Video"));
+    setUpBitmapButton(IDC_SOUND_ACTIONS, IDB_SOUND_ACTIONS, QStringLiteral("Sound Actions"));
     OnInitOwn();
     if (m_enableCheck == EnableCheck::Present)
         EnableActionControls(m_fields.m_bActions != 0);
     return true;
 }
 
-void CActionPropertiesDlg::DoDataExchange(app::DataExchange& dx)
+void ActionPropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CObjectPropertiesDlg::DoDataExchange(dx);
+    ObjectPropertiesDlg::DoDataExchange(dx);
     if (m_enableCheck == EnableCheck::Present)
         app::DDX_Check(dx, IDC_ENABLE_ACTIONS, m_fields.m_bActions);
 }
 
-void CActionPropertiesDlg::EnableActionButtons(bool enable)
+void ActionPropertiesDlg::EnableActionButtons(bool enable)
 {
-    EnableItem(IDC_EXTERNAL_COMMANDS, enable);
-    EnableItem(IDC_INTERACTIONS, enable);
-    EnableItem(IDC_SOUND_ACTIONS, enable);
+    enableItem(IDC_EXTERNAL_COMMANDS, enable);
+    enableItem(IDC_INTERACTIONS, enable);
+    enableItem(IDC_SOUND_ACTIONS, enable);
 }
 
-void CActionPropertiesDlg::EnableActionControls(bool enable)
+void ActionPropertiesDlg::EnableActionControls(bool enable)
 {
     EnableActionButtons(enable);
 }
 
-void CActionPropertiesDlg::OnEnableActions()
+void ActionPropertiesDlg::OnEnableActions()
 {
-    if (UpdateData(true))
+    if (updateData(true))
         EnableActionControls(m_fields.m_bActions != 0);
 }
 
-void CActionPropertiesDlg::OnExternalCommands()
+void ActionPropertiesDlg::OnExternalCommands()
 {
-    if (!UpdateData(true))
+    if (!updateData(true))
         return;
     CExternalCommandDlg dlg;
     dlg.m_nCommand = m_fields.m_nCommand;
@@ -75,9 +78,9 @@ void CActionPropertiesDlg::OnExternalCommands()
     m_fields.m_strParams = dlg.m_strParams;
 }
 
-void CActionPropertiesDlg::OnInteractions()
+void ActionPropertiesDlg::OnInteractions()
 {
-    if (!UpdateData(true))
+    if (!updateData(true))
         return;
     CInteractionDlg dlg;
     dlg.m_pPage = m_pPage;
@@ -97,9 +100,9 @@ void CActionPropertiesDlg::OnInteractions()
     m_fields.m_nClickAction2 = dlg.m_nAction2;
 }
 
-void CActionPropertiesDlg::OnSoundActions()
+void ActionPropertiesDlg::OnSoundActions()
 {
-    if (!UpdateData(true))
+    if (!updateData(true))
         return;
     CSoundActionsDlg dlg;
     dlg.m_strOverSound = m_fields.m_strOverSound;
@@ -109,3 +112,5 @@ void CActionPropertiesDlg::OnSoundActions()
     m_fields.m_strOverSound = dlg.m_strOverSound;
     m_fields.m_strClickSound = dlg.m_strClickSound;
 }
+
+} // namespace editor

@@ -9,7 +9,9 @@
 
 class CPage;
 
-class CActionPropertiesDlg : public CObjectPropertiesDlg {
+namespace editor {
+
+class ActionPropertiesDlg : public ObjectPropertiesDlg {
 public:
     // Enables or disables the three action buttons.
     void EnableActionButtons(bool enable);
@@ -19,7 +21,7 @@ public:
 
 protected:
     enum class EnableCheck { Present, Absent };
-    CActionPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId, EnableCheck check);
+    ActionPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId, EnableCheck check);
 
     // The framework's initialisation, the action buttons, the dialog's own
     // steps (OnInitOwn), then the action controls enabled by "Enable
@@ -42,3 +44,5 @@ private:
 
     EnableCheck m_enableCheck;
 };
+
+} // namespace editor

@@ -10,6 +10,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -88,14 +90,14 @@ void sizeToNormalImage(CGraphicObject& object)
 } // namespace
 
 CBitmapButtonDlg::CBitmapButtonDlg()
-    : CActionPropertiesDlg(IDD_BITMAP_BUTTON, QStringLiteral("Bitmap Button"), 383, 247, IDC_LABEL, EnableCheck::Absent)
+    : ActionPropertiesDlg(IDD_BITMAP_BUTTON, QStringLiteral("Bitmap Button"), 383, 247, IDC_LABEL, EnableCheck::Absent)
 {
-    Adopt(IDC_PREVIEW, m_preview);
+    adopt(IDC_PREVIEW, m_preview);
     for (std::size_t i = 0; i < 3; ++i) {
-        Adopt(kPickerIds[i], m_pickers[i]);
-        Adopt(kFrameIds[i], m_frames[i]);
+        adopt(kPickerIds[i], m_pickers[i]);
+        adopt(kFrameIds[i], m_frames[i]);
     }
-    CreateControls(kControls);
+    createControls(kControls);
     ConnectActionHandlers();
     for (std::size_t i = 0; i < 3; ++i) {
         const int slot = int(i);
@@ -115,7 +117,7 @@ CBitmapButtonDlg::~CBitmapButtonDlg() = default;
 
 void CBitmapButtonDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CActionPropertiesDlg::DoDataExchange(dx);
+    ActionPropertiesDlg::DoDataExchange(dx);
     for (std::size_t i = 0; i < 3; ++i)
         DDX_Check(dx, kTransparentIds[i], m_fields.m_bTransparent[i]);
     DDX_Text(dx, IDC_HIGHLIGHT_OFFSET_X, m_fields.m_ptOffset[0].x);
@@ -128,7 +130,7 @@ void CBitmapButtonDlg::DoDataExchange(app::DataExchange& dx)
 
 void CBitmapButtonDlg::OnInitOwn()
 {
-    SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
     m_preview.m_pObject = m_pObject;
     for (std::size_t i = 0; i < 3; ++i)
         m_frames[i].SetSource(m_pObject, int(i));
@@ -138,7 +140,7 @@ void CBitmapButtonDlg::OnInitOwn()
 
 void CBitmapButtonDlg::UpdatePreview()
 {
-    UpdateData(true);
+    updateData(true);
     m_preview.m_crKey = m_fields.m_crColour;
     m_preview.m_bTransparent = m_fields.m_bTransparent;
     m_preview.m_ptOffset = m_fields.m_ptOffset;
@@ -173,7 +175,7 @@ void CBitmapButtonDlg::OnLoadImage(int slot)
 
 void CBitmapButtonDlg::OnExportButton()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pObject)
         return;
     const std::optional<QString> path = ui().chooseFile(buttonFileRequest(false, "Export Button"));
@@ -192,7 +194,7 @@ void CBitmapButtonDlg::OnExportButton()
 
 void CBitmapButtonDlg::OnImportButton()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pObject)
         return;
     FileDialogRequest request = buttonFileRequest(true, "Import Button from library");
@@ -206,8 +208,10 @@ void CBitmapButtonDlg::OnImportButton()
     m_fields.m_crColour = m_pObject->m_crColour;
     m_fields.m_bTransparent = m_pObject->m_bTransparent;
     m_fields.m_ptOffset = m_pObject->m_ptOffset;
-    UpdateData(false);
+    updateData(false);
     sizeToNormalImage(*m_pObject);
     UpdatePreview();
     ShowImages();
 }
+
+} // namespace editor

@@ -16,7 +16,9 @@
 
 class CGraphicObject;
 
-class CBitmapButtonDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CBitmapButtonDlg : public ActionPropertiesDlg {
 public:
     CBitmapButtonDlg();
     ~CBitmapButtonDlg() override;
@@ -47,5 +49,7 @@ private:
     CButtonPreview m_preview;
     // Normal, highlight, click.
     std::array<CColourPicker, 3> m_pickers;
-    std::array<CImageFrame, 3> m_frames;
+    std::array<ImageFrame, 3> m_frames;
 };
+
+} // namespace editor

@@ -13,6 +13,8 @@
 
 #include <new>
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -79,13 +81,13 @@ Slot slotOf(CGraphicObject& object, int slot)
 } // namespace
 
 CBitmapDlg::CBitmapDlg()
-    : CActionPropertiesDlg(IDD_BITMAP, QStringLiteral("Bitmap"), 332, 222, IDC_LABEL, EnableCheck::Present)
+    : ActionPropertiesDlg(IDD_BITMAP, QStringLiteral("Bitmap"), 332, 222, IDC_LABEL, EnableCheck::Present)
 {
-    Adopt(IDC_BITMAP_IMAGE_FRAME, m_imageFrame);
-    Adopt(IDC_KEY_COLOUR, m_keyPicker);
-    Adopt(IDC_BITMAP_ALPHA_FRAME, m_alphaFrame);
-    Adopt(IDC_PREVIEW, m_preview);
-    CreateControls(kControls);
+    adopt(IDC_BITMAP_IMAGE_FRAME, m_imageFrame);
+    adopt(IDC_KEY_COLOUR, m_keyPicker);
+    adopt(IDC_BITMAP_ALPHA_FRAME, m_alphaFrame);
+    adopt(IDC_PREVIEW, m_preview);
+    createControls(kControls);
     ConnectActionHandlers();
     OnClicked(IDC_LOAD_BITMAP, [this] { OnLoadImage(); });
     OnClicked(IDC_LOAD_ALPHA, [this] { OnLoadAlphaImage(); });
@@ -118,7 +120,7 @@ void CBitmapDlg::DoDataExchange(app::DataExchange& dx)
 {
     // The opacity comes before "Enable Actions" and the key colour: a
     // refused opacity leaves those two as they were.
-    CObjectPropertiesDlg::DoDataExchange(dx);
+    ObjectPropertiesDlg::DoDataExchange(dx);
     DDX_Check(dx, IDC_TRANSPARENT, m_fields.m_bTransparent[0]);
     DDX_Check(dx, IDC_ALPHA_ENABLED, m_fields.m_bAlpha);
     DDX_Text(dx, IDC_OPACITY, m_fields.m_dOpacity);
@@ -129,13 +131,13 @@ void CBitmapDlg::DoDataExchange(app::DataExchange& dx)
 
 void CBitmapDlg::OnInitOwn()
 {
-    SetUpBitmapButton(IDC_SAVE_IMAGE, IDB_SAVE_IMAGE, QStringLiteral("Save Image"));
-    SetUpBitmapButton(IDC_FILL_COLOUR, IDB_FILL_COLOUR, QStringLiteral("Fill with color"));
-    SetUpBitmapButton(IDC_CLEAR_ALPHA, IDB_ERASE_BACKGROUND, QStringLiteral("Clear Alpha Image"));
-    SetUpBitmapButton(IDC_SAVE_ALPHA, IDB_SAVE_IMAGE, QStringLiteral("Save Alpha Image"));
-    SetUpBitmapButton(IDC_LOAD_ALPHA, IDB_LOAD_IMAGE, QStringLiteral("Load Alpha Image"));
-    SetUpBitmapButton(IDC_LOAD_BITMAP, IDB_LOAD_IMAGE, QStringLiteral("Load Image"));
-    SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_SAVE_IMAGE, IDB_SAVE_IMAGE, QStringLiteral("Save Image"));
+    setUpBitmapButton(IDC_FILL_COLOUR, IDB_FILL_COLOUR, QStringLiteral("Fill with color"));
+    setUpBitmapButton(IDC_CLEAR_ALPHA, IDB_ERASE_BACKGROUND, QStringLiteral("Clear Alpha Image"));
+    setUpBitmapButton(IDC_SAVE_ALPHA, IDB_SAVE_IMAGE, QStringLiteral("Save Alpha Image"));
+    setUpBitmapButton(IDC_LOAD_ALPHA, IDB_LOAD_IMAGE, QStringLiteral("Load Alpha Image"));
+    setUpBitmapButton(IDC_LOAD_BITMAP, IDB_LOAD_IMAGE, QStringLiteral("Load Image"));
+    setUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
     EnableActionButtons(m_fields.m_bActions != 0);
     m_pCopy = std::make_unique<CGraphicObject>();
     if (m_pObject)
@@ -143,7 +145,7 @@ void CBitmapDlg::OnInitOwn()
     TakeAutomaticColour();
     UpdatePreview();
     m_preview.m_pObject = m_pCopy.get();
-    m_imageFrame.SetSource(m_pCopy.get(), CImageFrame::kShownImage);
+    m_imageFrame.SetSource(m_pCopy.get(), ImageFrame::kShownImage);
     m_alphaFrame.SetSource(m_pCopy.get(), 2);
     ShowImages();
 }
@@ -152,7 +154,7 @@ void CBitmapDlg::OnOK()
 {
     if (m_pObject && m_pCopy)
         m_pObject->CopyFrom(*m_pCopy);
-    CActionPropertiesDlg::OnOK();
+    ActionPropertiesDlg::OnOK();
 }
 
 void CBitmapDlg::UpdatePreview()
@@ -182,21 +184,21 @@ void CBitmapDlg::ShowImages()
 
 void CBitmapDlg::Refresh()
 {
-    UpdateData(true);
+    updateData(true);
     UpdatePreview();
     ShowImages();
 }
 
 void CBitmapDlg::OnPreviewSetting()
 {
-    UpdateData(true);
+    updateData(true);
     UpdatePreview();
     m_preview.update();
 }
 
 void CBitmapDlg::OnLoadImage()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pCopy)
         return;
     m_pCopy->LoadImage1();
@@ -206,32 +208,32 @@ void CBitmapDlg::OnLoadImage()
 
 void CBitmapDlg::OnLoadAlphaImage()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pCopy)
         return;
     // Whether or not a map came: a map is there to be used.
     m_pCopy->LoadImage3();
     m_fields.m_dOpacity = 1.0;
     m_fields.m_bAlpha = 1;
-    UpdateData(false);
+    updateData(false);
     Refresh();
 }
 
 void CBitmapDlg::OnClearAlphaImage()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pCopy)
         return;
     m_pCopy->FreeImage(2);
     m_fields.m_dOpacity = kClearedOpacity;
     m_fields.m_bAlpha = 0;
-    UpdateData(false);
+    updateData(false);
     Refresh();
 }
 
 void CBitmapDlg::OnSaveAlphaImage()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pCopy)
         return;
     const Slot alpha = slotOf(*m_pCopy, 2);
@@ -244,7 +246,7 @@ void CBitmapDlg::OnSaveAlphaImage()
 
 void CBitmapDlg::OnSaveImage()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pCopy)
         return;
     Slot image = slotOf(*m_pCopy, m_pCopy->m_nStyle == 1 && m_pCopy->HasImage(1) ? 1 : 0);
@@ -257,7 +259,7 @@ void CBitmapDlg::OnSaveImage()
 
 void CBitmapDlg::OnFillWithColour()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pCopy)
         return;
     if (m_pCopy->HasImage(2)) {
@@ -277,7 +279,7 @@ void CBitmapDlg::OnFillWithColour()
 
 void CBitmapDlg::OnAlphaGray()
 {
-    UpdateData(true);
+    updateData(true);
     if (m_pCopy) {
         if (const Slot alpha = slotOf(*m_pCopy, 2); alpha.pixels)
             ImgMakeGray(alpha.pixels, alpha.width, alpha.height);
@@ -287,7 +289,7 @@ void CBitmapDlg::OnAlphaGray()
 
 void CBitmapDlg::OnAlphaInvert()
 {
-    UpdateData(true);
+    updateData(true);
     if (m_pCopy) {
         for (std::uint8_t& b : m_pCopy->m_pImage[2])
             b = std::uint8_t(255 - b);
@@ -297,7 +299,7 @@ void CBitmapDlg::OnAlphaInvert()
 
 void CBitmapDlg::OnAlphaBlur()
 {
-    UpdateData(true);
+    updateData(true);
     if (m_pCopy) {
         if (const Slot alpha = slotOf(*m_pCopy, 2); alpha.pixels) {
             try {
@@ -311,3 +313,5 @@ void CBitmapDlg::OnAlphaBlur()
     }
     Refresh();
 }
+
+} // namespace editor

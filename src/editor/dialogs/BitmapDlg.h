@@ -18,7 +18,9 @@
 
 class CGraphicObject;
 
-class CBitmapDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CBitmapDlg : public ActionPropertiesDlg {
 public:
     CBitmapDlg();
     ~CBitmapDlg() override;
@@ -58,8 +60,10 @@ private:
     void OnPreviewSetting();
 
     CBitmapPreview m_preview;
-    CImageFrame m_imageFrame;
-    CImageFrame m_alphaFrame;
+    ImageFrame m_imageFrame;
+    ImageFrame m_alphaFrame;
     CColourPicker m_keyPicker;
     std::unique_ptr<CGraphicObject> m_pCopy;
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -29,14 +31,16 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CCloneDlg::CCloneDlg()
-    : CActionPropertiesDlg(IDD_CLONE, QStringLiteral("Clone graphic"), 260, 118, IDC_LABEL, EnableCheck::Present)
+    : ActionPropertiesDlg(IDD_CLONE, QStringLiteral("Clone graphic"), 260, 118, IDC_LABEL, EnableCheck::Present)
 {
-    CreateControls(kControls);
+    createControls(kControls);
     ConnectActionHandlers();
 }
 
 void CCloneDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CActionPropertiesDlg::DoDataExchange(dx);
+    ActionPropertiesDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_CLONE_SOURCE, m_fields.m_strText);
 }
+
+} // namespace editor

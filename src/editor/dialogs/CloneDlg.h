@@ -4,7 +4,9 @@
 
 #include "editor/dialogs/ActionPropertiesDlg.h"
 
-class CCloneDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CCloneDlg : public ActionPropertiesDlg {
 public:
     CCloneDlg();
 
@@ -12,3 +14,5 @@ protected:
     // The text is the source's label.
     void DoDataExchange(app::DataExchange& dx) override;
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -28,8 +30,8 @@ CCombineDlg::CCombineDlg() : app::Dialog(IDD_COMBINE, QStringLiteral("Combine Ob
 {
     m_preview.setFrameStyle(QFrame::Box | QFrame::Plain);
     m_preview.setLineWidth(kPreviewInset);
-    Adopt(IDC_COMBINE_PREVIEW, m_preview);
-    CreateControls(kControls);
+    adopt(IDC_COMBINE_PREVIEW, m_preview);
+    createControls(kControls);
 }
 
 bool CCombineDlg::OnInitDialog()
@@ -47,3 +49,5 @@ void CCombineDlg::DoDataExchange(app::DataExchange& dx)
     DDX_Radio(dx, IDC_COMBINE_BACKGROUND, m_nChoice);
     DDX_Check(dx, IDC_COMBINE_DELETE_SOURCES, m_bDeleteSources);
 }
+
+} // namespace editor

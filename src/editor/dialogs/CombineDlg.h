@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace editor {
+
 class CCombineDlg : public app::Dialog {
 public:
     enum Choice : std::int32_t { NewBackground = 0, NewObject = 1 };
@@ -34,3 +36,5 @@ protected:
 private:
     CImagePreview m_preview;
 };
+
+} // namespace editor

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace editor {
+
 namespace {
 
 // The dialog's size in dialog units and the base units of its font (the
@@ -168,3 +170,5 @@ void CCommentDlg::InstallAsCommentWindow()
     };
     installModelServices(std::move(services));
 }
+
+} // namespace editor

@@ -14,6 +14,8 @@
 class QCheckBox;
 class QPlainTextEdit;
 
+namespace editor {
+
 class CCommentDlg : public QDialog, public CommentWindow {
 public:
     explicit CCommentDlg(QWidget* parent = nullptr);
@@ -42,3 +44,5 @@ private:
     // The last text the code page can hold, for refusing what it cannot.
     QString m_lastGoodText;
 };
+
+} // namespace editor

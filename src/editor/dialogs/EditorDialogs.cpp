@@ -22,6 +22,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
+namespace editor {
+
 namespace {
 
 // The copy of the object's fields goes into the dialog, and back only on
@@ -194,3 +196,5 @@ void removeEditorDialogs()
     installModelServices(ModelServices{}, app::setMembers(editorDialogServices()));
     setViewDialogs(nullptr);
 }
+
+} // namespace editor

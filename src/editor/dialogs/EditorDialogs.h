@@ -10,6 +10,8 @@
 #include "model/ports/ProjectSettings.h"
 #include "model/ports/PropertyDialogs.h"
 
+namespace editor {
+
 class EditorDialogs final : public PropertyDialogs, public PageEditDialogs {
 public:
     int editObject(PropertyDialog dialog, ObjectFields& fields, CGraphicObject& object, CPage* page) override;
@@ -32,3 +34,5 @@ public:
 void installEditorDialogs();
 // Takes them away again (tests).
 void removeEditorDialogs();
+
+} // namespace editor

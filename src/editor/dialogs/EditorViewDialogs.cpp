@@ -3,6 +3,8 @@
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "model/GraphicObject.h"
 
+namespace editor {
+
 void EditorViewDialogs::editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
 {
     object.EditProperties(parent, &page);
@@ -12,3 +14,5 @@ int EditorViewDialogs::runGroupManager(CPage& page)
 {
     return RunGroupManager(page);
 }
+
+} // namespace editor

@@ -6,8 +6,12 @@
 
 #include "editor/view/ViewDialogs.h"
 
+namespace editor {
+
 class EditorViewDialogs final : public ViewDialogs {
 public:
     void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
     int runGroupManager(CPage& page) override;
 };
+
+} // namespace editor

@@ -9,6 +9,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -42,10 +44,10 @@ constexpr const char* kProjectFilter = "DRW Files (*.kvx)|*.kvx|All files (*.*)|
 CExternalCommandDlg::CExternalCommandDlg()
     : app::Dialog(IDD_EXTERNAL_COMMAND, QStringLiteral("External Commands and Page Actions"), 188, 228)
 {
-    CreateControls(kControls);
-    CreateControls(PathLegendControls(7, 103, 174, IDB_EXTERNAL_COMMANDS));
-    CreateControls(kButtons);
-    OnSelChange(IDC_COMMAND_CHOICE, [this] { OnCommandChanged(); });
+    createControls(kControls);
+    createControls(PathLegendControls(7, 103, 174, IDB_EXTERNAL_COMMANDS));
+    createControls(kButtons);
+    onSelChange(IDC_COMMAND_CHOICE, [this] { OnCommandChanged(); });
     OnClicked(IDC_BROWSE_COMMAND, [this] { OnBrowse(); });
 }
 
@@ -59,7 +61,7 @@ void CExternalCommandDlg::DoDataExchange(app::DataExchange& dx)
 bool CExternalCommandDlg::OnInitDialog()
 {
     app::Dialog::OnInitDialog();
-    SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
     EnableFields(m_nCommand);
     return true;
 }
@@ -90,14 +92,14 @@ void CExternalCommandDlg::EnableFields(std::int32_t nCommand)
     default:
         return;
     }
-    EnableItem(IDC_COMMAND, command);
-    EnableItem(IDC_PARAMS, params);
-    EnableItem(IDC_BROWSE_COMMAND, params);
+    enableItem(IDC_COMMAND, command);
+    enableItem(IDC_PARAMS, params);
+    enableItem(IDC_BROWSE_COMMAND, params);
 }
 
 void CExternalCommandDlg::OnCommandChanged()
 {
-    UpdateData(true);
+    updateData(true);
     switch (m_nCommand) {
     case CMD_RUNPROGRAM:
     case CMD_EXPLOREDISK:
@@ -124,16 +126,18 @@ void CExternalCommandDlg::OnCommandChanged()
     default:
         break;
     }
-    UpdateData(false);
+    updateData(false);
     EnableFields(m_nCommand);
 }
 
 void CExternalCommandDlg::OnBrowse()
 {
-    UpdateData(true);
+    updateData(true);
     if (m_nCommand == CMD_RUNPROJECT)
         m_strCommand = ChooseProgramFile("Open file", kProjectFilter, "*.kvx");
     else
         m_strCommand = ChooseProgramFile("Open file", kProgramFilter, "*.exe");
-    UpdateData(false);
+    updateData(false);
 }
+
+} // namespace editor

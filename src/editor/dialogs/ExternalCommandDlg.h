@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace editor {
+
 class CExternalCommandDlg : public app::Dialog {
 public:
     CExternalCommandDlg();
@@ -28,3 +30,5 @@ private:
     void OnCommandChanged();
     void OnBrowse();
 };
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include "model/Page.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -24,20 +26,19 @@ constexpr DialogControl kControls[] = {
 
 } // namespace
 
-CGroupDlg::CGroupDlg()
-    : CObjectPropertiesDlg(IDD_GROUP, QStringLiteral("Group"), 260, 164, IDC_LABEL_METAFILE_GROUP)
+CGroupDlg::CGroupDlg() : ObjectPropertiesDlg(IDD_GROUP, QStringLiteral("Group"), 260, 164, IDC_LABEL_METAFILE_GROUP)
 {
     // The members are all of one level: no line is indented.
     m_memberList.SetIndented(false);
-    Adopt(IDC_MEMBERS, m_memberList);
-    CreateControls(kControls);
-    OnDoubleClick(IDC_MEMBERS, [this] { OnMemberDoubleClick(); });
+    adopt(IDC_MEMBERS, m_memberList);
+    createControls(kControls);
+    onDoubleClick(IDC_MEMBERS, [this] { OnMemberDoubleClick(); });
 }
 
 bool CGroupDlg::OnInitDialog()
 {
-    CObjectPropertiesDlg::OnInitDialog();
-    SetUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
+    ObjectPropertiesDlg::OnInitDialog();
+    setUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
     FillMemberList();
     return true;
 }
@@ -71,3 +72,5 @@ void CGroupDlg::OnMemberDoubleClick()
     }
     FillMemberList();
 }
+
+} // namespace editor

@@ -9,7 +9,9 @@
 class CGraphicObject;
 class CPage;
 
-class CGroupDlg : public CObjectPropertiesDlg {
+namespace editor {
+
+class CGroupDlg : public ObjectPropertiesDlg {
 public:
     CGroupDlg();
 
@@ -28,3 +30,5 @@ protected:
 private:
     void OnMemberDoubleClick();
 };
+
+} // namespace editor

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace editor {
+
 namespace {
 
 constexpr int kWidth = 202;
@@ -191,3 +193,5 @@ int RunGroupManager(CPage& page)
     dialog.m_pPage = &page;
     return dialog.DoModal();
 }
+
+} // namespace editor

@@ -7,9 +7,12 @@
 #include <QDialog>
 
 class CGraphicObject;
-class CObjectIconListBox;
 class CPage;
 class QAbstractButton;
+
+namespace editor {
+
+class CObjectIconListBox;
 
 class CGroupManagerDlg : public QDialog {
 public:
@@ -47,3 +50,5 @@ private:
 // The Group Manager on the page, modal, without a parent window; what the
 // view's Group Manager command runs.
 int RunGroupManager(CPage& page);
+
+} // namespace editor

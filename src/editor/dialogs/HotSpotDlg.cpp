@@ -4,6 +4,8 @@
 #include "editor/resources/DialogIds.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -25,9 +27,10 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CHotSpotDlg::CHotSpotDlg()
-    : CActionPropertiesDlg(IDD_HOTSPOT, QStringLiteral("HotSpot"), 220, 88, IDC_LABEL_HOTSPOT_LINE,
-                           EnableCheck::Absent)
+    : ActionPropertiesDlg(IDD_HOTSPOT, QStringLiteral("HotSpot"), 220, 88, IDC_LABEL_HOTSPOT_LINE, EnableCheck::Absent)
 {
-    CreateControls(kControls);
+    createControls(kControls);
     ConnectActionHandlers();
 }
+
+} // namespace editor

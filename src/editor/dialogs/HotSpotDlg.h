@@ -3,7 +3,11 @@
 
 #include "editor/dialogs/ActionPropertiesDlg.h"
 
-class CHotSpotDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CHotSpotDlg : public ActionPropertiesDlg {
 public:
     CHotSpotDlg();
 };
+
+} // namespace editor

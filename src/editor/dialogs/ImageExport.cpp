@@ -5,6 +5,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
+namespace editor {
+
 namespace imageexport {
 
 bool isBmpName(const QString& path)
@@ -36,3 +38,5 @@ bool exportImage(const QString& title, const std::uint8_t* pixels, std::uint32_t
 }
 
 } // namespace imageexport
+
+} // namespace editor

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace editor {
+
 namespace imageexport {
 
 inline constexpr const char* kFilter = "JPG Files (*.jpg)|*.jpg|BMP Files (*.BMP)|*.BMP|All files (*.*)|*.*||";
@@ -24,3 +26,5 @@ bool exportImage(const QString& title, const std::uint8_t* pixels, std::uint32_t
                  const QString& defaultSuffix = {});
 
 } // namespace imageexport
+
+} // namespace editor

@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+namespace editor {
+
 namespace {
 
 constexpr int kWidth = 167;
@@ -106,3 +108,5 @@ void CInsertMetafileObjectDlg::OnCancel()
     releaseListObjects();
     done(app::IDCANCEL);
 }
+
+} // namespace editor

@@ -11,6 +11,9 @@
 #include <vector>
 
 class CGraphicObject;
+
+namespace editor {
+
 class CObjectListBox;
 
 class CInsertMetafileObjectDlg : public QDialog {
@@ -45,3 +48,5 @@ private:
     std::vector<std::unique_ptr<CGraphicObject>> m_listObjects;
     std::unique_ptr<CGraphicObject> m_object;
 };
+
+} // namespace editor

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -68,9 +70,9 @@ void addSorted(QComboBox& combo, const QString& text)
 CInteractionDlg::CInteractionDlg()
     : app::Dialog(IDD_INTERACTION, QStringLiteral("Interaction with other objects"), 188, 206)
 {
-    CreateControls(kControls);
-    OnSelChange(IDC_ACTION1, [this] { OnAction1Changed(); });
-    OnSelChange(IDC_ACTION2, [this] { OnAction2Changed(); });
+    createControls(kControls);
+    onSelChange(IDC_ACTION1, [this] { OnAction1Changed(); });
+    onSelChange(IDC_ACTION2, [this] { OnAction2Changed(); });
 }
 
 void CInteractionDlg::DoDataExchange(app::DataExchange& dx)
@@ -86,7 +88,7 @@ void CInteractionDlg::DoDataExchange(app::DataExchange& dx)
 bool CInteractionDlg::OnInitDialog()
 {
     app::Dialog::OnInitDialog();
-    SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
     FillOverTargets();
     FillTargets1();
     FillTargets2();
@@ -144,12 +146,14 @@ void CInteractionDlg::FillTargets2()
 
 void CInteractionDlg::OnAction1Changed()
 {
-    UpdateData(true);
+    updateData(true);
     FillTargets1();
 }
 
 void CInteractionDlg::OnAction2Changed()
 {
-    UpdateData(true);
+    updateData(true);
     FillTargets2();
 }
+
+} // namespace editor

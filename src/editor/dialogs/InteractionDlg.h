@@ -11,6 +11,8 @@
 
 class CPage;
 
+namespace editor {
+
 class CInteractionDlg : public app::Dialog {
 public:
     CInteractionDlg();
@@ -41,3 +43,5 @@ private:
     void OnAction1Changed();
     void OnAction2Changed();
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -39,16 +41,15 @@ void DDX_EndPoint(DataExchange& dx, int id, std::int32_t& coordinate)
 
 } // namespace
 
-CLineDlg::CLineDlg()
-    : CObjectPropertiesDlg(IDD_LINE, QStringLiteral("Line"), 220, 119, IDC_LABEL_HOTSPOT_LINE)
+CLineDlg::CLineDlg() : ObjectPropertiesDlg(IDD_LINE, QStringLiteral("Line"), 220, 119, IDC_LABEL_HOTSPOT_LINE)
 {
-    Adopt(IDC_LINE_COLOUR, m_cpLine);
-    CreateControls(kControls);
+    adopt(IDC_LINE_COLOUR, m_cpLine);
+    createControls(kControls);
 }
 
 void CLineDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CObjectPropertiesDlg::DoDataExchange(dx);
+    ObjectPropertiesDlg::DoDataExchange(dx);
     DDX_ColourPicker(dx, IDC_LINE_COLOUR, m_fields.m_crColour[0]);
     win::Rect& points = m_fields.m_rect;
     DDX_EndPoint(dx, IDC_X1, points.left);
@@ -56,3 +57,5 @@ void CLineDlg::DoDataExchange(app::DataExchange& dx)
     DDX_EndPoint(dx, IDC_X2, points.right);
     DDX_EndPoint(dx, IDC_Y2, points.bottom);
 }
+
+} // namespace editor

@@ -8,7 +8,9 @@
 #include "editor/controls/ColourPicker.h"
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
-class CLineDlg : public CObjectPropertiesDlg {
+namespace editor {
+
+class CLineDlg : public ObjectPropertiesDlg {
 public:
     CLineDlg();
 
@@ -18,3 +20,5 @@ protected:
 private:
     CColourPicker m_cpLine;
 };
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -31,8 +33,8 @@ constexpr DialogControl kControls[] = {
 CMasterPagePropertiesDlg::CMasterPagePropertiesDlg()
     : app::Dialog(IDD_MASTER_PAGE_PROPERTIES, QStringLiteral("Master Page Properties"), 175, 116)
 {
-    Adopt(IDC_BACKGROUND_COLOUR, m_colourPicker);
-    CreateControls(kControls);
+    adopt(IDC_BACKGROUND_COLOUR, m_colourPicker);
+    createControls(kControls);
     pagebackground::Connect(*this, m_pPage, m_pView);
 }
 
@@ -48,3 +50,5 @@ bool CMasterPagePropertiesDlg::OnInitDialog()
     pagebackground::SetUpButtons(*this);
     return true;
 }
+
+} // namespace editor

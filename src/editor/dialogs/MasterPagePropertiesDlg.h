@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
-class CBrimletView;
 class CPage;
+
+namespace editor {
+
+class CBrimletView;
 
 class CMasterPagePropertiesDlg : public app::Dialog {
 public:
@@ -26,3 +29,5 @@ protected:
 private:
     CColourPicker m_colourPicker;
 };
+
+} // namespace editor

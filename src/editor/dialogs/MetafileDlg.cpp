@@ -6,6 +6,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -28,13 +30,15 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CMetafileDlg::CMetafileDlg()
-    : CObjectPropertiesDlg(IDD_METAFILE, QStringLiteral("Metafile"), 230, 118, IDC_LABEL_METAFILE_GROUP)
+    : ObjectPropertiesDlg(IDD_METAFILE, QStringLiteral("Metafile"), 230, 118, IDC_LABEL_METAFILE_GROUP)
 {
-    CreateControls(kControls);
+    createControls(kControls);
 }
 
 void CMetafileDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CObjectPropertiesDlg::DoDataExchange(dx);
+    ObjectPropertiesDlg::DoDataExchange(dx);
     DDX_Radio(dx, IDC_FLIP_NONE, m_fields.m_nVariant);
 }
+
+} // namespace editor

@@ -4,7 +4,9 @@
 
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
-class CMetafileDlg : public CObjectPropertiesDlg {
+namespace editor {
+
+class CMetafileDlg : public ObjectPropertiesDlg {
 public:
     CMetafileDlg();
 
@@ -12,3 +14,5 @@ protected:
     // The variant is the flip: 0 none, 1 vertical, 2 horizontal, 3 both.
     void DoDataExchange(app::DataExchange& dx) override;
 };
+
+} // namespace editor

@@ -5,26 +5,30 @@
 #include "platform/framework/FontDialog.h"
 #include "platform/services/UiServices.h"
 
-CObjectPropertiesDlg::CObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId)
+namespace editor {
+
+ObjectPropertiesDlg::ObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId)
     : app::Dialog(templateId, title, cx, cy), m_labelId(labelId)
 {
 }
 
-void CObjectPropertiesDlg::DoDataExchange(app::DataExchange& dx)
+void ObjectPropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
     app::DDX_Text(dx, m_labelId, m_fields.m_strLabel);
     app::DDX_Check(dx, IDC_HIDE, m_fields.m_bHidden);
     app::DDX_Check(dx, IDC_LOCK_POSITION, m_fields.m_bLockPos);
 }
 
-bool CObjectPropertiesDlg::ChooseFont(LOGFONT& font)
+bool ObjectPropertiesDlg::ChooseFont(LOGFONT& font)
 {
-    if (!UpdateData(true))
+    if (!updateData(true))
         return false;
     app::FontDialog dialog(font);
     if (dialog.DoModal() != app::IDOK)
         return false;
     font = dialog.logFont();
-    UpdateData(false);
+    updateData(false);
     return true;
 }
+
+} // namespace editor

@@ -7,13 +7,15 @@
 #include "model/ObjectFields.h"
 #include "platform/framework/Dialog.h"
 
-class CObjectPropertiesDlg : public app::Dialog {
+namespace editor {
+
+class ObjectPropertiesDlg : public app::Dialog {
 public:
     ObjectFields m_fields;
 
 protected:
     // `labelId` is the label edit of the dialog's template.
-    CObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId);
+    ObjectPropertiesDlg(int templateId, const QString& title, int cx, int cy, int labelId);
     void DoDataExchange(app::DataExchange& dx) override;
     // The Font... button: takes the controls' values, runs the font dialog
     // on `font` and shows the values again; false when nothing was chosen.
@@ -22,3 +24,5 @@ protected:
 private:
     int m_labelId;
 };
+
+} // namespace editor

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 
+namespace editor {
+
 namespace pagebackground {
 namespace {
 
@@ -18,16 +20,16 @@ void repaint(CPage* page, CBrimletView* view)
     if (!view)
         return;
     if (CBrimletDoc* doc = CBrimletDoc::DocumentOfPage(page))
-        doc->UpdateAllViews();
+        doc->updateAllViews();
 }
 
 } // namespace
 
 void SetUpButtons(app::Dialog& dialog)
 {
-    dialog.SetUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
-    dialog.SetUpBitmapButton(IDC_LOAD_IMAGE, IDB_LOAD_IMAGE, QStringLiteral("Load Image"));
-    dialog.SetUpBitmapButton(IDC_ERASE_BACKGROUND, IDB_ERASE_BACKGROUND, QStringLiteral("Erase background"));
+    dialog.setUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
+    dialog.setUpBitmapButton(IDC_LOAD_IMAGE, IDB_LOAD_IMAGE, QStringLiteral("Load Image"));
+    dialog.setUpBitmapButton(IDC_ERASE_BACKGROUND, IDB_ERASE_BACKGROUND, QStringLiteral("Erase background"));
 }
 
 void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view)
@@ -49,3 +51,5 @@ void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view)
 }
 
 } // namespace pagebackground
+
+} // namespace editor

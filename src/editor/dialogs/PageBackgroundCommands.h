@@ -3,11 +3,14 @@
 // loading or erasing the page's background image at once, with the view
 // repainted.
 
-class CBrimletView;
 class CPage;
 namespace app {
 class Dialog;
 }
+
+namespace editor {
+
+class CBrimletView;
 
 namespace pagebackground {
 
@@ -18,3 +21,5 @@ void SetUpButtons(app::Dialog& dialog);
 void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view);
 
 } // namespace pagebackground
+
+} // namespace editor

@@ -8,6 +8,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -49,8 +51,8 @@ constexpr const char* kWaveFilter = "Wave Files (*.wav)|*.wav|All files (*.*)|*.
 CPagePropertiesDlg::CPagePropertiesDlg()
     : app::Dialog(IDD_PAGE_PROPERTIES, QStringLiteral("Page Properties"), 197, 238)
 {
-    Adopt(IDC_BACKGROUND_COLOUR, m_colourPicker);
-    CreateControls(kControls);
+    adopt(IDC_BACKGROUND_COLOUR, m_colourPicker);
+    createControls(kControls);
     pagebackground::Connect(*this, m_pPage, m_pView);
     OnClicked(IDC_FROM_FIRST_PAGE, [this] { OnFromFirstPage(); });
     OnClicked(IDC_FROM_MASTER_PAGE, [this] { OnFromMasterPage(); });
@@ -77,10 +79,10 @@ void CPagePropertiesDlg::EnableBackground()
     // while the master page's is not taken.
     const bool own = !m_bFromFirstPage && !m_bFromMasterPage;
     m_colourPicker.setEnabled(own);
-    EnableItem(IDC_ERASE_BACKGROUND, own);
-    EnableItem(IDC_LOAD_IMAGE, own);
-    EnableItem(IDC_TILE, own);
-    EnableItem(IDC_FROM_FIRST_PAGE, !m_bFromMasterPage);
+    enableItem(IDC_ERASE_BACKGROUND, own);
+    enableItem(IDC_LOAD_IMAGE, own);
+    enableItem(IDC_TILE, own);
+    enableItem(IDC_FROM_FIRST_PAGE, !m_bFromMasterPage);
 }
 
 bool CPagePropertiesDlg::OnInitDialog()
@@ -88,9 +90,9 @@ bool CPagePropertiesDlg::OnInitDialog()
     app::Dialog::OnInitDialog();
     pagebackground::SetUpButtons(*this);
     if (m_bFirstPage) {
-        ShowItem(IDC_FROM_FIRST_PAGE, false);
+        showItem(IDC_FROM_FIRST_PAGE, false);
         m_bFromFirstPage = 0;
-        UpdateData(false);
+        updateData(false);
     }
     EnableBackground();
     return true;
@@ -98,19 +100,21 @@ bool CPagePropertiesDlg::OnInitDialog()
 
 void CPagePropertiesDlg::OnFromFirstPage()
 {
-    UpdateData(true);
+    updateData(true);
     EnableBackground();
 }
 
 void CPagePropertiesDlg::OnFromMasterPage()
 {
-    UpdateData(true);
+    updateData(true);
     EnableBackground();
 }
 
 void CPagePropertiesDlg::OnBrowseWave()
 {
-    UpdateData(true);
+    updateData(true);
     m_strWave = ChooseProgramFile("Open Wave file", kWaveFilter, "*.wav");
-    UpdateData(false);
+    updateData(false);
 }
+
+} // namespace editor

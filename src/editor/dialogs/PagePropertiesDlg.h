@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 
-class CBrimletView;
 class CPage;
+
+namespace editor {
+
+class CBrimletView;
 
 class CPagePropertiesDlg : public app::Dialog {
 public:
@@ -41,3 +44,5 @@ private:
 
     CColourPicker m_colourPicker;
 };
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -39,18 +41,20 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CParagraphTextDlg::CParagraphTextDlg()
-    : CObjectPropertiesDlg(IDD_PARAGRAPH_TEXT, QStringLiteral("Paragraph Text"), 310, 162, IDC_LABEL)
+    : ObjectPropertiesDlg(IDD_PARAGRAPH_TEXT, QStringLiteral("Paragraph Text"), 310, 162, IDC_LABEL)
 {
-    Adopt(IDC_COLOUR_NORMAL, m_cpText);
-    CreateControls(kControls);
+    adopt(IDC_COLOUR_NORMAL, m_cpText);
+    createControls(kControls);
     OnClicked(IDC_FONT, [this] { ChooseFont(m_fields.m_logFont); });
 }
 
 void CParagraphTextDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CObjectPropertiesDlg::DoDataExchange(dx);
+    ObjectPropertiesDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_TEXT, m_fields.m_strText);
     DDX_Radio(dx, IDC_ALIGN_LEFT, m_fields.m_nStyle);
     DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_fields.m_crColour[0]);
     DDX_CBIndex(dx, IDC_SCROLL_LOOK, m_fields.m_nVariant);
 }
+
+} // namespace editor

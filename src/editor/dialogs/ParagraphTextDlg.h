@@ -7,7 +7,9 @@
 #include "editor/controls/ColourPicker.h"
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
-class CParagraphTextDlg : public CObjectPropertiesDlg {
+namespace editor {
+
+class CParagraphTextDlg : public ObjectPropertiesDlg {
 public:
     CParagraphTextDlg();
 
@@ -19,3 +21,5 @@ protected:
 private:
     CColourPicker m_cpText;
 };
+
+} // namespace editor

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace editor {
+
 // The legend's controls with its top-left corner at (x, y), `cx` dialog
 // units wide, with the dialog's picture beside the tip.
 constexpr std::array<app::DialogControl, 11> PathLegendControls(int x, int y, int cx, int bitmap)
@@ -27,3 +29,5 @@ constexpr std::array<app::DialogControl, 11> PathLegendControls(int x, int y, in
         app::picture(bitmap, x + cx - 22, y + 69, 22, 20),
     }};
 }
+
+} // namespace editor

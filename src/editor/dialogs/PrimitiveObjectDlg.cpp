@@ -5,6 +5,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -32,19 +34,21 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CPrimitiveObjectDlg::CPrimitiveObjectDlg()
-    : CActionPropertiesDlg(IDD_PRIMITIVE_OBJECT, QStringLiteral("Primitive Object"), 260, 128, IDC_LABEL,
-                           EnableCheck::Present)
+    : ActionPropertiesDlg(IDD_PRIMITIVE_OBJECT, QStringLiteral("Primitive Object"), 260, 128, IDC_LABEL,
+                          EnableCheck::Present)
 {
-    Adopt(IDC_COLOUR_FILL, m_cpFill);
-    Adopt(IDC_COLOUR_BORDER, m_cpBorder);
-    CreateControls(kControls);
+    adopt(IDC_COLOUR_FILL, m_cpFill);
+    adopt(IDC_COLOUR_BORDER, m_cpBorder);
+    createControls(kControls);
     ConnectActionHandlers();
 }
 
 void CPrimitiveObjectDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CActionPropertiesDlg::DoDataExchange(dx);
+    ActionPropertiesDlg::DoDataExchange(dx);
     DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_fields.m_crColour[0]);
     DDX_ColourPicker(dx, IDC_COLOUR_BORDER, m_fields.m_crColour[1]);
     DDX_CBIndex(dx, IDC_BORDER_STYLE, m_fields.m_nStyle);
 }
+
+} // namespace editor

@@ -5,7 +5,9 @@
 #include "editor/controls/ColourPicker.h"
 #include "editor/dialogs/ActionPropertiesDlg.h"
 
-class CPrimitiveObjectDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CPrimitiveObjectDlg : public ActionPropertiesDlg {
 public:
     CPrimitiveObjectDlg();
 
@@ -18,3 +20,5 @@ private:
     CColourPicker m_cpFill;
     CColourPicker m_cpBorder;
 };
+
+} // namespace editor

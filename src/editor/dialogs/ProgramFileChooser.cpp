@@ -5,6 +5,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
+namespace editor {
+
 std::string ChooseProgramFile(const char* title, const char* platformFilter, const char* defaultText)
 {
     app::FileDialogRequest request;
@@ -21,3 +23,5 @@ std::string ChooseProgramFile(const char* title, const char* platformFilter, con
         return {};
     return core::MakeSrcDirPath(win::windowsPath(*chosen), win::programFolder());
 }
+
+} // namespace editor

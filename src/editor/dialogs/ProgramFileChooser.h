@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace editor {
+
 // `platformFilter` in the platform's form ("Name|patterns|...||");
 // `defaultText` is both the initial file name and, without its "*.", the
 // default extension. The stored form of the chosen path; empty when the
 // dialog was cancelled.
 std::string ChooseProgramFile(const char* title, const char* platformFilter, const char* defaultText);
+
+} // namespace editor

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -76,7 +78,7 @@ std::optional<QString> chooseShapeFile(bool open, const char* title)
 CProjectSettingsDlg::CProjectSettingsDlg()
     : app::Dialog(IDD_PROJECT_SETTINGS, QStringLiteral("Project Settings"), 259, 293)
 {
-    CreateControls(kControls);
+    createControls(kControls);
     OnClicked(IDC_STANDARD_WINDOW, [this] { OnWindowTypeChanged(); });
     OnClicked(IDC_CUSTOM_SHAPE, [this] { OnWindowTypeChanged(); });
     OnClicked(IDC_FROM_IMAGE, [this] { OnFromImage(); });
@@ -104,7 +106,7 @@ void CProjectSettingsDlg::DoDataExchange(app::DataExchange& dx)
 bool CProjectSettingsDlg::OnInitDialog()
 {
     app::Dialog::OnInitDialog();
-    SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
     EnableControls();
     return true;
 }
@@ -113,23 +115,23 @@ void CProjectSettingsDlg::EnableControls()
 {
     const bool nonstandard = !m_bStandardWindow;
     const bool shaped = nonstandard && m_bCustomShape;
-    EnableItem(IDC_CUSTOM_SHAPE, nonstandard);
-    EnableItem(IDC_FROM_IMAGE, shaped);
-    EnableItem(IDC_TOLERANCE, shaped);
-    EnableItem(IDC_LOAD_SHAPE, shaped);
-    EnableItem(IDC_SAVE_SHAPE, shaped);
-    EnableItem(IDC_TITLE, !nonstandard);
+    enableItem(IDC_CUSTOM_SHAPE, nonstandard);
+    enableItem(IDC_FROM_IMAGE, shaped);
+    enableItem(IDC_TOLERANCE, shaped);
+    enableItem(IDC_LOAD_SHAPE, shaped);
+    enableItem(IDC_SAVE_SHAPE, shaped);
+    enableItem(IDC_TITLE, !nonstandard);
 }
 
 void CProjectSettingsDlg::OnWindowTypeChanged()
 {
-    UpdateData(true);
+    updateData(true);
     EnableControls();
 }
 
 void CProjectSettingsDlg::OnFromImage()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pPageManager || !LoadTracerImage())
         return;
     m_pPageManager->m_nTracerStartX = m_nStartX;
@@ -183,12 +185,12 @@ void CProjectSettingsDlg::OnLoadShape()
     } catch (const win::ArchiveException& e) {
         app::messageBox(app::archiveErrorMessage(name, QString::fromStdString(e.what())));
     }
-    UpdateData(false);
+    updateData(false);
 }
 
 void CProjectSettingsDlg::OnSaveShape()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pPageManager || m_pPageManager->m_shape.empty())
         return;
     const std::optional<QString> path = chooseShapeFile(false, "Export Windows Shape from library");
@@ -212,3 +214,5 @@ void CProjectSettingsDlg::OnSaveShape()
     }
     app::messageBox(app::fileSaveErrorMessage(*path, error));
 }
+
+} // namespace editor

@@ -12,6 +12,8 @@
 
 class CPageManager;
 
+namespace editor {
+
 class CProjectSettingsDlg : public app::Dialog {
 public:
     CProjectSettingsDlg();
@@ -49,3 +51,5 @@ private:
     void OnLoadShape();
     void OnSaveShape();
 };
+
+} // namespace editor

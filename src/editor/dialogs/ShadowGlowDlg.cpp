@@ -6,6 +6,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -42,14 +44,14 @@ constexpr DialogControl kControls[] = {
 
 CShadowGlowDlg::CShadowGlowDlg() : app::Dialog(IDD_SHADOW_GLOW, QStringLiteral("DropShadow/Glow"), 243, 145)
 {
-    Adopt(IDC_SHADOW_COLOUR, m_colourPicker);
-    CreateControls(kControls);
+    adopt(IDC_SHADOW_COLOUR, m_colourPicker);
+    createControls(kControls);
 }
 
 bool CShadowGlowDlg::OnInitDialog()
 {
     app::Dialog::OnInitDialog();
-    SetUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_HELP, IDB_HELP, QStringLiteral("Help"));
     m_colourPicker.SetDefaultColour(kAutomaticColour);
     return true;
 }
@@ -66,3 +68,5 @@ void CShadowGlowDlg::DoDataExchange(app::DataExchange& dx)
     DDX_Check(dx, IDC_SHADOW_GROUP, m_bGroup);
     DDX_ColourPicker(dx, IDC_SHADOW_COLOUR, m_crColour);
 }
+
+} // namespace editor

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace editor {
+
 class CShadowGlowDlg : public app::Dialog {
 public:
     // The feather directions, as the "Direction" list offers them.
@@ -37,3 +39,5 @@ protected:
 private:
     CColourPicker m_colourPicker;
 };
+
+} // namespace editor

@@ -8,6 +8,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -39,9 +41,9 @@ constexpr const char* kWaveFilter = "Wave Files (*.wav)|*.wav|All files (*.*)|*.
 CSoundActionsDlg::CSoundActionsDlg()
     : app::Dialog(IDD_SOUND_ACTIONS, QStringLiteral("Sound Actions"), 176, 242)
 {
-    CreateControls(kControls);
-    CreateControls(PathLegendControls(7, 116, 162, IDB_SOUND_ACTIONS));
-    CreateControls(kButtons);
+    createControls(kControls);
+    createControls(PathLegendControls(7, 116, 162, IDB_SOUND_ACTIONS));
+    createControls(kButtons);
     OnClicked(IDC_BROWSE_OVER_SOUND, [this] { OnBrowseOverSound(); });
     OnClicked(IDC_BROWSE_CLICK_SOUND, [this] { OnBrowseClickSound(); });
 }
@@ -55,15 +57,15 @@ void CSoundActionsDlg::DoDataExchange(app::DataExchange& dx)
 bool CSoundActionsDlg::OnInitDialog()
 {
     app::Dialog::OnInitDialog();
-    SetUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
+    setUpBitmapButton(IDC_ACTION_HELP, IDB_HELP, QStringLiteral("Help"));
     return true;
 }
 
 void CSoundActionsDlg::Browse(std::string& sound)
 {
-    UpdateData(true);
+    updateData(true);
     sound = ChooseProgramFile("Open Wave file", kWaveFilter, "*.wav");
-    UpdateData(false);
+    updateData(false);
 }
 
 void CSoundActionsDlg::OnBrowseOverSound()
@@ -75,3 +77,5 @@ void CSoundActionsDlg::OnBrowseClickSound()
 {
     Browse(m_strClickSound);
 }
+
+} // namespace editor

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace editor {
+
 class CSoundActionsDlg : public app::Dialog {
 public:
     CSoundActionsDlg();
@@ -22,3 +24,5 @@ private:
     void OnBrowseClickSound();
     void Browse(std::string& sound);
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -35,19 +37,21 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CTextButtonDlg::CTextButtonDlg()
-    : CActionPropertiesDlg(IDD_TEXT_BUTTON, QStringLiteral("Text Button"), 260, 147, IDC_LABEL, EnableCheck::Absent)
+    : ActionPropertiesDlg(IDD_TEXT_BUTTON, QStringLiteral("Text Button"), 260, 147, IDC_LABEL, EnableCheck::Absent)
 {
-    Adopt(IDC_COLOUR_FILL, m_cpFill);
-    Adopt(IDC_COLOUR_TEXT, m_cpText);
-    CreateControls(kControls);
+    adopt(IDC_COLOUR_FILL, m_cpFill);
+    adopt(IDC_COLOUR_TEXT, m_cpText);
+    createControls(kControls);
     ConnectActionHandlers();
 }
 
 void CTextButtonDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CActionPropertiesDlg::DoDataExchange(dx);
+    ActionPropertiesDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_BUTTON_TEXT, m_fields.m_strText);
     DDX_ColourPicker(dx, IDC_COLOUR_FILL, m_fields.m_crColour[0]);
     DDX_ColourPicker(dx, IDC_COLOUR_TEXT, m_fields.m_crColour[1]);
     DDX_Radio(dx, IDC_LOOK_BUTTON, m_fields.m_nVariant);
 }
+
+} // namespace editor

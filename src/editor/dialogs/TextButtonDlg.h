@@ -5,7 +5,9 @@
 #include "editor/controls/ColourPicker.h"
 #include "editor/dialogs/ActionPropertiesDlg.h"
 
-class CTextButtonDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CTextButtonDlg : public ActionPropertiesDlg {
 public:
     CTextButtonDlg();
 
@@ -18,3 +20,5 @@ private:
     CColourPicker m_cpFill;
     CColourPicker m_cpText;
 };
+
+} // namespace editor

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -43,13 +45,13 @@ constexpr DialogControl kControls[] = {
 } // namespace
 
 CTextPropertiesDlg::CTextPropertiesDlg()
-    : CActionPropertiesDlg(IDD_TEXT_PROPERTIES, QStringLiteral("Text Properties"), 310, 186, IDC_LABEL,
-                           EnableCheck::Present)
+    : ActionPropertiesDlg(IDD_TEXT_PROPERTIES, QStringLiteral("Text Properties"), 310, 186, IDC_LABEL,
+                          EnableCheck::Present)
 {
-    Adopt(IDC_COLOUR_NORMAL, m_cpNormal);
-    Adopt(IDC_COLOUR_OVER, m_cpOver);
-    Adopt(IDC_COLOUR_CLICK, m_cpClick);
-    CreateControls(kControls);
+    adopt(IDC_COLOUR_NORMAL, m_cpNormal);
+    adopt(IDC_COLOUR_OVER, m_cpOver);
+    adopt(IDC_COLOUR_CLICK, m_cpClick);
+    createControls(kControls);
     ConnectActionHandlers();
     OnClicked(IDC_FONT, [this] { OnFont(); });
 }
@@ -58,7 +60,7 @@ CTextPropertiesDlg::~CTextPropertiesDlg() = default;
 
 void CTextPropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
-    CActionPropertiesDlg::DoDataExchange(dx);
+    ActionPropertiesDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_TEXT, m_fields.m_strText);
     DDX_Radio(dx, IDC_ALIGN_LEFT, m_fields.m_nStyle);
     DDX_ColourPicker(dx, IDC_COLOUR_NORMAL, m_fields.m_crColour[0]);
@@ -91,3 +93,5 @@ void CTextPropertiesDlg::OnFont()
     if (ChooseFont(m_fields.m_logFont))
         ShowTextInFont();
 }
+
+} // namespace editor

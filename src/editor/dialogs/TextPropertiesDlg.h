@@ -12,7 +12,9 @@ namespace gdi {
 class Font;
 }
 
-class CTextPropertiesDlg : public CActionPropertiesDlg {
+namespace editor {
+
+class CTextPropertiesDlg : public ActionPropertiesDlg {
 public:
     CTextPropertiesDlg();
     ~CTextPropertiesDlg() override;
@@ -35,3 +37,5 @@ private:
     CColourPicker m_cpClick;
     std::unique_ptr<gdi::Font> m_editFont;
 };
+
+} // namespace editor

@@ -25,6 +25,8 @@
 #include <cctype>
 #include <ctime>
 
+namespace editor {
+
 namespace {
 
 constexpr const char* kSection = "Tip";
@@ -265,3 +267,5 @@ int CTipOfTheDayDlg::ShowTipOfTheDay(QWidget* parent)
     CTipOfTheDayDlg dialog(parent);
     return app::ui().runModal(dialog);
 }
+
+} // namespace editor

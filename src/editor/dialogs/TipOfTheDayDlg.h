@@ -22,6 +22,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace editor {
+
 class CTipOfTheDayDlg : public QDialog {
 public:
     explicit CTipOfTheDayDlg(QWidget* parent = nullptr);
@@ -67,3 +69,5 @@ private:
     QCheckBox* m_startup = nullptr;
     QPushButton* m_next = nullptr;
 };
+
+} // namespace editor

@@ -7,6 +7,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -35,10 +37,10 @@ constexpr DialogControl kControls[] = {
 
 } // namespace
 
-CVideoDlg::CVideoDlg() : CObjectPropertiesDlg(IDD_VIDEO, QStringLiteral("Video"), 248, 173, IDC_LABEL)
+CVideoDlg::CVideoDlg() : ObjectPropertiesDlg(IDD_VIDEO, QStringLiteral("Video"), 248, 173, IDC_LABEL)
 {
-    Adopt(IDC_VIDEO_STILL, m_stillFrame);
-    CreateControls(kControls);
+    adopt(IDC_VIDEO_STILL, m_stillFrame);
+    createControls(kControls);
     OnClicked(IDC_VIDEO_SAVE_STILL, [this] { OnSaveStill(); });
     OnClicked(IDC_VIDEO_LOAD_NEW, [this] { OnLoadNew(); });
 }
@@ -47,7 +49,7 @@ CVideoDlg::~CVideoDlg() = default;
 
 bool CVideoDlg::OnInitDialog()
 {
-    CObjectPropertiesDlg::OnInitDialog();
+    ObjectPropertiesDlg::OnInitDialog();
     m_stillFrame.SetSource(m_pObject, 0);
     return true;
 }
@@ -57,13 +59,13 @@ void CVideoDlg::DoDataExchange(app::DataExchange& dx)
     DDX_Text(dx, IDC_VIDEO_SPEED, m_nSpeed);
     DDX_Check(dx, IDC_VIDEO_LOOP, m_bLoop);
     DDX_Check(dx, IDC_VIDEO_SOUND, m_bSound);
-    CObjectPropertiesDlg::DoDataExchange(dx);
+    ObjectPropertiesDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_VIDEO_FILE, m_strAviFile);
 }
 
 void CVideoDlg::OnSaveStill()
 {
-    UpdateData(true);
+    updateData(true);
     if (!m_pObject)
         return;
     if (!m_pObject->HasImage(0)) {
@@ -79,7 +81,7 @@ void CVideoDlg::OnLoadNew()
 {
     if (!m_pObject)
         return;
-    UpdateData(true);
+    updateData(true);
     // The object holds the new file now; the fields follow it, or OK would
     // put the old path back beside the new still.
     if (m_pObject->InsertVideo()) {
@@ -88,8 +90,10 @@ void CVideoDlg::OnLoadNew()
         m_bLoop = m_pObject->m_nVariant;
         m_nSpeed = m_pObject->m_nVideoSpeed;
         m_bLock = m_pObject->m_bLockPos;
-        UpdateData(false);
+        updateData(false);
     }
     m_stillFrame.update();
     update();
 }
+
+} // namespace editor

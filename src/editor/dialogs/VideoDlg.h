@@ -13,7 +13,9 @@
 
 class CGraphicObject;
 
-class CVideoDlg : public CObjectPropertiesDlg {
+namespace editor {
+
+class CVideoDlg : public ObjectPropertiesDlg {
 public:
     CVideoDlg();
     ~CVideoDlg() override;
@@ -38,5 +40,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    CImageFrame m_stillFrame;
+    ImageFrame m_stillFrame;
 };
+
+} // namespace editor

@@ -16,6 +16,8 @@
 
 #include <new>
 
+namespace editor {
+
 namespace {
 
 using namespace app;
@@ -51,7 +53,7 @@ QRect screenArea()
 CVideoImportDlg::CVideoImportDlg()
     : app::Dialog(IDD_VIDEO_IMPORT, QStringLiteral("Video Import and capturing Still Image"), 217, 45)
 {
-    CreateControls(kControls);
+    createControls(kControls);
     OnClicked(IDC_VIDEO_PLAY, [this] { OnPlay(); });
     OnClicked(IDC_VIDEO_PAUSE, [this] { OnPause(); });
     OnClicked(IDC_VIDEO_STOP, [this] { OnStop(); });
@@ -67,18 +69,18 @@ CVideoImportDlg::~CVideoImportDlg()
 bool CVideoImportDlg::OnInitDialog()
 {
     app::Dialog::OnInitDialog();
-    SetUpBitmapButton(IDC_VIDEO_PLAY, IDB_VIDEO_PLAY, QStringLiteral("Play"));
-    SetUpBitmapButton(IDC_VIDEO_PAUSE, IDB_VIDEO_PAUSE, QStringLiteral("Pause"));
-    SetUpBitmapButton(IDC_VIDEO_STOP, IDB_VIDEO_STOP, QStringLiteral("Stop"));
-    SetUpBitmapButton(IDC_VIDEO_SKIP_BACKWARD, IDB_VIDEO_SKIP_BACKWARD, QStringLiteral("Skip Backward"));
-    SetUpBitmapButton(IDC_VIDEO_SKIP_FORWARD, IDB_VIDEO_SKIP_FORWARD, QStringLiteral("Skip Forward"));
+    setUpBitmapButton(IDC_VIDEO_PLAY, IDB_VIDEO_PLAY, QStringLiteral("Play"));
+    setUpBitmapButton(IDC_VIDEO_PAUSE, IDB_VIDEO_PAUSE, QStringLiteral("Pause"));
+    setUpBitmapButton(IDC_VIDEO_STOP, IDB_VIDEO_STOP, QStringLiteral("Stop"));
+    setUpBitmapButton(IDC_VIDEO_SKIP_BACKWARD, IDB_VIDEO_SKIP_BACKWARD, QStringLiteral("Skip Backward"));
+    setUpBitmapButton(IDC_VIDEO_SKIP_FORWARD, IDB_VIDEO_SKIP_FORWARD, QStringLiteral("Skip Forward"));
 
-    const QWidget* line = GetDlgItem(IDC_VIDEO_LINE);
+    const QWidget* line = getDlgItem(IDC_VIDEO_LINE);
     m_nVideoLeft = line ? line->geometry().left() : 0;
     m_nVideoTop = (line ? line->geometry().top() : 0) + kVideoGap;
     if (!m_video.Open(m_strFile, this, m_nVideoLeft, m_nVideoTop)) {
         ui().messageBox(QStringLiteral("Could not open the video."), QStringLiteral("Error"), MB_OK | MB_ICONSTOP);
-        EndDialog(IDCANCEL);
+        endDialog(IDCANCEL);
         return true;
     }
     m_nSourceWidth = m_nVideoWidth = m_video.GetSourceWidth();
@@ -143,7 +145,7 @@ void CVideoImportDlg::OnOK()
     m_bHasAudio = m_video.HasAudio();
     CaptureScreenRect(rect);
     m_video.Close();
-    EndDialog(IDOK);
+    endDialog(IDOK);
 }
 
 int CVideoImportDlg::CaptureScreenRect(const win::Rect& rect)
@@ -183,3 +185,5 @@ int CVideoImportDlg::CaptureScreenRect(const win::Rect& rect)
     m_nVideoHeight = std::int32_t(height);
     return 1;
 }
+
+} // namespace editor

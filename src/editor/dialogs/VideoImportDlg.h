@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace editor {
+
 class CVideoImportDlg : public app::Dialog, public media::VideoWindow {
 public:
     CVideoImportDlg();
@@ -64,3 +66,5 @@ private:
     std::int32_t m_nSourceWidth = 0;
     std::int32_t m_nSourceHeight = 0;
 };
+
+} // namespace editor

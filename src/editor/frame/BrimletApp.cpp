@@ -69,15 +69,15 @@ CBrimletApp::CBrimletApp(QStringList arguments, QString instanceServer)
     setObjectClipboard(&m_objectClipboard);
     onCommandId(ID_TIP_OF_THE_DAY, [] { shellScreens().ShowTipOfTheDay(); });
     onCommandId(ID_APP_ABOUT, [this] { OnAppAbout(); });
-    onCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
-    onCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    onCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    onCommandId(ID_FILE_NEW, [this] { onFileNew(); });
+    onCommandId(ID_FILE_OPEN, [this] { onFileOpen(); });
+    onCommandId(ID_FILE_PRINT_SETUP, [this] { onFilePrintSetup(); });
 }
 
 CBrimletApp::~CBrimletApp()
 {
     // The documents go before the frame that shows them.
-    CloseAllDocuments();
+    closeAllDocuments();
     m_mainFrame.reset();
     ClearObjectClipboard();
     if (editor::objectClipboard() == &m_objectClipboard)
@@ -106,13 +106,13 @@ bool CBrimletApp::InitInstance()
     // The splash and the frame have their pictures made meanwhile.
     shellScreens().AllowSplash(first.m_bShowSplash);
     CMainFrame::PrepareImages();
-    SetRegistryKey(resourceString(AFX_IDS_APP_TITLE));
-    LoadStdProfileSettings(4);
-    AddDocTemplate(std::make_unique<app::DocTemplate>(
+    setRegistryKey(resourceString(AFX_IDS_APP_TITLE));
+    loadStdProfileSettings(4);
+    addDocTemplate(std::make_unique<app::DocTemplate>(
         IDR_BRIMLETYPE, resourceString(IDR_BRIMLETYPE),
         [] {
             auto doc = std::make_unique<CBrimletDoc>();
-            doc->SetCommandMap(std::make_unique<CBrimletDocCommands>(*doc));
+            doc->setCommandMap(std::make_unique<BrimletDocCommands>(*doc));
             return std::unique_ptr<app::Document>(std::move(doc));
         },
         [] { return new CChildFrame; }, &CreateEditingView));
@@ -120,11 +120,11 @@ bool CBrimletApp::InitInstance()
     m_mainFrame = std::make_unique<CMainFrame>();
     if (!m_mainFrame->LoadFrame())
         return false;
-    SetMainWnd(m_mainFrame.get());
+    setMainWnd(m_mainFrame.get());
 
     const app::CommandLineInfo second = app::parseCommandLine(m_arguments);
-    m_mainFrame->DragAcceptFiles();
-    if (!ProcessShellCommand(second))
+    m_mainFrame->dragAcceptFiles();
+    if (!processShellCommand(second))
         return false;
 
     switch (m_nCmdShow) {
@@ -172,7 +172,7 @@ void CBrimletApp::OnAppAbout()
 void CBrimletApp::openHandedOverFiles(const QStringList& paths)
 {
     for (const QString& path : paths)
-        OpenDocumentFile(path);
+        openDocumentFile(path);
     if (m_mainFrame) {
         if (m_mainFrame->isMinimized())
             m_mainFrame->showNormal();

@@ -6,20 +6,20 @@
 namespace editor {
 namespace {
 
-std::vector<CBrimletDocCommands::Extension>& extensions()
+std::vector<BrimletDocCommands::Extension>& extensions()
 {
-    static std::vector<CBrimletDocCommands::Extension> registered;
+    static std::vector<BrimletDocCommands::Extension> registered;
     return registered;
 }
 
 } // namespace
 
-void CBrimletDocCommands::AddExtension(Extension extension)
+void BrimletDocCommands::AddExtension(Extension extension)
 {
     extensions().push_back(std::move(extension));
 }
 
-bool CBrimletDocCommands::onCommand(int id)
+bool BrimletDocCommands::onCommand(int id)
 {
     if (CommandTarget::onCommand(id))
         return true;
@@ -29,7 +29,7 @@ bool CBrimletDocCommands::onCommand(int id)
     return false;
 }
 
-bool CBrimletDocCommands::onUpdateCommandUi(app::CommandUi& ui)
+bool BrimletDocCommands::onUpdateCommandUi(app::CommandUi& ui)
 {
     if (CommandTarget::onUpdateCommandUi(ui))
         return true;
@@ -39,7 +39,7 @@ bool CBrimletDocCommands::onUpdateCommandUi(app::CommandUi& ui)
     return false;
 }
 
-CBrimletDocCommands::CBrimletDocCommands(CBrimletDoc& doc)
+BrimletDocCommands::BrimletDocCommands(CBrimletDoc& doc)
 {
     onCommandId(ID_TILE_BACKGROUND, [&doc] { doc.OnTileBackground(); },
                 [&doc](app::CommandUi& ui) { ui.setCheck(doc.OnUpdateTileBackground() ? 1 : 0); });

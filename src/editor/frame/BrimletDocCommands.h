@@ -15,9 +15,9 @@ class CBrimletDoc;
 
 namespace editor {
 
-class CBrimletDocCommands : public app::CommandTarget {
+class BrimletDocCommands : public app::CommandTarget {
 public:
-    explicit CBrimletDocCommands(CBrimletDoc& document);
+    explicit BrimletDocCommands(CBrimletDoc& document);
 
     bool onCommand(int id) override;
     bool onUpdateCommandUi(app::CommandUi& ui) override;

@@ -3,6 +3,8 @@
 #include "editor/bars/ObjectListBar.h"
 #include "editor/bars/PageListBar.h"
 
+namespace editor {
+
 namespace {
 
 EditorFrame* g_frame = nullptr;
@@ -86,3 +88,5 @@ void setEditorFrame(EditorFrame* frame)
 {
     g_frame = frame;
 }
+
+} // namespace editor

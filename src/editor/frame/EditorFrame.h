@@ -16,14 +16,14 @@
 #include <cstdint>
 
 class CGraphicObject;
-class CObjectListBar;
 class CPage;
-class CPageListBar;
 class CPageManager;
 class QWidget;
 namespace editor {
 class ListBarHost;
-}
+
+class CObjectListBar;
+class CPageListBar;
 
 class EditorFrame {
 public:
@@ -65,3 +65,5 @@ public:
 EditorFrame* editorFrame();
 // Null takes the frame back.
 void setEditorFrame(EditorFrame* frame);
+
+} // namespace editor

@@ -79,11 +79,11 @@ bool CMainFrame::LoadFrame()
 {
     PreCreateWindow();
     setFrameMenuId(IDR_MAINFRAME);
-    LoadMenu(mainFrameMenu());
-    LoadMenu(documentMenu());
-    LoadMenu(insertMenu());
-    LoadAccelTable(mainAccelerators());
-    OnUpdateFrameTitle();
+    loadMenu(mainFrameMenu());
+    loadMenu(documentMenu());
+    loadMenu(insertMenu());
+    loadAccelTable(mainAccelerators());
+    onUpdateFrameTitle();
     if (!OnCreate())
         return false;
     // The program's icon, for every window that has none of its own (a
@@ -174,8 +174,8 @@ bool CMainFrame::OnCreate()
     shellScreens().ShowSplash(this);
     m_wndObjectListBar = createListBar<CObjectListBar>(CObjectListBar::kDefaultSize, CObjectListBar::kBarId, "Objects");
     m_wndPageListBar = createListBar<CPageListBar>(CPageListBar::kDefaultSize, CPageListBar::kBarId, "Pages");
-    PrepareBackBuffer();
-    CreateStatusBar();
+    prepareBackBuffer();
+    createStatusBar();
     if (!mainBar || !selection || !effects || !compile || !pageTools || !tools || !m_wndObjectListBar ||
         !m_wndPageListBar)
         return false;
@@ -199,8 +199,9 @@ bool CMainFrame::OnCreate()
                         action->setIcon(QIcon(QPixmap::fromImage(image)));
     // The insert menu's commands are the view's: without a project the
     // button is disabled.
-    onCommandId(ID_WIZARD, [this] { ShowInsertMenu(); },
-                [this](app::CommandUi& ui) { ui.enable(dynamic_cast<CBrimletView*>(GetActiveView()) != nullptr); });
+    onCommandId(
+        ID_WIZARD, [this] { ShowInsertMenu(); },
+        [this](app::CommandUi& ui) { ui.enable(dynamic_cast<CBrimletView*>(getActiveView()) != nullptr); });
     onCommandId(ID_HELP_FINDER, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     onCommandId(ID_HELP, [] { app::messageBox(QStringLiteral("No help file is installed with Korvantis.")); });
     return true;
@@ -261,9 +262,9 @@ void CMainFrame::ShowInsertMenu()
     popups.front()->popup(QPoint(corner.x() + 10, corner.y() + buttonHeight + 4));
 }
 
-void CMainFrame::OnIdleUpdateCmdUI()
+void CMainFrame::onIdleUpdateCmdUI()
 {
-    app::MdiFrameWnd::OnIdleUpdateCmdUI();
+    app::MdiFrameWnd::onIdleUpdateCmdUI();
     bindActiveView();
 }
 
@@ -271,11 +272,11 @@ void CMainFrame::bindActiveView()
 {
     // A project window that became active hands the bars its view, as it
     // does when it gets the focus.
-    auto* view = dynamic_cast<CBrimletView*>(GetActiveView());
+    auto* view = dynamic_cast<CBrimletView*>(getActiveView());
     // The last project window gone: its position and selection no longer
     // stand in the status bar.
     if (!view && m_bHadActiveView)
-        SetMessageText(QString::fromLatin1(app::kIdleMessage));
+        setMessageText(QString::fromLatin1(app::kIdleMessage));
     m_bHadActiveView = view != nullptr;
     if (!view)
         return;

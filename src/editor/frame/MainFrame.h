@@ -10,10 +10,10 @@
 #include "model/ports/MainFrameBars.h"
 #include "platform/framework/MdiFrameWnd.h"
 
+namespace editor {
+
 class CObjectListBar;
 class CPageListBar;
-
-namespace editor {
 
 class CToolBarEx;
 
@@ -38,7 +38,7 @@ public:
     // EditorFrame.
     CObjectListBar* objectListBar() override { return m_wndObjectListBar; }
     CPageListBar* pageListBar() override { return m_wndPageListBar; }
-    void setStatusText(const QString& text) override { SetMessageText(text); }
+    void setStatusText(const QString& text) override { setMessageText(text); }
     QWidget* frameWindow() override { return this; }
     bool routeCommand(int id) override;
     app::CommandUi updateCommandUi(int id) override { return commandState(id); }
@@ -52,7 +52,7 @@ public:
     // toolbar (its "Wizard" button).
     void ShowInsertMenu();
     // The idle update, then the list bars follow the active project window.
-    void OnIdleUpdateCmdUI() override;
+    void onIdleUpdateCmdUI() override;
 
     // The placement the profile asks for, as the frame will be created,
     // with the title bar where the user can reach it.

@@ -3,6 +3,8 @@
 // resources/bitmaps/<number>.bmp; the splash, tip and About pictures are
 // drawn at run time (controls/Artwork.h). All are this project's own.
 
+namespace editor {
+
 inline constexpr int IDB_SPLASH = 108;
 inline constexpr int IDB_LIGHTBULB = 109;
 inline constexpr int IDB_ABOUT_BANNER = 184;
@@ -42,3 +44,5 @@ inline constexpr int IDB_OBJECT_STATUS = 23282;
 // The Group Manager's buttons.
 inline constexpr int IDB_GROUP_MANAGER_GROUP = 183;
 inline constexpr int IDB_GROUP_MANAGER_UNGROUP = 23283;
+
+} // namespace editor

@@ -4,6 +4,8 @@
 // app::IDCANCEL. Templates reuse numbers, so several names share a value;
 // each name says what the control is in the dialogs that use it.
 
+namespace editor {
+
 inline constexpr int IDC_TIP_AREA = 1000;
 inline constexpr int IDC_TIP_STARTUP = 1001;
 inline constexpr int IDC_TIP_NEXT = 1002;
@@ -196,3 +198,5 @@ inline constexpr int IDC_VIDEO_SKIP_FORWARD = 1108;
 inline constexpr int IDC_VIDEO_SKIP_BACKWARD = 1109;
 inline constexpr int IDC_VIDEO_PAUSE = 1111;
 inline constexpr int IDC_VIDEO_LINE = 1117;
+
+} // namespace editor

@@ -2,6 +2,8 @@
 // The dialog templates of the editor by number. A dialog's object name is
 // its number.
 
+namespace editor {
+
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_PROGRESS = 102;
 inline constexpr int IDD_TIP = 110;
@@ -32,3 +34,5 @@ inline constexpr int IDD_SHADOW_GLOW = 150;
 inline constexpr int IDD_VIDEO_IMPORT = 192;
 inline constexpr int IDD_VIDEO = 193;
 inline constexpr int IDD_COMBINE = 203;
+
+} // namespace editor

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace editor {
+
 struct StringResource {
     int id;
     const char* text;
@@ -37,3 +39,5 @@ inline QString loadString(const StringResource& s)
 {
     return QString::fromLatin1(s.text);
 }
+
+} // namespace editor

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTimerEvent>
 
+namespace editor {
+
 CBrimletView* CBrimletView::Create(CBrimletDoc& doc, QWidget* parent)
 {
     auto* view = new CBrimletView(doc, parent);
@@ -63,7 +65,7 @@ void CBrimletView::OnInitialUpdate()
     UpdateScrollSizes();
 }
 
-void CBrimletView::OnUpdate()
+void CBrimletView::onUpdate()
 {
     Invalidate();
 }
@@ -79,12 +81,12 @@ QSize CBrimletView::sizeHint() const
 
 void CBrimletView::UpdateScrollSizes()
 {
-    SetScrollSizes({m_pDocument->m_nWidth, m_pDocument->m_nHeight});
+    setScrollSizes({m_pDocument->m_nWidth, m_pDocument->m_nHeight});
 }
 
 win::Point CBrimletView::scrollPosition() const
 {
-    const QPoint s = GetScrollPosition();
+    const QPoint s = getScrollPosition();
     return {s.x(), s.y()};
 }
 
@@ -246,7 +248,7 @@ void CBrimletView::focusInEvent(QFocusEvent* event)
 void CBrimletView::mousePressEvent(QMouseEvent* event)
 {
     const auto [flags, p] = app::mouseMessage(*event);
-    if (IsTracking()) {
+    if (isTracking()) {
         // The right button ends a tracking session without a change.
         if (event->button() == Qt::RightButton)
             finishTracking(false, false);
@@ -260,9 +262,9 @@ void CBrimletView::mousePressEvent(QMouseEvent* event)
 void CBrimletView::mouseMoveEvent(QMouseEvent* event)
 {
     const auto [flags, p] = app::mouseMessage(*event);
-    if (IsTracking()) {
+    if (isTracking()) {
         renderDirty();
-        m_pTracker->TrackMove(p);
+        m_pTracker->trackMove(p);
         return;
     }
     OnMouseMove(flags, p);
@@ -274,9 +276,9 @@ void CBrimletView::mouseReleaseEvent(QMouseEvent* event)
     const auto [flags, p] = app::mouseMessage(*event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (IsTracking()) {
+    if (isTracking()) {
         renderDirty();
-        finishTracking(m_pTracker->EndTrack(), event->modifiers() & Qt::ControlModifier);
+        finishTracking(m_pTracker->endTrack(), event->modifiers() & Qt::ControlModifier);
     } else {
         OnLButtonUp(flags, p);
     }
@@ -286,7 +288,7 @@ void CBrimletView::mouseReleaseEvent(QMouseEvent* event)
 void CBrimletView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click arrives only as the double click.
-    if (event->button() != Qt::LeftButton || IsTracking())
+    if (event->button() != Qt::LeftButton || isTracking())
         return;
     const auto [flags, p] = app::mouseMessage(*event);
     OnLButtonDblClk(flags, p);
@@ -313,3 +315,5 @@ void CBrimletView::keyReleaseEvent(QKeyEvent* event)
     }
     app::View::keyReleaseEvent(event);
 }
+
+} // namespace editor

@@ -50,6 +50,8 @@ namespace gdi {
 class DeviceContext;
 }
 
+namespace editor {
+
 class CBrimletView : public app::View, public RunWindow, public editor::ListBarHost {
 public:
     // Tracker styles: dotted outline with resize handles inside, and the
@@ -68,7 +70,7 @@ public:
     explicit CBrimletView(CBrimletDoc& doc, QWidget* parent = nullptr);
     ~CBrimletView() override;
 
-    CBrimletDoc* GetDocument() const { return m_pDocument; }
+    CBrimletDoc* getDocument() const { return m_pDocument; }
     // The document's current page; null when it has none.
     CPage* CurrentPage() const;
 
@@ -77,7 +79,7 @@ public:
     // when the view is the active one.
     void OnInitialUpdate() override;
     // The document changed: the whole window is repainted.
-    void OnUpdate() override;
+    void onUpdate() override;
     // The total scroll size becomes the document's page size.
     void UpdateScrollSizes();
     win::Point ClientToPage(win::Point point) const;
@@ -136,7 +138,7 @@ public:
     // mouse position shown; nothing before the mouse was first shown.
     void UpdateStatus();
     int CurrentCursorId() const { return m_nCursorId; }
-    bool IsTracking() const { return m_tracking != Tracking::None; }
+    bool isTracking() const { return m_tracking != Tracking::None; }
 
     // ---- Commands (BrimletViewCommands.cpp) ----
     // A command of the view; afterwards the status pane names what is
@@ -379,3 +381,5 @@ private:
     std::optional<win::Point> m_statusPoint;
     app::WindowTimers m_runTimers{*this};
 };
+
+} // namespace editor

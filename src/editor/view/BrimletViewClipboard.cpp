@@ -11,6 +11,8 @@
 #include "editor/view/ObjectInsertCommands.h"
 #include "model/BrimletDoc.h"
 
+namespace editor {
+
 void CBrimletView::registerClipboardCommands()
 {
     using namespace editor;
@@ -73,3 +75,5 @@ void CBrimletView::registerClipboardCommands()
     onCommandId(ID_INSERT_BUBBLE, onPage([](CPage& page) { return InsertBubble(page); }),
                 enableIf([] { return true; }));
 }
+
+} // namespace editor

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+namespace editor {
+
 namespace {
 
 using app::CommandUi;
@@ -188,7 +190,7 @@ bool CBrimletView::RunCommand(int id)
 
 void CBrimletView::keyPressEvent(QKeyEvent* event)
 {
-    if (IsTracking()) {
+    if (isTracking()) {
         if (event->key() == Qt::Key_Escape)
             finishTracking(false, false);
         return;
@@ -244,3 +246,5 @@ void CBrimletView::showContextMenu(const QPoint& globalPos)
     addItems(menu, kContextMenuEnd);
     menu->popup(globalPos);
 }
+
+} // namespace editor

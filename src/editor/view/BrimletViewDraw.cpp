@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 
+namespace editor {
+
 namespace {
 
 constexpr COLORREF kMasterPageArea = RGB(192, 192, 205);
@@ -232,8 +234,8 @@ void CBrimletView::DrawPage(gdi::DeviceContext* dc)
         gdi::Pen* framePen = dc->selectPen(pen.get());
         const int rop = dc->setROP2(gdi::R2_NOTXORPEN);
         polyline(*dc, {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}});
-        if (m_pTracker->HasHandles()) {
-            for (const win::Rect& square : CRectTracker::HandleSquares(r))
+        if (m_pTracker->hasHandles()) {
+            for (const win::Rect& square : CRectTracker::handleSquares(r))
                 dc->fillSolidRect(square, RGB(0, 0, 0));
         }
         dc->setROP2(rop);
@@ -429,3 +431,5 @@ void CBrimletView::xorTrackerFrame(const win::Rect& clientRect)
     sides += QRect(box.right() - 2, box.top(), 3, box.height());
     viewport()->update(sides);
 }
+
+} // namespace editor

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 namespace {
 
 constexpr const char* kNoGroupInSelection =
@@ -47,7 +49,7 @@ void CBrimletView::beginCommand(const editor::ViewUpdate& row)
 void CBrimletView::finishCommand(const editor::ViewUpdate& row)
 {
     if (row.setModified)
-        m_pDocument->SetModifiedFlag();
+        m_pDocument->setModifiedFlag();
     if (row.refreshObjectList)
         RefreshObjectList();
     if (row.refreshPageList)
@@ -224,7 +226,7 @@ void CBrimletView::OnAlign(int commandId)
 
 void CBrimletView::OnGroup()
 {
-    m_pDocument->SetModifiedFlag();
+    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
     if (SelectedCount() <= 1 || !page)
         return;
@@ -247,7 +249,7 @@ void CBrimletView::OnGroup()
 
 void CBrimletView::OnUngroup()
 {
-    m_pDocument->SetModifiedFlag();
+    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
     if (!isGroup(m_pCurrentObject) || !page)
         return;
@@ -263,7 +265,7 @@ void CBrimletView::OnUngroup()
 
 void CBrimletView::OnAddToGroup()
 {
-    m_pDocument->SetModifiedFlag();
+    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
     if (SelectedCount() <= 1 || !page)
         return;
@@ -287,7 +289,7 @@ void CBrimletView::OnAddToGroup()
 
 void CBrimletView::OnRemoveFromGroup()
 {
-    m_pDocument->SetModifiedFlag();
+    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
@@ -369,3 +371,5 @@ void CBrimletView::OnGroupManager()
     DeleteTracker();
     finishCommand(row);
 }
+
+} // namespace editor

@@ -24,6 +24,8 @@
 #include <new>
 #include <optional>
 
+namespace editor {
+
 namespace {
 
 using Pixels = std::vector<std::uint8_t>;
@@ -469,3 +471,5 @@ void CBrimletView::ResampleOnResize(CGraphicObject* object, const win::Rect& rec
     }
     ShowBubbleBelow(*object, QString::fromLatin1(kResampleAdvice));
 }
+
+} // namespace editor

@@ -25,6 +25,8 @@
 #include <optional>
 #include <set>
 
+namespace editor {
+
 namespace {
 
 // One of the three commands that put a soft copy behind an object.
@@ -334,3 +336,5 @@ void CBrimletView::CombineWithBackground()
     }
     finishCommand(row);
 }
+
+} // namespace editor

@@ -5,6 +5,8 @@
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
 
+namespace editor {
+
 void CBrimletView::saveUndoSnapshot()
 {
     SaveUndo();
@@ -56,3 +58,5 @@ void CBrimletView::redrawView()
 {
     Invalidate();
 }
+
+} // namespace editor

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace editor {
+
 namespace {
 
 // Margin around objects for picking while there is a current object.
@@ -169,12 +171,12 @@ void CBrimletView::OnLButtonDown(std::uint32_t nFlags, win::Point point)
 void CBrimletView::beginTracking(Tracking kind, win::Point point, CGraphicObject* object, const win::Rect& start)
 {
     renderDirty();
-    if (!m_pTracker->BeginTrack(point, [this](const win::Rect& r) { xorTrackerFrame(r); }))
+    if (!m_pTracker->beginTrack(point, [this](const win::Rect& r) { xorTrackerFrame(r); }))
         return;
     m_tracking = kind;
     m_pTrackObject = object;
     m_trackStart = start;
-    m_nCursorId = cursorForHit(m_pTracker->TrackedHit());
+    m_nCursorId = cursorForHit(m_pTracker->trackedHit());
     viewport()->setCursor(viewCursor(m_nCursorId));
 }
 
@@ -186,8 +188,8 @@ void CBrimletView::moveGroupBy(CGraphicObject* group, const win::Rect& from, con
 
 void CBrimletView::finishTracking(bool changed, bool ctrlHeld)
 {
-    if (m_pTracker && m_pTracker->IsTracking())
-        m_pTracker->CancelTrack();
+    if (m_pTracker && m_pTracker->isTracking())
+        m_pTracker->cancelTrack();
     const Tracking kind = std::exchange(m_tracking, Tracking::None);
     CGraphicObject* object = std::exchange(m_pTrackObject, nullptr);
     CPage* page = CurrentPage();
@@ -403,3 +405,5 @@ int CBrimletView::CursorIdAt(win::Point point, bool shiftHeld) const
         return editor::IDC_OVER_OBJECT;
     return 0;
 }
+
+} // namespace editor

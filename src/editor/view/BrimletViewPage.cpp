@@ -7,6 +7,8 @@
 #include "model/BrimletDoc.h"
 #include "platform/services/UiServices.h"
 
+namespace editor {
+
 void CBrimletView::resetView()
 {
     m_pCurrentObject = nullptr;
@@ -145,3 +147,5 @@ void CBrimletView::OnRulers()
     m_bShowRulers = !m_bShowRulers;
     finishCommand({.invalidate = true});
 }
+
+} // namespace editor

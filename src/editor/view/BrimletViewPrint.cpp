@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+namespace editor {
+
 namespace {
 
 // The page picture is made at no more than this resolution, so a printer
@@ -116,3 +118,5 @@ void CBrimletView::OnPrintPreview()
             this, [this](QPagedPaintDevice& printer) { return PrintTo(printer); }))
         app::ui().runModal(*dialog);
 }
+
+} // namespace editor

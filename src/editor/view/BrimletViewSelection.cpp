@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 void CBrimletView::ClearSelection()
 {
     m_pSelection.clear();
@@ -78,3 +80,5 @@ bool CBrimletView::IsSelected(const CGraphicObject* object) const
 {
     return std::find(m_pSelection.begin(), m_pSelection.end(), object) != m_pSelection.end();
 }
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include "editor/resources/CommandIds.h"
 #include "model/BrimletDoc.h"
 
+namespace editor {
+
 namespace {
 
 constexpr COLORREF kShapeColour = RGB(255, 0, 0);
@@ -109,3 +111,5 @@ void CBrimletView::finishCreation(CGraphicObject* object, bool trackerFirst)
     finishCommand(kCreationRow);
     SelectInObjectList(object);
 }
+
+} // namespace editor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace editor {
+
 namespace {
 
 std::uint64_t g_longWorkPixels = EffectProgress::kLongWorkPixels;
@@ -68,3 +70,5 @@ EffectProgress::ThresholdScope::~ThresholdScope()
 {
     g_longWorkPixels = m_previous;
 }
+
+} // namespace editor

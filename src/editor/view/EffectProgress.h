@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace editor {
+
 class EffectProgress {
 public:
     // Pictures of this many pixels or more show the window.
@@ -53,3 +55,5 @@ private:
     std::unique_ptr<Progress> m_progress;
     std::int32_t m_position = 0;
 };
+
+} // namespace editor

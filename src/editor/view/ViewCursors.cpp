@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace editor {
+
 namespace {
 
 constexpr int kSide = 32;
@@ -194,3 +196,5 @@ QCursor viewCursor(int id)
     }
     return it->second;
 }
+
+} // namespace editor

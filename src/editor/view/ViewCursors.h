@@ -4,6 +4,10 @@
 
 #include <QCursor>
 
+namespace editor {
+
 // The cursor of a cursor resource id of the view (editor::IDC_*); the arrow for
 // an id it does not know.
 QCursor viewCursor(int id);
+
+} // namespace editor

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace editor {
+
 namespace {
 
 std::unique_ptr<ViewDialogs>& installed()
@@ -27,3 +29,5 @@ void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
     if (ViewDialogs* dialogs = viewDialogs())
         dialogs->editObjectProperties(object, parent, page);
 }
+
+} // namespace editor

@@ -10,6 +10,8 @@ class CGraphicObject;
 class CPage;
 class QWidget;
 
+namespace editor {
+
 class ViewDialogs {
 public:
     virtual ~ViewDialogs() = default;
@@ -28,3 +30,5 @@ ViewDialogs* viewDialogs();
 // The object's property dialog through the registered dialogs; nothing
 // without them.
 void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page);
+
+} // namespace editor

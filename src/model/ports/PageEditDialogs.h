@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+namespace editor {
 class CBrimletView;
+}
 class CGraphicObject;
 class CPage;
 
@@ -38,8 +40,8 @@ public:
     // The page dialogs run on `values` and answer IDOK or IDCANCEL. While
     // open they may load or erase the page's background image directly;
     // `view` (maybe null) is repainted by them.
-    virtual int pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageProperties& values) = 0;
-    virtual int masterPageProperties(CPage& page, CBrimletView* view, PageProperties& values) = 0;
+    virtual int pageProperties(CPage& page, editor::CBrimletView* view, bool firstPage, PageProperties& values) = 0;
+    virtual int masterPageProperties(CPage& page, editor::CBrimletView* view, PageProperties& values) = 0;
 };
 
 // The installed dialogs; null while none are.

@@ -11,7 +11,7 @@ void CPage::OnRunEnter(RunWindow*, CPageManager* pManager)
             pManager->PlayBackgroundSound(ExpandPathTokens(m_strWave), m_bLoopWave);
         pManager->PlayCDTrack(m_nCDTrack);
     }
-    if (COXSound::CanPlay())
+    if (COXSound::canPlay())
         m_sound.Stop();
     m_pHoverObject = nullptr;
     m_pPendingHide1 = nullptr;

@@ -69,9 +69,9 @@ void CPage::PlayRunWave(const std::string& strPath, CPageManager* pManager)
         pManager->PlayObjectSound(path, 0);
         return;
     }
-    if (!COXSound::CanPlay())
+    if (!COXSound::canPlay())
         return;
-    if (m_sound.IsPlaying())
+    if (m_sound.isPlaying())
         m_sound.Stop();
     if (m_sound.Open(win::nativePath(path).toStdString()))
         m_sound.Play(false, true);
@@ -91,5 +91,5 @@ void CPage::RunClickSound(const std::string& strSound, CPageManager* pManager)
 
 void CPage::SetSoundWindow(media::SoundNotifyWindow* pWnd)
 {
-    m_sound.SetCallbackWnd(pWnd);
+    m_sound.setCallbackWnd(pWnd);
 }

@@ -11,14 +11,14 @@ BitmapButton::BitmapButton(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-bool BitmapButton::LoadBitmap(int resourceId, bool resize, COLORREF mask)
+bool BitmapButton::loadBitmap(int resourceId, bool resize, COLORREF mask)
 {
     const QImage image = loadBitmapResource(resourceId);
-    SetBitmap(image, resize, mask);
+    setBitmap(image, resize, mask);
     return !image.isNull();
 }
 
-void BitmapButton::SetBitmap(const QImage& image, bool resize, COLORREF mask)
+void BitmapButton::setBitmap(const QImage& image, bool resize, COLORREF mask)
 {
     m_imageSize = image.size();
     setIcon(QIcon(maskedPixmap(image, mask)));
@@ -27,18 +27,18 @@ void BitmapButton::SetBitmap(const QImage& image, bool resize, COLORREF mask)
         setGeometry(QRect(pos(), m_imageSize + QSize(2 * kFrame, 2 * kFrame)));
 }
 
-void BitmapButton::SetFlatLook(bool flat)
+void BitmapButton::setFlatLook(bool flat)
 {
     setAutoRaise(flat);
 }
 
-void BitmapButton::SetToolTipText(const QString& text)
+void BitmapButton::setToolTipText(const QString& text)
 {
     m_tipText = text;
     setToolTip(m_tipOn ? m_tipText : QString());
 }
 
-void BitmapButton::SetToolTip(bool on)
+void BitmapButton::enableToolTips(bool on)
 {
     m_tipOn = on;
     setToolTip(m_tipOn ? m_tipText : QString());

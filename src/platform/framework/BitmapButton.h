@@ -19,12 +19,12 @@ public:
     // The picture of a bitmap resource; with `resize` the button keeps its
     // top-left corner and takes the picture's size plus its frame. False
     // (and no picture) when there is no such resource.
-    bool LoadBitmap(int resourceId, bool resize = true, COLORREF mask = kDefaultMask);
-    void SetBitmap(const QImage& image, bool resize = true, COLORREF mask = kDefaultMask);
-    void SetFlatLook(bool flat = true);
-    void SetToolTipText(const QString& text);
+    bool loadBitmap(int resourceId, bool resize = true, COLORREF mask = kDefaultMask);
+    void setBitmap(const QImage& image, bool resize = true, COLORREF mask = kDefaultMask);
+    void setFlatLook(bool flat = true);
+    void setToolTipText(const QString& text);
     // Tool tips are shown only while switched on.
-    void SetToolTip(bool on = true);
+    void enableToolTips(bool on = true);
 
     QSize imageSize() const { return m_imageSize; }
     bool flatLook() const { return autoRaise(); }

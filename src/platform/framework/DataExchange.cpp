@@ -83,7 +83,7 @@ std::optional<long long> parseNumber(const QString& text, bool allowSign)
 
 QWidget* DataExchange::control(int id) const
 {
-    QWidget* w = m_dialog.GetDlgItem(id);
+    QWidget* w = m_dialog.getDlgItem(id);
     assert(w && "the dialog has no control with this id");
     return w;
 }
@@ -91,7 +91,7 @@ QWidget* DataExchange::control(int id) const
 void DataExchange::Fail(int id, const QString& message) const
 {
     messageBox(message);
-    if (QWidget* w = m_dialog.GetDlgItem(id)) {
+    if (QWidget* w = m_dialog.getDlgItem(id)) {
         w->setFocus(Qt::OtherFocusReason);
         if (auto* line = dynamic_cast<QLineEdit*>(w))
             line->selectAll();

@@ -23,7 +23,7 @@ namespace app {
 
 class Dialog;
 
-// Thrown by Fail after the message; UpdateData catches it.
+// Thrown by Fail after the message; updateData catches it.
 class DataExchangeFailure : public std::exception {
 public:
     const char* what() const noexcept override { return "dialog data exchange failed"; }

@@ -73,7 +73,7 @@ int Dialog::DoModal()
     return result;
 }
 
-bool Dialog::UpdateData(bool saveAndValidate)
+bool Dialog::updateData(bool saveAndValidate)
 {
     DataExchange dx(*this, saveAndValidate);
     try {
@@ -84,27 +84,27 @@ bool Dialog::UpdateData(bool saveAndValidate)
     return true;
 }
 
-void Dialog::EndDialog(int result)
+void Dialog::endDialog(int result)
 {
     if (m_bInitializing)
         m_endedInInit = result;
     done(result);
 }
 
-QWidget* Dialog::GetDlgItem(int id) const
+QWidget* Dialog::getDlgItem(int id) const
 {
     return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
-void Dialog::EnableItem(int id, bool enable)
+void Dialog::enableItem(int id, bool enable)
 {
-    if (QWidget* w = GetDlgItem(id))
+    if (QWidget* w = getDlgItem(id))
         w->setEnabled(enable);
 }
 
-void Dialog::ShowItem(int id, bool show)
+void Dialog::showItem(int id, bool show)
 {
-    if (QWidget* w = GetDlgItem(id))
+    if (QWidget* w = getDlgItem(id))
         w->setVisible(show);
 }
 
@@ -118,33 +118,33 @@ void Dialog::DoDataExchange(DataExchange&) {}
 
 bool Dialog::OnInitDialog()
 {
-    UpdateData(false);
+    updateData(false);
     return true;
 }
 
 void Dialog::OnOK()
 {
-    if (UpdateData(true))
-        EndDialog(IDOK);
+    if (updateData(true))
+        endDialog(IDOK);
 }
 
 void Dialog::OnCancel()
 {
-    EndDialog(IDCANCEL);
+    endDialog(IDCANCEL);
 }
 
-void Dialog::OnHelp()
+void Dialog::onHelp()
 {
     messageBox(QStringLiteral("No help is available: the help file is not installed."),
                MB_OK | MB_ICONINFORMATION);
 }
 
-void Dialog::Adopt(int id, QWidget& widget)
+void Dialog::adopt(int id, QWidget& widget)
 {
     m_adopted[id] = &widget;
 }
 
-void Dialog::CreateControls(std::span<const DialogControl> controls)
+void Dialog::createControls(std::span<const DialogControl> controls)
 {
     QButtonGroup* group = nullptr;
     int groupFirst = kNoId;
@@ -186,7 +186,7 @@ void Dialog::CreateControls(std::span<const DialogControl> controls)
                     else if (id == IDCANCEL)
                         OnCancel();
                     else
-                        OnHelp();
+                        onHelp();
                 });
             }
         }
@@ -280,14 +280,14 @@ QWidget* Dialog::createControl(const DialogControl& control)
     return new QWidget(this);
 }
 
-void Dialog::SetUpBitmapButton(int id, int bitmapId, const QString& toolTip)
+void Dialog::setUpBitmapButton(int id, int bitmapId, const QString& toolTip)
 {
     auto* button = item<BitmapButton>(id);
     assert(button && "no image button with this id");
-    button->LoadBitmap(bitmapId);
-    button->SetFlatLook(true);
-    button->SetToolTipText(toolTip);
-    button->SetToolTip(true);
+    button->loadBitmap(bitmapId);
+    button->setFlatLook(true);
+    button->setToolTipText(toolTip);
+    button->enableToolTips(true);
 }
 
 void Dialog::OnClicked(int id, std::function<void()> handler)
@@ -297,7 +297,7 @@ void Dialog::OnClicked(int id, std::function<void()> handler)
     connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
 }
 
-void Dialog::OnSelChange(int id, std::function<void()> handler)
+void Dialog::onSelChange(int id, std::function<void()> handler)
 {
     if (auto* combo = item<QComboBox>(id)) {
         connect(combo, &QComboBox::activated, this, [handler = std::move(handler)](int) { handler(); });
@@ -308,7 +308,7 @@ void Dialog::OnSelChange(int id, std::function<void()> handler)
     connect(list, &QListWidget::currentRowChanged, this, [handler = std::move(handler)](int) { handler(); });
 }
 
-void Dialog::OnDoubleClick(int id, std::function<void()> handler)
+void Dialog::onDoubleClick(int id, std::function<void()> handler)
 {
     auto* list = item<QListWidget>(id);
     assert(list && "no list box with this id");

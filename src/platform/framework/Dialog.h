@@ -4,9 +4,9 @@
 // names, keeps copies of the values it edits in members, and moves them
 // between members and controls in DoDataExchange, in both directions:
 //
-//   DoModal        OnInitDialog (UpdateData(false): members into controls),
+//   DoModal        OnInitDialog (updateData(false): members into controls),
 //                  then the modal run through the UI services
-//   OK (id 1)      OnOK: UpdateData(true) (controls into members); a value
+//   OK (id 1)      OnOK: updateData(true) (controls into members); a value
 //                  that cannot be read keeps the dialog open with its message
 //   Cancel (id 2)  OnCancel: closes; Escape and the close box do the same
 //
@@ -42,19 +42,19 @@ public:
     int DoModal();
     // False when a value could not be exchanged; its message has been shown
     // and the values after it were left as they were.
-    bool UpdateData(bool saveAndValidate = true);
-    void EndDialog(int result);
+    bool updateData(bool saveAndValidate = true);
+    void endDialog(int result);
 
     int templateId() const { return m_templateId; }
     // The control with that id; null when the template has none.
-    QWidget* GetDlgItem(int id) const;
+    QWidget* getDlgItem(int id) const;
     template <class T>
     T* item(int id) const
     {
-        return dynamic_cast<T*>(GetDlgItem(id));
+        return dynamic_cast<T*>(getDlgItem(id));
     }
-    void EnableItem(int id, bool enable);
-    void ShowItem(int id, bool show);
+    void enableItem(int id, bool enable);
+    void showItem(int id, bool show);
     // The radio buttons of the group that starts with `firstId`; null when
     // the template has no such group.
     QButtonGroup* radioGroup(int firstId) const;
@@ -63,7 +63,7 @@ public:
     // Prepares a template's image button: the picture of a bitmap resource
     // (the button resized to it, RGB(255, 0, 255) transparent), flat look,
     // the tool tip, tool tips on.
-    void SetUpBitmapButton(int id, int bitmapId, const QString& toolTip);
+    void setUpBitmapButton(int id, int bitmapId, const QString& toolTip);
 
     // The OK and Cancel handlers; also reached by Enter, Escape and the
     // close box.
@@ -79,24 +79,24 @@ protected:
     virtual void OnCancel();
     // The framework's context help; the help file is not installed with the
     // program, so the user is told so.
-    virtual void OnHelp();
+    virtual void onHelp();
 
     // Builds the template's controls, in order, as children of the dialog.
     // Group boxes stay behind the controls they frame. Buttons with the ids
     // IDOK, IDCANCEL and 1131 or 1103 (help) call OnOK, OnCancel and
-    // OnHelp.
-    void CreateControls(std::span<const DialogControl> controls);
-    // Makes `widget` the control `id` of the template that CreateControls
+    // onHelp.
+    void createControls(std::span<const DialogControl> controls);
+    // Makes `widget` the control `id` of the template that createControls
     // builds next, in place of a control of the kind the template names.
     // The widget becomes a child of the dialog; a SubclassedControl then
     // finishes its set-up.
-    void Adopt(int id, QWidget& widget);
+    void adopt(int id, QWidget& widget);
 
     // Handlers: a button clicked, a combo or list selection changed by the
     // user, a list item double-clicked.
     void OnClicked(int id, std::function<void()> handler);
-    void OnSelChange(int id, std::function<void()> handler);
-    void OnDoubleClick(int id, std::function<void()> handler);
+    void onSelChange(int id, std::function<void()> handler);
+    void onDoubleClick(int id, std::function<void()> handler);
 
 private:
     QWidget* createControl(const DialogControl& control);

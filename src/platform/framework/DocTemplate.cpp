@@ -23,18 +23,18 @@ DocTemplate::DocTemplate(int resourceId, const QString& docString, DocumentFacto
 
 DocTemplate::~DocTemplate()
 {
-    CloseAllDocuments();
+    closeAllDocuments();
 }
 
-QString DocTemplate::GetDocString(DocStringIndex index) const
+QString DocTemplate::getDocString(DocStringIndex index) const
 {
     return index < m_docStrings.size() ? m_docStrings[index] : QString();
 }
 
 QString DocTemplate::fileDialogFilter() const
 {
-    const QString name = GetDocString(filterName);
-    const QString ext = GetDocString(filterExt);
+    const QString name = getDocString(filterName);
+    const QString ext = getDocString(filterExt);
     QString filter;
     if (!name.isEmpty() && !ext.isEmpty())
         filter = name + QStringLiteral(";;");
@@ -43,44 +43,44 @@ QString DocTemplate::fileDialogFilter() const
 
 QString DocTemplate::defaultSuffix() const
 {
-    QString ext = GetDocString(filterExt);
+    QString ext = getDocString(filterExt);
     return ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext;
 }
 
-Document* DocTemplate::OpenDocumentFile(const QString& path, MdiFrameWnd& mainFrame)
+Document* DocTemplate::openDocumentFile(const QString& path, MdiFrameWnd& mainFrame)
 {
     m_pMainFrame = &mainFrame;
     std::unique_ptr<Document> owned = m_makeDocument();
     Document* doc = owned.get();
-    doc->SetDocTemplate(this);
+    doc->setDocTemplate(this);
     m_documents.push_back(std::move(owned));
-    MdiChildWnd* frame = CreateNewFrame(*doc, mainFrame);
+    MdiChildWnd* frame = createNewFrame(*doc, mainFrame);
     bool opened;
     if (path.isEmpty()) {
-        doc->SetTitle(GetDocString(docName) + QString::number(++m_nUntitledCount));
+        doc->setTitle(getDocString(docName) + QString::number(++m_nUntitledCount));
         opened = doc->OnNewDocument();
     } else {
         WaitCursor wait;
         opened = doc->OnOpenDocument(path);
     }
     if (!opened) {
-        CloseDocument(*doc);
+        closeDocument(*doc);
         return nullptr;
     }
-    if (View* view = frame->GetActiveView())
+    if (View* view = frame->getActiveView())
         view->OnInitialUpdate();
-    frame->OnUpdateFrameTitle();
+    frame->onUpdateFrameTitle();
     frame->ActivateFrame();
     return doc;
 }
 
-MdiChildWnd* DocTemplate::CreateNewFrame(Document& document, MdiFrameWnd& mainFrame)
+MdiChildWnd* DocTemplate::createNewFrame(Document& document, MdiFrameWnd& mainFrame)
 {
     m_pMainFrame = &mainFrame;
     MdiChildWnd* frame = m_makeFrame();
     frame->SetView(m_makeView(document, frame));
     mainFrame.mdiArea()->addSubWindow(frame);
-    frame->OnUpdateFrameTitle();
+    frame->onUpdateFrameTitle();
     return frame;
 }
 
@@ -91,13 +91,13 @@ std::vector<MdiChildWnd*> DocTemplate::framesOf(const Document& document) const
         return frames;
     for (QMdiSubWindow* window : m_pMainFrame->mdiArea()->subWindowList()) {
         auto* frame = dynamic_cast<MdiChildWnd*>(window);
-        if (frame && frame->GetActiveDocument() == &document)
+        if (frame && frame->getActiveDocument() == &document)
             frames.push_back(frame);
     }
     return frames;
 }
 
-void DocTemplate::CloseDocument(Document& document)
+void DocTemplate::closeDocument(Document& document)
 {
     for (MdiChildWnd* frame : framesOf(document))
         delete frame;
@@ -113,10 +113,10 @@ void DocTemplate::CloseDocument(Document& document)
         m_pMainFrame->requestIdleUpdate();
 }
 
-void DocTemplate::CloseAllDocuments()
+void DocTemplate::closeAllDocuments()
 {
     while (!m_documents.empty())
-        CloseDocument(*m_documents.back());
+        closeDocument(*m_documents.back());
 }
 
 Document* DocTemplate::findDocument(const QString& path) const
@@ -125,7 +125,7 @@ Document* DocTemplate::findDocument(const QString& path) const
     if (wanted.isEmpty())
         return nullptr;
     for (const auto& doc : m_documents)
-        if (!doc->GetPathName().isEmpty() && QFileInfo(doc->GetPathName()).canonicalFilePath() == wanted)
+        if (!doc->getPathName().isEmpty() && QFileInfo(doc->getPathName()).canonicalFilePath() == wanted)
             return doc.get();
     return nullptr;
 }

@@ -40,7 +40,7 @@ public:
     ~DocTemplate();
 
     int resourceId() const { return m_nResourceId; }
-    QString GetDocString(DocStringIndex index) const;
+    QString getDocString(DocStringIndex index) const;
     // "Korvantis (*.kvx);;All Files (*)" for the file dialogs.
     QString fileDialogFilter() const;
     // The extension without its dot.
@@ -49,13 +49,13 @@ public:
     // An empty path makes a new document ("Media1", "Media2", ...); else the
     // file is opened. Returns the document shown in its first frame, or null
     // after the document reported the failure (it is then gone).
-    Document* OpenDocumentFile(const QString& path, MdiFrameWnd& mainFrame);
+    Document* openDocumentFile(const QString& path, MdiFrameWnd& mainFrame);
     // Another window onto an open document.
-    MdiChildWnd* CreateNewFrame(Document& document, MdiFrameWnd& mainFrame);
+    MdiChildWnd* createNewFrame(Document& document, MdiFrameWnd& mainFrame);
     // Deletes every frame (and with it every view) of the document, then the
     // document.
-    void CloseDocument(Document& document);
-    void CloseAllDocuments();
+    void closeDocument(Document& document);
+    void closeAllDocuments();
 
     const std::vector<std::unique_ptr<Document>>& documents() const { return m_documents; }
     // The open document of that file, compared by canonical path.

@@ -63,11 +63,11 @@ bool openDocumentFile(QFile& file, const QString& shownPath, const QString& miss
 Document::Document()
 {
     onCommandId(ID_FILE_CLOSE, [this] {
-        if (SaveModified())
-            OnCloseDocument();
+        if (saveModified())
+            onCloseDocument();
     });
-    onCommandId(ID_FILE_SAVE, [this] { DoFileSave(); });
-    onCommandId(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+    onCommandId(ID_FILE_SAVE, [this] { doFileSave(); });
+    onCommandId(ID_FILE_SAVE_AS, [this] { doSave(QString()); });
 }
 Document::~Document() = default;
 
@@ -94,7 +94,7 @@ bool Document::OnOpenDocument(const QString& path)
         showOutOfMemory();
         return false;
     }
-    SetPathName(path);
+    setPathName(path);
     m_bModified = false;
     return true;
 }
@@ -121,7 +121,7 @@ bool Document::OnSaveDocument(const QString& path)
         messageBox(fileSaveErrorMessage(path, file.errorString()));
         return false;
     }
-    SetPathName(path);
+    setPathName(path);
     m_bModified = false;
     return true;
 }
@@ -131,36 +131,36 @@ QString askToSaveMessage(const QString& title)
     return QStringLiteral("Save changes to %1?").arg(title);
 }
 
-void Document::SetPathName(const QString& path)
+void Document::setPathName(const QString& path)
 {
     m_strPathName = path;
     m_strTitle = QFileInfo(path).fileName();
 }
 
-QString Document::GetTitle() const
+QString Document::getTitle() const
 {
     if (!m_strTitle.isEmpty())
         return m_strTitle;
     return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
 }
 
-void Document::UpdateAllViews()
+void Document::updateAllViews()
 {
     for (View* view : m_views)
-        view->OnUpdate();
+        view->onUpdate();
 }
 
-void Document::AddView(View* view)
+void Document::addView(View* view)
 {
     m_views.push_back(view);
 }
 
-void Document::RemoveView(View* view)
+void Document::removeView(View* view)
 {
     std::erase(m_views, view);
 }
 
-void Document::SetCommandMap(std::unique_ptr<CommandTarget> commands)
+void Document::setCommandMap(std::unique_ptr<CommandTarget> commands)
 {
     m_commandMap = std::move(commands);
 }
@@ -175,30 +175,30 @@ bool Document::onUpdateCommandUi(CommandUi& ui)
     return CommandTarget::onUpdateCommandUi(ui) || (m_commandMap && m_commandMap->onUpdateCommandUi(ui));
 }
 
-bool Document::SaveModified()
+bool Document::saveModified()
 {
-    if (!IsModified())
+    if (!isModified())
         return true;
-    switch (messageBox(askToSaveMessage(GetTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDYES: return DoFileSave();
+    switch (messageBox(askToSaveMessage(getTitle()), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return doFileSave();
     case IDNO: return true;
     default: return false;
     }
 }
 
-bool Document::DoFileSave()
+bool Document::doFileSave()
 {
-    return DoSave(m_strPathName);
+    return doSave(m_strPathName);
 }
 
-bool Document::DoSave(const QString& path)
+bool Document::doSave(const QString& path)
 {
     QString target = path;
     if (target.isEmpty()) {
         FileDialogRequest request;
         request.open = false;
         request.title = QStringLiteral("Save As");
-        request.initialPath = m_strPathName.isEmpty() ? GetTitle() : m_strPathName;
+        request.initialPath = m_strPathName.isEmpty() ? getTitle() : m_strPathName;
         if (m_pDocTemplate) {
             request.filter = m_pDocTemplate->fileDialogFilter();
             request.defaultSuffix = m_pDocTemplate->defaultSuffix();
@@ -210,16 +210,16 @@ bool Document::DoSave(const QString& path)
     }
     if (!OnSaveDocument(target))
         return false;
-    SetPathName(target);
+    setPathName(target);
     if (WinApp* winApp = WinApp::instance())
-        winApp->AddToRecentFileList(target);
+        winApp->addToRecentFileList(target);
     return true;
 }
 
-void Document::OnCloseDocument()
+void Document::onCloseDocument()
 {
     if (m_pDocTemplate)
-        m_pDocTemplate->CloseDocument(*this);
+        m_pDocTemplate->closeDocument(*this);
 }
 
 } // namespace app

@@ -57,41 +57,41 @@ public:
     // when everything was written; clears the modified flag on success.
     virtual bool OnSaveDocument(const QString& path);
 
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
-    const QString& GetPathName() const { return m_strPathName; }
+    bool isModified() const { return m_bModified; }
+    void setModifiedFlag(bool modified = true) { m_bModified = modified; }
+    const QString& getPathName() const { return m_strPathName; }
     // Also makes the file name the title.
-    void SetPathName(const QString& path);
+    void setPathName(const QString& path);
     // The title set last; else the file name without its folder, or
     // "Untitled" for a new document.
-    QString GetTitle() const;
-    void SetTitle(const QString& title) { m_strTitle = title; }
+    QString getTitle() const;
+    void setTitle(const QString& title) { m_strTitle = title; }
 
     // Asks each view to repaint itself from the document.
-    virtual void UpdateAllViews();
+    virtual void updateAllViews();
     const std::vector<View*>& views() const { return m_views; }
-    void AddView(View* view);
-    void RemoveView(View* view);
+    void addView(View* view);
+    void removeView(View* view);
 
-    DocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
-    void SetDocTemplate(DocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+    DocTemplate* getDocTemplate() const { return m_pDocTemplate; }
+    void setDocTemplate(DocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
     // The handlers of the document's commands when they live outside the
     // document class (the editor's message map of the project document);
     // asked after the document's own.
-    void SetCommandMap(std::unique_ptr<CommandTarget> commands);
+    void setCommandMap(std::unique_ptr<CommandTarget> commands);
     bool onCommand(int id) override;
     bool onUpdateCommandUi(CommandUi& ui) override;
 
     // A modified document asks "Save changes to <title>?": Yes saves (false
     // when that fails or is cancelled), No goes on, Cancel gives false.
-    virtual bool SaveModified();
+    virtual bool saveModified();
     // Save: the file dialog only for a document without a path. Save As
     // always asks. False when cancelled or the save failed.
-    bool DoFileSave();
-    bool DoSave(const QString& path);
+    bool doFileSave();
+    bool doSave(const QString& path);
     // Closes every frame of the document and then the document itself,
     // through its template (which owns it).
-    virtual void OnCloseDocument();
+    virtual void onCloseDocument();
 
 protected:
     // Throw win::ArchiveException for a bad stream, win::UserAbortException

@@ -23,9 +23,9 @@ void MdiChildWnd::SetView(View* view)
     setWidget(view);
 }
 
-Document* MdiChildWnd::GetActiveDocument() const
+Document* MdiChildWnd::getActiveDocument() const
 {
-    return m_pView ? m_pView->GetDocument() : nullptr;
+    return m_pView ? m_pView->getDocument() : nullptr;
 }
 
 void MdiChildWnd::ActivateFrame(int showCommand)
@@ -42,21 +42,21 @@ void MdiChildWnd::ActivateFrame(int showCommand)
 
 QString MdiChildWnd::documentTitle() const
 {
-    Document* doc = GetActiveDocument();
+    Document* doc = getActiveDocument();
     if (!doc)
         return {};
-    QString title = doc->GetTitle();
+    QString title = doc->getTitle();
     const auto& views = doc->views();
     if (views.size() > 1) {
         const auto it = std::find(views.begin(), views.end(), m_pView);
         title += QStringLiteral(":%1").arg(int(it - views.begin()) + 1);
     }
-    if (doc->IsModified())
+    if (doc->isModified())
         title += QLatin1Char('*');
     return title;
 }
 
-void MdiChildWnd::OnUpdateFrameTitle()
+void MdiChildWnd::onUpdateFrameTitle()
 {
     const QString title = documentTitle();
     if (windowTitle() != title)
@@ -65,7 +65,7 @@ void MdiChildWnd::OnUpdateFrameTitle()
 
 void MdiChildWnd::closeEvent(QCloseEvent* event)
 {
-    Document* doc = GetActiveDocument();
+    Document* doc = getActiveDocument();
     if (!doc || doc->views().size() > 1) {
         QMdiSubWindow::closeEvent(event);
         return;
@@ -73,12 +73,12 @@ void MdiChildWnd::closeEvent(QCloseEvent* event)
     // The document closes its frames itself, this one included, and may not
     // delete a frame inside the frame's own event.
     event->ignore();
-    if (!doc->SaveModified())
+    if (!doc->saveModified())
         return;
     QTimer::singleShot(0, this, [frame = QPointer<MdiChildWnd>(this)] {
         if (frame)
-            if (Document* d = frame->GetActiveDocument())
-                d->OnCloseDocument();
+            if (Document* d = frame->getActiveDocument())
+                d->onCloseDocument();
     });
 }
 

@@ -23,13 +23,13 @@ public:
     ~MdiChildWnd() override;
 
     void SetView(View* view);
-    View* GetActiveView() const { return m_pView; }
-    Document* GetActiveDocument() const;
+    View* getActiveView() const { return m_pView; }
+    Document* getActiveDocument() const;
 
     // Shows the frame: `showCommand` -1 lets the MDI area decide.
     virtual void ActivateFrame(int showCommand = -1);
     // The title from the document, its window number and modified flag.
-    void OnUpdateFrameTitle();
+    void onUpdateFrameTitle();
     QString documentTitle() const;
 
 protected:

@@ -55,28 +55,36 @@ MdiFrameWnd::MdiFrameWnd() : m_mdiArea(new QMdiArea(this))
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { requestIdleUpdate(); });
     qApp->installEventFilter(this);
 
-    onCommandId(ID_WINDOW_NEW, [this] {
-        Document* doc = GetActiveDocument();
-        if (!doc || !doc->GetDocTemplate())
-            return;
-        MdiChildWnd* frame = doc->GetDocTemplate()->CreateNewFrame(*doc, *this);
-        if (View* view = frame->GetActiveView())
-            view->OnInitialUpdate();
-        frame->ActivateFrame();
-    }, [this](CommandUi& ui) { ui.enable(GetActiveDocument() != nullptr); });
-    onCommandId(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); },
-                [this](CommandUi& ui) { ui.enable(MDIGetActive() != nullptr); });
-    onCommandId(ID_WINDOW_TILE_HORZ, [this] { m_mdiArea->tileSubWindows(); },
-                [this](CommandUi& ui) { ui.enable(MDIGetActive() != nullptr); });
-    onCommandId(ID_WINDOW_ARRANGE, [this] {
-        // Minimised windows line up along the bottom of the area.
-        int x = 0;
-        for (QMdiSubWindow* window : m_mdiArea->subWindowList())
-            if (window->isMinimized()) {
-                window->move(x, m_mdiArea->viewport()->height() - window->height());
-                x += window->width();
-            }
-    }, [this](CommandUi& ui) { ui.enable(MDIGetActive() != nullptr); });
+    onCommandId(
+        ID_WINDOW_NEW,
+        [this] {
+            Document* doc = getActiveDocument();
+            if (!doc || !doc->getDocTemplate())
+                return;
+            MdiChildWnd* frame = doc->getDocTemplate()->createNewFrame(*doc, *this);
+            if (View* view = frame->getActiveView())
+                view->OnInitialUpdate();
+            frame->ActivateFrame();
+        },
+        [this](CommandUi& ui) { ui.enable(getActiveDocument() != nullptr); });
+    onCommandId(
+        ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); },
+        [this](CommandUi& ui) { ui.enable(mdiGetActive() != nullptr); });
+    onCommandId(
+        ID_WINDOW_TILE_HORZ, [this] { m_mdiArea->tileSubWindows(); },
+        [this](CommandUi& ui) { ui.enable(mdiGetActive() != nullptr); });
+    onCommandId(
+        ID_WINDOW_ARRANGE,
+        [this] {
+            // Minimised windows line up along the bottom of the area.
+            int x = 0;
+            for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+                if (window->isMinimized()) {
+                    window->move(x, m_mdiArea->viewport()->height() - window->height());
+                    x += window->width();
+                }
+        },
+        [this](CommandUi& ui) { ui.enable(mdiGetActive() != nullptr); });
 
     // The platform's keys that step through the document windows.
     const std::pair<QKeySequence, int> steps[] = {
@@ -89,7 +97,7 @@ MdiFrameWnd::MdiFrameWnd() : m_mdiArea(new QMdiArea(this))
     for (const auto& [keys, step] : steps) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { MDINext(step); });
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { mdiNext(step); });
     }
 }
 
@@ -107,7 +115,7 @@ void MdiFrameWnd::disconnectChildren()
         child->disconnect(this);
 }
 
-MdiChildWnd* MdiFrameWnd::MDIGetActive() const
+MdiChildWnd* MdiFrameWnd::mdiGetActive() const
 {
     QMdiSubWindow* active = m_mdiArea->currentSubWindow();
     if (!active) {
@@ -120,24 +128,23 @@ MdiChildWnd* MdiFrameWnd::MDIGetActive() const
     return dynamic_cast<MdiChildWnd*>(active);
 }
 
-View* MdiFrameWnd::GetActiveView() const
+View* MdiFrameWnd::getActiveView() const
 {
-    MdiChildWnd* child = MDIGetActive();
-    return child ? child->GetActiveView() : nullptr;
+    MdiChildWnd* child = mdiGetActive();
+    return child ? child->getActiveView() : nullptr;
 }
 
-Document* MdiFrameWnd::GetActiveDocument() const
+Document* MdiFrameWnd::getActiveDocument() const
 {
-    MdiChildWnd* child = MDIGetActive();
-    return child ? child->GetActiveDocument() : nullptr;
+    MdiChildWnd* child = mdiGetActive();
+    return child ? child->getActiveDocument() : nullptr;
 }
 
 std::vector<CommandTarget*> MdiFrameWnd::commandChain() const
 {
-    MdiChildWnd* child = MDIGetActive();
-    View* view = child ? child->GetActiveView() : nullptr;
-    return {view, view ? view->GetDocument() : nullptr, child, const_cast<MdiFrameWnd*>(this),
-            WinApp::instance()};
+    MdiChildWnd* child = mdiGetActive();
+    View* view = child ? child->getActiveView() : nullptr;
+    return {view, view ? view->getDocument() : nullptr, child, const_cast<MdiFrameWnd*>(this), WinApp::instance()};
 }
 
 CommandUi MdiFrameWnd::commandState(int id) const
@@ -154,7 +161,7 @@ bool MdiFrameWnd::executeCommand(int id)
     return handled;
 }
 
-void MdiFrameWnd::LoadMenu(const MenuResource& resource)
+void MdiFrameWnd::loadMenu(const MenuResource& resource)
 {
     std::vector<QMenu*>& menus = m_menus[resource.id];
     for (const MenuItem& item : resource.items) {
@@ -209,7 +216,7 @@ void MdiFrameWnd::showMenuBar(int resourceId)
         menuBar()->addMenu(menu);
 }
 
-void MdiFrameWnd::LoadAccelTable(const std::vector<Accelerator>& table)
+void MdiFrameWnd::loadAccelTable(const std::vector<Accelerator>& table)
 {
     for (const Accelerator& entry : table) {
         auto* shortcut = new QShortcut(entry.keys, this);
@@ -291,7 +298,7 @@ void MdiFrameWnd::updateWindowList(QMenu* menu)
     if (windows.isEmpty())
         return;
     list->second.emplace_back(menu->addSeparator());
-    const MdiChildWnd* active = MDIGetActive();
+    const MdiChildWnd* active = mdiGetActive();
     for (qsizetype i = 0; i < windows.size() && i < kWindowListLength; ++i) {
         QMdiSubWindow* window = windows[i];
         QString title = window->windowTitle();
@@ -313,7 +320,7 @@ void MdiFrameWnd::updateWindowList(QMenu* menu)
     }
 }
 
-void MdiFrameWnd::MDINext(int step)
+void MdiFrameWnd::mdiNext(int step)
 {
     if (m_mdiArea->subWindowList().size() < 2)
         return;
@@ -349,7 +356,7 @@ void MdiFrameWnd::updateRecentFileActions()
     }
 }
 
-void MdiFrameWnd::CreateStatusBar()
+void MdiFrameWnd::createStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QString::number(AFX_IDW_STATUS_BAR));
@@ -377,7 +384,7 @@ QString MdiFrameWnd::messageText() const
     return m_messagePane ? m_messagePane->text() : QString();
 }
 
-void MdiFrameWnd::SetMessageText(const QString& text)
+void MdiFrameWnd::setMessageText(const QString& text)
 {
     if (!m_messagePane || m_messagePane->text() == text)
         return;
@@ -404,11 +411,12 @@ void MdiFrameWnd::updateIndicators()
 void MdiFrameWnd::addBarToggle(int id, QWidget* bar)
 {
     QPointer<QWidget> guarded(bar);
-    onCommandId(id, [this, guarded] { ShowControlBar(guarded, !isBarVisible(guarded)); },
-                [guarded](CommandUi& ui) { ui.setCheck(isBarVisible(guarded) ? 1 : 0); });
+    onCommandId(
+        id, [this, guarded] { showControlBar(guarded, !isBarVisible(guarded)); },
+        [guarded](CommandUi& ui) { ui.setCheck(isBarVisible(guarded) ? 1 : 0); });
 }
 
-void MdiFrameWnd::ShowControlBar(QWidget* bar, bool show)
+void MdiFrameWnd::showControlBar(QWidget* bar, bool show)
 {
     if (!bar)
         return;
@@ -416,9 +424,9 @@ void MdiFrameWnd::ShowControlBar(QWidget* bar, bool show)
     requestIdleUpdate();
 }
 
-void MdiFrameWnd::OnUpdateFrameTitle()
+void MdiFrameWnd::onUpdateFrameTitle()
 {
-    MdiChildWnd* child = MDIGetActive();
+    MdiChildWnd* child = mdiGetActive();
     // A maximised child's title stands in brackets, as MDI frames show it.
     QString docTitle = child ? child->documentTitle() : QString();
     if (!docTitle.isEmpty() && child->isMaximized())
@@ -438,15 +446,15 @@ void MdiFrameWnd::requestIdleUpdate()
         // As the framework's idle time: nothing to bring up to date on a
         // frame nobody sees (the pass runs when it is shown).
         if (isVisible())
-            OnIdleUpdateCmdUI();
+            onIdleUpdateCmdUI();
     });
 }
 
 void MdiFrameWnd::updateMenuBar()
 {
-    MdiChildWnd* child = MDIGetActive();
-    Document* doc = child ? child->GetActiveDocument() : nullptr;
-    showMenuBar(doc && doc->GetDocTemplate() ? doc->GetDocTemplate()->resourceId() : m_frameMenuId);
+    MdiChildWnd* child = mdiGetActive();
+    Document* doc = child ? child->getActiveDocument() : nullptr;
+    showMenuBar(doc && doc->getDocTemplate() ? doc->getDocTemplate()->resourceId() : m_frameMenuId);
 }
 
 void MdiFrameWnd::setVisible(bool visible)
@@ -459,7 +467,7 @@ void MdiFrameWnd::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
-void MdiFrameWnd::PrepareBackBuffer()
+void MdiFrameWnd::prepareBackBuffer()
 {
     // A frame shown maximised or minimised gets its buffer at that size.
     if (const WinApp* winApp = WinApp::instance(); winApp && winApp->m_nCmdShow != MdiChildWnd::SW_SHOWNORMAL)
@@ -479,12 +487,12 @@ void MdiFrameWnd::showEvent(QShowEvent* event)
     requestIdleUpdate();
 }
 
-void MdiFrameWnd::OnIdleUpdateCmdUI()
+void MdiFrameWnd::onIdleUpdateCmdUI()
 {
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         if (auto* frame = dynamic_cast<MdiChildWnd*>(window))
-            frame->OnUpdateFrameTitle();
-    OnUpdateFrameTitle();
+            frame->onUpdateFrameTitle();
+    onUpdateFrameTitle();
     updateMenuBar();
     int lastId = -1;
     CommandUi state(0);
@@ -504,14 +512,14 @@ void MdiFrameWnd::OnIdleUpdateCmdUI()
 bool MdiFrameWnd::OnClose()
 {
     WinApp* winApp = WinApp::instance();
-    if (winApp && !winApp->SaveAllModified())
+    if (winApp && !winApp->saveAllModified())
         return false;
     if (winApp)
-        winApp->CloseAllDocuments();
+        winApp->closeAllDocuments();
     return true;
 }
 
-bool MdiFrameWnd::OnNotify(std::uintptr_t, NMHDR*, std::intptr_t* result)
+bool MdiFrameWnd::onNotify(std::uintptr_t, NMHDR*, std::intptr_t* result)
 {
     *result = 0;
     return false;
@@ -522,7 +530,7 @@ bool MdiFrameWnd::event(QEvent* event)
     if (event->type() == NotifyEvent::type()) {
         auto* notify = static_cast<NotifyEvent*>(event);
         std::intptr_t result = 0;
-        OnNotify(notify->wParam(), &notify->header(), &result);
+        onNotify(notify->wParam(), &notify->header(), &result);
         notify->result = result;
         return true;
     }
@@ -551,7 +559,7 @@ void MdiFrameWnd::dropEvent(QDropEvent* event)
     activateWindow();
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            winApp->OpenDocumentFile(url.toLocalFile());
+            winApp->openDocumentFile(url.toLocalFile());
     event->acceptProposedAction();
     requestIdleUpdate();
 }

@@ -47,9 +47,9 @@ public:
     ~MdiFrameWnd() override;
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
-    MdiChildWnd* MDIGetActive() const;
-    View* GetActiveView() const;
-    Document* GetActiveDocument() const;
+    MdiChildWnd* mdiGetActive() const;
+    View* getActiveView() const;
+    Document* getActiveDocument() const;
 
     // The chain a command is offered to, in the framework's order.
     std::vector<CommandTarget*> commandChain() const;
@@ -64,13 +64,13 @@ public:
     // A menu bar for the frame's own resource (shown while no document is
     // open) or a document template's (shown while one of its documents is
     // active).
-    void LoadMenu(const MenuResource& menu);
+    void loadMenu(const MenuResource& menu);
     void setFrameMenuId(int id) { m_frameMenuId = id; }
     // The resource id of the menu bar shown now.
     int currentMenuId() const { return m_currentMenuId; }
     // The top-level menus of a loaded menu resource.
     const std::vector<QMenu*>& menus(int resourceId) const;
-    void LoadAccelTable(const std::vector<Accelerator>& table);
+    void loadAccelTable(const std::vector<Accelerator>& table);
 
     // An action that carries out `id` when triggered and follows the
     // command's UI state; owned by `parent`.
@@ -81,30 +81,30 @@ public:
 
     // The status bar with the message pane and the lock-key indicators
     // "CAP", "NUM", "SCRL" (the panes stay empty while the key is off).
-    void CreateStatusBar();
+    void createStatusBar();
     QString messageText() const;
     // The message pane's text, repainted at once.
-    void SetMessageText(const QString& text);
+    void setMessageText(const QString& text);
     QLabel* indicatorPane(int index) const;
 
     // A command that shows a hidden bar or hides a visible one, checked
     // while the bar is visible (also after the bar closed itself).
     void addBarToggle(int id, QWidget* bar);
     static bool isBarVisible(const QWidget* bar) { return bar && !bar->isHidden(); }
-    void ShowControlBar(QWidget* bar, bool show);
+    void showControlBar(QWidget* bar, bool show);
 
     // Dropped files open as documents.
-    void DragAcceptFiles(bool accept = true) { setAcceptDrops(accept); }
+    void dragAcceptFiles(bool accept = true) { setAcceptDrops(accept); }
 
     // The frame's title ("Korvantis"), to which the active document's title
     // is added.
     void setBaseTitle(const QString& title) { m_baseTitle = title; }
-    void OnUpdateFrameTitle();
+    void onUpdateFrameTitle();
 
     // Asks for a command-UI update once the pending events are handled.
     void requestIdleUpdate();
     // The idle update itself: titles, menu bar, every action, the panes.
-    virtual void OnIdleUpdateCmdUI();
+    virtual void onIdleUpdateCmdUI();
     // Brings the menu's items up to date as it is about to show (and the
     // window list of a Window menu: the popup holding "New Window").
     void updateMenuActions(QMenu* menu);
@@ -117,7 +117,7 @@ protected:
     // paint, filling it takes a page fault for every 4 KB. Nothing is done
     // for a frame to be shown maximised or minimised, or where the platform
     // makes its buffer only when it paints.
-    void PrepareBackBuffer();
+    void prepareBackBuffer();
     // Cuts every connection from the frame's children to the frame; each
     // frame class calls it in its destructor.
     void disconnectChildren();
@@ -127,7 +127,7 @@ protected:
 
     // A notification from a child control (sendNotify); true when handled,
     // with the answer in `result`. The framework handles none and answers 0.
-    virtual bool OnNotify(std::uintptr_t wParam, NMHDR* header, std::intptr_t* result);
+    virtual bool onNotify(std::uintptr_t wParam, NMHDR* header, std::intptr_t* result);
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -146,7 +146,7 @@ private:
     void updateMenuBar();
     void updateWindowList(QMenu* menu);
     // Activates the next document window (`step` 1) or the previous (-1).
-    void MDINext(int step);
+    void mdiNext(int step);
 
     QMdiArea* m_mdiArea;
     StringTable m_strings;

@@ -23,7 +23,7 @@ QString samePath(const QString& path)
 
 RecentFileList::RecentFileList(int size, QString section) : m_nSize(size), m_section(std::move(section)) {}
 
-void RecentFileList::ReadList()
+void RecentFileList::readList()
 {
     m_files.clear();
     for (int i = 0; i < m_nSize; ++i) {
@@ -33,7 +33,7 @@ void RecentFileList::ReadList()
     }
 }
 
-void RecentFileList::WriteList() const
+void RecentFileList::writeList() const
 {
     for (int i = 0; i < m_nSize; ++i) {
         if (i < m_files.size())
@@ -43,7 +43,7 @@ void RecentFileList::WriteList() const
     }
 }
 
-void RecentFileList::Add(const QString& path)
+void RecentFileList::add(const QString& path)
 {
     const QString full = samePath(path);
     const QStringList before = m_files;
@@ -53,15 +53,15 @@ void RecentFileList::Add(const QString& path)
         m_files.removeLast();
     // The profile is written (and synced to disk) only for a real change.
     if (m_files != before)
-        WriteList();
+        writeList();
 }
 
-void RecentFileList::Remove(int index)
+void RecentFileList::remove(int index)
 {
     if (index < 0 || index >= m_files.size())
         return;
     m_files.removeAt(index);
-    WriteList();
+    writeList();
 }
 
 QString RecentFileList::menuText(int index) const

@@ -12,12 +12,12 @@ class RecentFileList {
 public:
     explicit RecentFileList(int size, QString section = QStringLiteral("Recent File List"));
 
-    void ReadList();
-    void WriteList() const;
+    void readList();
+    void writeList() const;
 
     // Puts the file at the top; a file already listed moves up. Written at once.
-    void Add(const QString& path);
-    void Remove(int index);
+    void add(const QString& path);
+    void remove(int index);
     int count() const { return int(m_files.size()); }
     int size() const { return m_nSize; }
     const QString& operator[](int index) const { return m_files[index]; }

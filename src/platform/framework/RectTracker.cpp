@@ -27,7 +27,7 @@ win::Rect inflated(const win::Rect& r, int by)
 
 } // namespace
 
-std::array<win::Rect, 8> CRectTracker::HandleSquares(const win::Rect& rect)
+std::array<win::Rect, 8> CRectTracker::handleSquares(const win::Rect& rect)
 {
     const win::Rect r = rect.normalized();
     const int cx = r.left + (r.right - r.left) / 2;
@@ -43,8 +43,8 @@ std::array<win::Rect, 8> CRectTracker::HandleSquares(const win::Rect& rect)
 
 int CRectTracker::HitTest(win::Point point) const
 {
-    if (HasHandles()) {
-        const auto squares = HandleSquares(m_rect);
+    if (hasHandles()) {
+        const auto squares = handleSquares(m_rect);
         for (int hit = hitTopLeft; hit <= hitLeft; ++hit) {
             if (inflated(squares[std::size_t(hit)], 1).contains(point))
                 return hit;
@@ -58,7 +58,7 @@ int CRectTracker::HitTest(win::Point point) const
     return hitNothing;
 }
 
-bool CRectTracker::BeginTrack(win::Point point, Feedback feedback)
+bool CRectTracker::beginTrack(win::Point point, Feedback feedback)
 {
     const int hit = HitTest(point);
     if (hit == hitNothing)
@@ -90,7 +90,7 @@ win::Rect CRectTracker::draggedRect(win::Point point) const
     return r;
 }
 
-void CRectTracker::TrackMove(win::Point point)
+void CRectTracker::trackMove(win::Point point)
 {
     if (!m_tracking)
         return;
@@ -114,7 +114,7 @@ void CRectTracker::eraseFeedback()
     m_feedbackShown = false;
 }
 
-bool CRectTracker::EndTrack()
+bool CRectTracker::endTrack()
 {
     if (!m_tracking)
         return false;
@@ -128,7 +128,7 @@ bool CRectTracker::EndTrack()
     return true;
 }
 
-void CRectTracker::CancelTrack()
+void CRectTracker::cancelTrack()
 {
     if (!m_tracking)
         return;

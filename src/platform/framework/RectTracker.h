@@ -6,10 +6,10 @@
 // inverted feedback.
 //
 // A window drives a session from its own events, not from a nested loop:
-//     if (tracker.BeginTrack(p, feedback)) ...   // on the press
-//     tracker.TrackMove(p);                      // on every move
-//     bool changed = tracker.EndTrack();         // on the left release
-//     tracker.CancelTrack();                     // on Esc or the right button
+//     if (tracker.beginTrack(p, feedback)) ...   // on the press
+//     tracker.trackMove(p);                      // on every move
+//     bool changed = tracker.endTrack();         // on the left release
+//     tracker.cancelTrack();                     // on Esc or the right button
 // The rectangle changes only after a real move ended by a normal release;
 // a cancelled session leaves it as it was.
 
@@ -50,7 +50,7 @@ public:
 
     CRectTracker(const win::Rect& rect, unsigned style) : m_rect(rect), m_nStyle(style) {}
 
-    bool HasHandles() const { return (m_nStyle & (resizeInside | resizeOutside)) != 0; }
+    bool hasHandles() const { return (m_nStyle & (resizeInside | resizeOutside)) != 0; }
     // The hit code of a window point: a handle (only with handles), the
     // inside, or hitNothing.
     int HitTest(win::Point point) const;
@@ -58,18 +58,18 @@ public:
     // The squares of the eight handles of a rectangle, indexed by hit code:
     // corners one pixel inside, the sides' squares centred on the
     // truncated middle.
-    static std::array<win::Rect, 8> HandleSquares(const win::Rect& rect);
+    static std::array<win::Rect, 8> handleSquares(const win::Rect& rect);
 
     // Starts a session at a press; false (and no session) when the point is
     // not on the tracker.
-    bool BeginTrack(win::Point point, Feedback feedback);
-    bool IsTracking() const { return m_tracking; }
-    int TrackedHit() const { return m_hit; }
-    void TrackMove(win::Point point);
+    bool beginTrack(win::Point point, Feedback feedback);
+    bool isTracking() const { return m_tracking; }
+    int trackedHit() const { return m_hit; }
+    void trackMove(win::Point point);
     // A normal release: true when the rectangle was moved or resized, which
     // then becomes the normalized dragged rectangle.
-    bool EndTrack();
-    void CancelTrack();
+    bool endTrack();
+    void cancelTrack();
 
     win::Rect m_rect;
     unsigned m_nStyle;

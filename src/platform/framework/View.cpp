@@ -8,26 +8,26 @@ namespace app {
 
 View::View(Document& document, QWidget* parent) : QAbstractScrollArea(parent), m_pDocument(&document)
 {
-    m_pDocument->AddView(this);
+    m_pDocument->addView(this);
 }
 
 View::~View()
 {
-    m_pDocument->RemoveView(this);
+    m_pDocument->removeView(this);
 }
 
-void View::OnUpdate()
+void View::onUpdate()
 {
     viewport()->update();
 }
 
-void View::SetScrollSizes(const QSize& total)
+void View::setScrollSizes(const QSize& total)
 {
     m_totalSize = total;
     updateScrollBars();
 }
 
-QPoint View::GetScrollPosition() const
+QPoint View::getScrollPosition() const
 {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }

@@ -16,17 +16,17 @@ public:
     View(Document& document, QWidget* parent);
     ~View() override;
 
-    Document* GetDocument() const { return m_pDocument; }
+    Document* getDocument() const { return m_pDocument; }
 
     // Called once when the frame is first shown; the default repaints.
-    virtual void OnInitialUpdate() { OnUpdate(); }
+    virtual void OnInitialUpdate() { onUpdate(); }
     // The document changed: the default repaints.
-    virtual void OnUpdate();
+    virtual void onUpdate();
 
     // The scrollable size in pixels; the scroll bars follow the viewport.
-    void SetScrollSizes(const QSize& total);
-    QSize GetTotalSize() const { return m_totalSize; }
-    QPoint GetScrollPosition() const;
+    void setScrollSizes(const QSize& total);
+    QSize getTotalSize() const { return m_totalSize; }
+    QPoint getScrollPosition() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

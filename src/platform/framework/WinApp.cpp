@@ -59,11 +59,10 @@ WinApp::WinApp()
     g_app = this;
     if (qApp)
         m_inputFilter = std::make_unique<InputFilter>(*this);
-    onCommandId(ID_APP_EXIT, [this] { OnAppExit(); });
-    onCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnFileMruFile(id); },
-                   [this](CommandUi& ui) {
-                       ui.enable(m_recentFiles && ui.id() - ID_FILE_MRU_FILE1 < m_recentFiles->count());
-                   });
+    onCommandId(ID_APP_EXIT, [this] { onAppExit(); });
+    onCommandRange(
+        ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { onFileMruFile(id); },
+        [this](CommandUi& ui) { ui.enable(m_recentFiles && ui.id() - ID_FILE_MRU_FILE1 < m_recentFiles->count()); });
 }
 
 WinApp::~WinApp()
@@ -84,7 +83,7 @@ bool WinApp::PreTranslateMessage(QObject*, QEvent*)
     return false;
 }
 
-int WinApp::Run()
+int WinApp::run()
 {
     if (!InitInstance()) {
         ExitInstance();
@@ -95,24 +94,24 @@ int WinApp::Run()
     return m_nExitCode;
 }
 
-void WinApp::LoadStdProfileSettings(int maxRecentFiles)
+void WinApp::loadStdProfileSettings(int maxRecentFiles)
 {
     m_recentFiles = std::make_unique<RecentFileList>(maxRecentFiles);
-    m_recentFiles->ReadList();
+    m_recentFiles->readList();
 }
 
-void WinApp::AddToRecentFileList(const QString& path)
+void WinApp::addToRecentFileList(const QString& path)
 {
     if (m_recentFiles)
-        m_recentFiles->Add(path);
+        m_recentFiles->add(path);
 }
 
-void WinApp::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
+void WinApp::addDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
 {
     m_templates.push_back(std::move(docTemplate));
 }
 
-Document* WinApp::OpenDocumentFile(const QString& path)
+Document* WinApp::openDocumentFile(const QString& path)
 {
     if (m_templates.empty() || !m_pMainWnd)
         return nullptr;
@@ -123,26 +122,26 @@ Document* WinApp::OpenDocumentFile(const QString& path)
                     frame->ActivateFrame();
             return open;
         }
-    Document* doc = m_templates.front()->OpenDocumentFile(path, *m_pMainWnd);
+    Document* doc = m_templates.front()->openDocumentFile(path, *m_pMainWnd);
     if (doc) {
-        AddToRecentFileList(path);
+        addToRecentFileList(path);
     } else if (m_recentFiles) {
         for (int i = 0; i < m_recentFiles->count(); ++i)
             if (QFileInfo((*m_recentFiles)[i]) == QFileInfo(path)) {
-                m_recentFiles->Remove(i);
+                m_recentFiles->remove(i);
                 break;
             }
     }
     return doc;
 }
 
-void WinApp::OnFileNew()
+void WinApp::onFileNew()
 {
     if (!m_templates.empty() && m_pMainWnd)
-        m_templates.front()->OpenDocumentFile(QString(), *m_pMainWnd);
+        m_templates.front()->openDocumentFile(QString(), *m_pMainWnd);
 }
 
-void WinApp::OnFileOpen()
+void WinApp::onFileOpen()
 {
     FileDialogRequest request;
     request.open = true;
@@ -152,10 +151,10 @@ void WinApp::OnFileOpen()
         request.defaultSuffix = m_templates.front()->defaultSuffix();
     }
     if (const std::optional<QString> path = ui().chooseFile(request))
-        OpenDocumentFile(*path);
+        openDocumentFile(*path);
 }
 
-void WinApp::OnFilePrintSetup()
+void WinApp::onFilePrintSetup()
 {
     if (!m_printer)
         m_printer = newPrinter();
@@ -167,33 +166,33 @@ void WinApp::OnFilePrintSetup()
     }
 }
 
-void WinApp::OnFileMruFile(int id)
+void WinApp::onFileMruFile(int id)
 {
     const int index = id - ID_FILE_MRU_FILE1;
     if (!m_recentFiles || index < 0 || index >= m_recentFiles->count())
         return;
-    OpenDocumentFile((*m_recentFiles)[index]);
+    openDocumentFile((*m_recentFiles)[index]);
 }
 
-void WinApp::OnAppExit()
+void WinApp::onAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->close();
 }
 
-bool WinApp::SaveAllModified()
+bool WinApp::saveAllModified()
 {
     for (const auto& docTemplate : m_templates)
         for (const auto& doc : docTemplate->documents())
-            if (!doc->SaveModified())
+            if (!doc->saveModified())
                 return false;
     return true;
 }
 
-void WinApp::CloseAllDocuments()
+void WinApp::closeAllDocuments()
 {
     for (const auto& docTemplate : m_templates)
-        docTemplate->CloseAllDocuments();
+        docTemplate->closeAllDocuments();
 }
 
 int WinApp::documentCount() const
@@ -204,25 +203,22 @@ int WinApp::documentCount() const
     return count;
 }
 
-bool WinApp::ProcessShellCommand(const CommandLineInfo& info)
+bool WinApp::processShellCommand(const CommandLineInfo& info)
 {
     switch (info.m_nShellCommand) {
-    case CommandLineInfo::FileNew:
-        OnFileNew();
-        return documentCount() > 0;
-    case CommandLineInfo::FileOpen:
-        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CommandLineInfo::FileNew: onFileNew(); return documentCount() > 0;
+    case CommandLineInfo::FileOpen: return openDocumentFile(info.m_strFileName) != nullptr;
     default:
         return false;
     }
 }
 
-MdiFrameWnd* WinApp::GetMainWnd() const
+MdiFrameWnd* WinApp::getMainWnd() const
 {
     return m_pMainWnd;
 }
 
-void WinApp::SetMainWnd(MdiFrameWnd* frame)
+void WinApp::setMainWnd(MdiFrameWnd* frame)
 {
     m_pMainWnd = frame;
 }

@@ -43,7 +43,7 @@ public:
     virtual bool PreTranslateMessage(QObject* receiver, QEvent* event);
     // InitInstance, then the event loop until the main frame closes, then
     // ExitInstance. Returns the exit status.
-    int Run();
+    int run();
     int exitCode() const { return m_nExitCode; }
     void setExitCode(int code) { m_nExitCode = code; }
 
@@ -53,31 +53,31 @@ public:
 
     // Settings: the profile key is fixed by the organisation and application
     // names; the recent-file list is read here.
-    void SetRegistryKey(const QString& key) { m_strRegistryKey = key; }
+    void setRegistryKey(const QString& key) { m_strRegistryKey = key; }
     const QString& registryKey() const { return m_strRegistryKey; }
-    void LoadStdProfileSettings(int maxRecentFiles);
+    void loadStdProfileSettings(int maxRecentFiles);
     RecentFileList* recentFileList() const { return m_recentFiles.get(); }
-    void AddToRecentFileList(const QString& path);
+    void addToRecentFileList(const QString& path);
 
     // The document manager.
-    void AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
+    void addDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
     const std::vector<std::unique_ptr<DocTemplate>>& docTemplates() const { return m_templates; }
     // Activates the document when it is open already, else opens it with the
     // first template. A file that fails leaves the recent-file list.
-    Document* OpenDocumentFile(const QString& path);
-    void OnFileNew();
-    void OnFileOpen();
-    void OnFilePrintSetup();
-    void OnFileMruFile(int id);
-    void OnAppExit();
-    bool SaveAllModified();
-    void CloseAllDocuments();
+    Document* openDocumentFile(const QString& path);
+    void onFileNew();
+    void onFileOpen();
+    void onFilePrintSetup();
+    void onFileMruFile(int id);
+    void onAppExit();
+    bool saveAllModified();
+    void closeAllDocuments();
     int documentCount() const;
     // New for FileNew, open for FileOpen; false when that failed.
-    bool ProcessShellCommand(const CommandLineInfo& info);
+    bool processShellCommand(const CommandLineInfo& info);
 
-    MdiFrameWnd* GetMainWnd() const;
-    void SetMainWnd(MdiFrameWnd* frame);
+    MdiFrameWnd* getMainWnd() const;
+    void setMainWnd(MdiFrameWnd* frame);
 
 private:
     class InputFilter;

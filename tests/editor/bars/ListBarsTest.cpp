@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QTest>
 
+using editor::CBrimletView;
+using editor::CObjectIconListBox;
+using editor::IDC_PREVIEW_STRIP;
+
 namespace {
 
 using viewtest::ViewTest;

@@ -375,7 +375,7 @@ public:
     std::uintptr_t skipped = 0;
 
 protected:
-    bool OnNotify(std::uintptr_t, app::NMHDR* header, std::intptr_t* result) override
+    bool onNotify(std::uintptr_t, app::NMHDR* header, std::intptr_t* result) override
     {
         auto* nmcd = reinterpret_cast<app::NMCUSTOMDRAW*>(header);
         const win::Rect& r = nmcd->rc;
@@ -401,7 +401,7 @@ protected:
         frame.resize(600, 200);
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-        frame.OnIdleUpdateCmdUI();
+        frame.onIdleUpdateCmdUI();
         QCoreApplication::processEvents();
     }
     QImage shown(int commandId) { return bar->buttonStrip()->grab(bar->buttonRect(commandId)).toImage(); }

@@ -72,7 +72,7 @@ TEST_F(ViewClipboard, EachCommandsPageClipboardSnapshotAndModifiedFlag)
         SCOPED_TRACE(row.name);
         clearPage();
         clipboard.clear();
-        doc->SetModifiedFlag(false);
+        doc->setModifiedFlag(false);
         click(20, 20);
         CGraphicObject* box = addRectangle({10, 10, 60, 40});
         click(30, 20);
@@ -87,7 +87,7 @@ TEST_F(ViewClipboard, EachCommandsPageClipboardSnapshotAndModifiedFlag)
         EXPECT_EQ(labels(), row.page);
         EXPECT_EQ(clipboardLabels(), row.clipboard);
         EXPECT_EQ(doc->m_nUndoSlot != slot, row.snapshot);
-        EXPECT_EQ(doc->IsModified(), row.modified);
+        EXPECT_EQ(doc->isModified(), row.modified);
         Labels front(row.page.rbegin(), row.page.rend());
         EXPECT_EQ(listed(), front);
         // The bar marks the object the view still has selected.

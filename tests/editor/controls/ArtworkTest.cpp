@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+using editor::IDB_LIGHTBULB;
+using editor::loadBitmapResource;
+using editor::loadImageFile;
+using editor::preparePictures;
+
 namespace {
 
 TEST(Artwork, PicturesPreparedOnAWorkerAreTheOnesReadInPlace)

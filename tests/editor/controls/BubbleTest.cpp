@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using editor::CBubble;
+
 namespace {
 
 QRect desktop()

@@ -14,6 +14,8 @@
 #include <optional>
 #include <variant>
 
+using namespace editor;
+
 namespace {
 
 constexpr COLORREF kFace = RGB(192, 192, 192);

@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+using editor::CImagePreview;
+using editor::CObjectListBox;
+
 namespace {
 
 constexpr QRgb kGrey = 0xFFC0C0C0;

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using editor::CProgressDlg;
+
 namespace {
 
 QString percentShown(const CProgressDlg& dialog)

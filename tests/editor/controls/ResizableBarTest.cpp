@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using editor::CResizableBar;
+
 namespace {
 
 // A bar with one disabled button, as the object list's strip button is.

@@ -14,6 +14,10 @@
 #include <QScreen>
 #include <QTest>
 
+using editor::CSplashWindow;
+using editor::IDB_SPLASH;
+using editor::loadBitmapResource;
+
 namespace {
 
 // Counts what reaches it.

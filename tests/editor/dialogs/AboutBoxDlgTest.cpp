@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using editor::CAboutBoxDlg;
+
 namespace {
 
 QString label(const CAboutBoxDlg& box, const char* id)

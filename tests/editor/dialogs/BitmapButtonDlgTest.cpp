@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+
 namespace {
 
 using namespace dialogtest;

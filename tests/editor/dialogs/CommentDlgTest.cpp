@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using editor::CCommentDlg;
+
 namespace {
 
 QPlainTextEdit* edit(QWidget& window)
@@ -90,19 +92,19 @@ TEST(CommentDlg, ChangingTheCommentMarksTheProjectModified)
     doc.OnComments();
     auto* window = dynamic_cast<CCommentDlg*>(doc.m_commentDlg.get());
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(doc.IsModified()) << "opening and showing the comment";
+    EXPECT_FALSE(doc.isModified()) << "opening and showing the comment";
 
     QTest::keyClicks(edit(*window), QStringLiteral("!"));
-    EXPECT_TRUE(doc.IsModified()) << "typed text";
-    doc.SetModifiedFlag(false);
+    EXPECT_TRUE(doc.isModified()) << "typed text";
+    doc.setModifiedFlag(false);
     edit(*window)->insertPlainText(QStringLiteral("\u03A9"));
-    EXPECT_FALSE(doc.IsModified()) << "a refused character changes nothing";
+    EXPECT_FALSE(doc.isModified()) << "a refused character changes nothing";
     window->findChild<QCheckBox*>(QStringLiteral("1132"))->click();
-    EXPECT_TRUE(doc.IsModified()) << "the check";
+    EXPECT_TRUE(doc.isModified()) << "the check";
 
     ASSERT_TRUE(doc.OnSaveDocument(path));
     window->close();
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.m_strComments, "!Saved note");
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+
 namespace {
 
 using namespace dialogtest;

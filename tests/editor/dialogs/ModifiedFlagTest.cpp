@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+
 namespace {
 
 using namespace dialogtest;
@@ -95,7 +97,7 @@ TEST(ModifiedFlag, FollowsWhatTheEditChanged)
         f.expect(row.dialog, row.act);
         row.edit(doc);
         EXPECT_TRUE(f.allRan());
-        EXPECT_EQ(doc.IsModified(), row.modified);
+        EXPECT_EQ(doc.isModified(), row.modified);
     }
 }
 
@@ -116,7 +118,7 @@ TEST(ModifiedFlag, AMemberEditInACancelledGroupDialogStillCounts)
     });
     group.EditProperties(nullptr, &master);
     EXPECT_TRUE(f.allRan());
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(CBrimletDoc::DocumentOfPage(&master), &doc);
 }
 

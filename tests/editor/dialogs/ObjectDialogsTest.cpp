@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+
 namespace {
 
 using namespace dialogtest;

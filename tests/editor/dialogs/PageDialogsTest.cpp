@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace editor;
+
 namespace {
 
 using namespace dialogtest;

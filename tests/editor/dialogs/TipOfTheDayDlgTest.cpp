@@ -17,6 +17,10 @@
 
 #include <optional>
 
+using editor::CTipOfTheDayDlg;
+using editor::IDB_LIGHTBULB;
+using editor::loadBitmapResource;
+
 namespace {
 
 constexpr const char* kTipsMissing = "Tips file does not exist in the prescribed directory";

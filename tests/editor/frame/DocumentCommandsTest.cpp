@@ -36,12 +36,12 @@ TEST_F(DocumentCommands, NewNumbersProjectsAndTheTitleShowsTheModifiedFlag)
 {
     session.command(ID_FILE_NEW);
     EXPECT_EQ(session.documentCount(), 2);
-    EXPECT_EQ(active().GetTitle(), QStringLiteral("Media2"));
-    active().SetModifiedFlag();
+    EXPECT_EQ(active().getTitle(), QStringLiteral("Media2"));
+    active().setModifiedFlag();
     session.settle();
     EXPECT_EQ(session.frame().windowTitle(), QStringLiteral("Korvantis - [Media2*]"));
-    EXPECT_EQ(session.frame().MDIGetActive()->windowTitle(), QStringLiteral("Media2*"));
-    session.frame().MDIGetActive()->showNormal();
+    EXPECT_EQ(session.frame().mdiGetActive()->windowTitle(), QStringLiteral("Media2*"));
+    session.frame().mdiGetActive()->showNormal();
     session.settle();
     EXPECT_EQ(session.frame().windowTitle(), QStringLiteral("Korvantis - Media2*"));
 }
@@ -64,11 +64,11 @@ TEST_F(DocumentCommands, SavePromptAnswers)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         while (session.documentCount() > 0) {
-            active().SetModifiedFlag(false);
+            active().setModifiedFlag(false);
             session.command(ID_FILE_CLOSE);
         }
         session.command(ID_FILE_NEW);
-        active().SetModifiedFlag();
+        active().setModifiedFlag();
         session.ui().messages.clear();
         session.ui().answers = {row.answer};
         const QString target = row.file ? path(qPrintable(*row.file)) : QString();
@@ -87,7 +87,7 @@ TEST_F(DocumentCommands, SaveAsThenOpenAgainActivatesTheOpenProject)
 {
     session.ui().files = {path("first.kvx")};
     session.command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(active().GetTitle(), QStringLiteral("first.kvx"));
+    EXPECT_EQ(active().getTitle(), QStringLiteral("first.kvx"));
     EXPECT_EQ(session.ui().fileRequests.back().filter, QStringLiteral("Korvantis (*.kvx);;All Files (*)"));
     EXPECT_FALSE(session.ui().fileRequests.back().open);
 
@@ -116,7 +116,7 @@ TEST_F(DocumentCommands, RecentFilesListNewestFirstAndOpenFromTheMenu)
     EXPECT_EQ(session.frame().currentMenuId(), 128);
     session.command(ID_FILE_MRU_FILE1 + 2);
     ASSERT_EQ(session.documentCount(), 1);
-    EXPECT_EQ(active().GetTitle(), QStringLiteral("c.kvx"));
+    EXPECT_EQ(active().getTitle(), QStringLiteral("c.kvx"));
     EXPECT_EQ(QFileInfo(list[0]).fileName(), QStringLiteral("c.kvx"));
 
     // A listed file that has gone leaves the list after its message.
@@ -144,7 +144,7 @@ TEST_F(DocumentCommands, DroppedFilesOpen)
     QApplication::sendEvent(&session.frame(), &drop);
     session.settle();
     EXPECT_EQ(session.documentCount(), 3);
-    EXPECT_EQ(active().GetTitle(), QStringLiteral("drop2.kvx"));
+    EXPECT_EQ(active().getTitle(), QStringLiteral("drop2.kvx"));
 }
 
 TEST_F(DocumentCommands, ClosingTheLastProjectEmptiesThePageList)
@@ -158,7 +158,7 @@ TEST_F(DocumentCommands, ClosingTheMainFrameAsksForEveryModifiedProject)
 {
     session.command(ID_FILE_NEW);
     for (const auto& doc : session.app().docTemplates().front()->documents())
-        doc->SetModifiedFlag();
+        doc->setModifiedFlag();
     session.ui().answers = {app::IDNO, app::IDCANCEL};
     EXPECT_FALSE(session.frame().close());
     EXPECT_EQ(session.documentCount(), 2);

@@ -219,7 +219,7 @@ TEST_F(MainFrame, AcceleratorsCarryOutTheirCommands)
     session.ui().files = {session.folder() + QStringLiteral("/keyed.kvx")};
     QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
     session.settle();
-    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("keyed.kvx"));
+    EXPECT_EQ(session.activeDocument()->getTitle(), QStringLiteral("keyed.kvx"));
 
     QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
     session.settle();
@@ -265,7 +265,7 @@ TEST_F(MainFrame, WindowMenuListsTheProjectWindowsAndKeysStepThroughThem)
                                         "&2 Media2", "&3 Media3 *"}));
     menu->actions()[5]->trigger();
     session.settle();
-    EXPECT_EQ(session.activeDocument()->GetTitle(), QStringLiteral("Media1"));
+    EXPECT_EQ(session.activeDocument()->getTitle(), QStringLiteral("Media1"));
     EXPECT_EQ(entries().back(), "&3 Media3");
     EXPECT_EQ(entries()[5], "&1 Media1 *");
 
@@ -287,7 +287,7 @@ TEST_F(MainFrame, WindowMenuListsTheProjectWindowsAndKeysStepThroughThem)
         SCOPED_TRACE(row.active);
         QTest::keyClick(&frame, row.key, row.modifiers);
         session.settle();
-        EXPECT_EQ(session.activeDocument()->GetTitle(), QString::fromLatin1(row.active));
+        EXPECT_EQ(session.activeDocument()->getTitle(), QString::fromLatin1(row.active));
     }
 
     // The list goes with the windows.

@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+using namespace editor;
+
 namespace {
 
 QString g_folder;

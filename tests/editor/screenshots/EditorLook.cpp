@@ -34,6 +34,10 @@
 
 #include <cstdio>
 
+using editor::CBrimletView;
+using editor::installEditorDialogs;
+using editor::removeEditorDialogs;
+
 namespace {
 
 class Driver {
@@ -41,7 +45,7 @@ public:
     Driver(editor::CBrimletApp& app, QString folder) : m_app(app), m_folder(std::move(folder)) {}
 
     editor::CMainFrame& frame() { return *m_app.mainFrame(); }
-    CBrimletView& view() { return *static_cast<CBrimletView*>(frame().GetActiveView()); }
+    CBrimletView& view() { return *static_cast<CBrimletView*>(frame().getActiveView()); }
     QWidget* surface() { return view().viewport(); }
     QPoint at(int x, int y)
     {
@@ -155,7 +159,7 @@ int main(int argc, char** argv)
     d.command(editor::ID_FILE_CLOSE);
     ok = d.shoot("3-closed") && ok;
 
-    app.OpenDocumentFile(project);
+    app.openDocumentFile(project);
     d.settle();
     d.view().setFocus();
     d.click(500, 200);
@@ -172,7 +176,7 @@ int main(int argc, char** argv)
     for (QMenu* menu : d.frame().menus(editor::IDR_INSERT_MENU))
         menu->hide();
 
-    app.CloseAllDocuments();
+    app.closeAllDocuments();
     removeEditorDialogs();
     return ok ? 0 : 1;
 }

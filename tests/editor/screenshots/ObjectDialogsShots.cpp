@@ -17,6 +17,9 @@
 
 #include <cstdio>
 
+using editor::CGroupManagerDlg;
+using editor::CInsertMetafileObjectDlg;
+
 namespace {
 
 void shoot(QWidget& window, const QString& path)

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace editor;
+
 namespace {
 
 class LookFrame : public QMainWindow, public EditorFrame {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using editor::CInsertMetafileObjectDlg;
 using editor::ViewUpdate;
 
 constexpr ViewUpdate kRepaintAndList{.invalidate = true, .refreshObjectList = true};

@@ -19,6 +19,8 @@
 
 #include <string>
 
+using editor::CBrimletView;
+
 namespace {
 
 using viewtest::ViewTest;

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+using editor::CBrimletView;
+using editor::CObjectIconListBox;
+
 namespace {
 
 using viewtest::ViewTest;

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+using editor::CBrimletView;
+using editor::EffectProgress;
+
 namespace {
 
 using viewtest::ViewTest;
@@ -139,7 +142,7 @@ TEST_F(ViewEffects, EachEffectStartsFromThePictureShownAndKeepsTheOriginal)
             o->SetImage(1, ww, wh, working);
             o->m_nStyle = row.start == Start::Working ? 1 : 0;
         }
-        doc->SetModifiedFlag(false);
+        doc->setModifiedFlag(false);
         const int slot = undoSlot();
         ASSERT_TRUE(commandUi(row.command).enabled());
         command(row.command);
@@ -152,7 +155,7 @@ TEST_F(ViewEffects, EachEffectStartsFromThePictureShownAndKeepsTheOriginal)
         EXPECT_EQ(o->m_imageSize[1], (win::Size{sw, sh}));
         EXPECT_EQ(o->m_pImage[1], row.expected(fromWorking ? working : original, sw, sh));
         EXPECT_NE(undoSlot(), slot) << "a snapshot was taken";
-        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(doc->isModified());
         EXPECT_EQ(o->m_rect, (win::Rect{20, 30, 20 + w, 30 + h}));
     }
 }
@@ -563,14 +566,14 @@ TEST_F(ViewEffects, LongRunsGoInBandsThatGiveTheSameBytesAndCanBeStopped)
         stopped.cancelAt = 2;
         const ScopedModelServices stopping = fakeProgress(stopped);
         const Pixels before = o->m_pImage[1];
-        doc->SetModifiedFlag(false);
+        doc->setModifiedFlag(false);
         const int slot = undoSlot();
         command(row.command);
         EXPECT_EQ(stopped.steps.size(), 2u);
         EXPECT_EQ(stopped.finishes, 1);
         EXPECT_EQ(o->m_pImage[1], before);
         EXPECT_EQ(undoSlot(), slot);
-        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(doc->isModified());
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace editor;
+
 namespace {
 
 using viewtest::ViewTest;
@@ -110,7 +112,7 @@ TEST_F(ViewGlow, ADropShadowOnATextWithTheDefaults)
     const CGraphicObject* group = page().FindObjectByLabel(shadow->m_strGroup);
     ASSERT_TRUE(group);
     EXPECT_EQ(group->m_members, (std::vector<std::string>{"Title_DropSh", "Title"}));
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->isModified());
     // The nine keys went back to the profile.
     EXPECT_EQ(app::Profile::getInt("DropShadow", "OffsetX", -1), 3);
     EXPECT_EQ(app::Profile::getInt("DropShadow", "Width", -1), 20);
@@ -210,7 +212,7 @@ TEST_F(ViewGlow, CancellingStillLeavesOneUndoStepThatChangesNothing)
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_EQ(labels(), std::vector<std::string>{"Box"});
     EXPECT_EQ(doc->m_nUndoSlot - slot, 1);
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->isModified());
     EXPECT_EQ(app::Profile::getInt("DropShadow", "OffsetX", -99), -99) << "nothing written";
 }
 
@@ -277,7 +279,7 @@ TEST_F(ViewGlow, AGlowStoppedFromTheProgressWindowAddsNothing)
     answerShadowDialog([](QDialog& d) { dialogtest::setText(d, IDC_SHADOW_WIDTH, QStringLiteral("30")); });
     command(editor::ID_GLOW);
     EXPECT_EQ(labels(), std::vector<std::string>{"Box"});
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->isModified());
 }
 
 TEST_F(ViewGlow, ConvertToBitmapKeepsTheActionsAndComesToTheFront)
@@ -409,7 +411,7 @@ TEST_F(Combine, TheSelectionOverTheBackgroundAsANewObject)
     EXPECT_EQ(made->m_pImage[0], expected());
     EXPECT_EQ(made->m_nStyle, 0);
     EXPECT_TRUE(page().FindObjectByLabel("Dot"));
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(Combine, ANewBackgroundReplacesTheFirstPagesAndTheSourcesGo)

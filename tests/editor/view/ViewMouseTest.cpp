@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using editor::CObjectIconListBox;
+
 namespace {
 
 using viewtest::ViewTest;
@@ -117,7 +119,7 @@ TEST_F(ViewMouse, PickingMarginIsFourPixelsOnlyWithACurrentObject)
     // With one, the same press picks it, but starts no tracking.
     press(143, 110);
     EXPECT_FALSE(view->m_bRubberBand);
-    EXPECT_FALSE(view->IsTracking());
+    EXPECT_FALSE(view->isTracking());
     move(160, 120);
     release(160, 120);
     EXPECT_EQ(page().FindObjectByLabel("Rectangle0")->m_rect, before);
@@ -148,13 +150,13 @@ TEST_F(ViewMouse, EachHandleResizesAndTheInsideMoves)
         CGraphicObject* rect = addRectangle({100, 80, 200, 140});
         click(150, 110);
         ASSERT_EQ(view->m_pCurrentObject, rect);
-        doc->SetModifiedFlag(false);
+        doc->setModifiedFlag(false);
         const int slot = doc->m_nUndoSlot;
         drag(row.grab.x, row.grab.y, row.grab.x + 10, row.grab.y + 6);
         EXPECT_EQ(rect->m_rect, row.result);
-        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(doc->isModified());
         EXPECT_NE(doc->m_nUndoSlot, slot);
-        EXPECT_FALSE(view->IsTracking());
+        EXPECT_FALSE(view->isTracking());
     }
 }
 
@@ -201,11 +203,11 @@ TEST_F(ViewMouse, AClickWithoutAMoveChangesNothing)
 {
     CGraphicObject* rect = addRectangle({100, 80, 200, 140});
     click(150, 110);
-    doc->SetModifiedFlag(false);
+    doc->setModifiedFlag(false);
     const int slot = doc->m_nUndoSlot;
     click(150, 110);
     EXPECT_EQ(rect->m_rect, (win::Rect{100, 80, 200, 140}));
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->isModified());
     EXPECT_EQ(doc->m_nUndoSlot, slot);
 }
 
@@ -215,9 +217,9 @@ TEST_F(ViewMouse, EscapeCancelsATrackerDrag)
     click(150, 110);
     press(150, 110);
     move(180, 130);
-    EXPECT_TRUE(view->IsTracking());
+    EXPECT_TRUE(view->isTracking());
     key(Qt::Key_Escape);
-    EXPECT_FALSE(view->IsTracking());
+    EXPECT_FALSE(view->isTracking());
     release(180, 130);
     EXPECT_EQ(rect->m_rect, (win::Rect{100, 80, 200, 140}));
 }
@@ -255,11 +257,11 @@ TEST_F(ViewMouse, ShiftClicksSelectSeveralAndTheirTrackerMovesThemAll)
     EXPECT_EQ(view->SelectedCount(), 2);
     ASSERT_NE(view->m_pTracker, nullptr);
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{50, 50, 200, 140}));
-    doc->SetModifiedFlag(false);
+    doc->setModifiedFlag(false);
     drag(120, 90, 131, 95);
     EXPECT_EQ(a->m_rect, (win::Rect{61, 55, 101, 85}));
     EXPECT_EQ(b->m_rect, (win::Rect{161, 105, 211, 145}));
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{61, 55, 211, 145}));
 }
 
@@ -290,7 +292,7 @@ TEST_F(ViewMouse, AMiddleButtonHeldDuringALeftPressChangesNothing)
         EXPECT_EQ(view->SelectedCount(), row.adds ? 2 : 1);
         EXPECT_EQ(view->IsSelected(a), row.adds);
         EXPECT_TRUE(view->IsSelected(b));
-        EXPECT_FALSE(view->IsTracking());
+        EXPECT_FALSE(view->isTracking());
     }
 }
 
@@ -310,7 +312,7 @@ TEST_F(ViewMouse, AfterAScrollTheSelectionsTrackerStillSurroundsItAndMovesIt)
     ASSERT_EQ(view->ClientToPage({0, 0}), (win::Point{100, 30}));
     ASSERT_NE(view->m_pTracker, nullptr);
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), (win::Rect{150, 50, 300, 140}));
-    EXPECT_TRUE(view->m_pTracker->HasHandles());
+    EXPECT_TRUE(view->m_pTracker->hasHandles());
     // Where the tracker stood in the window before the scroll is empty
     // page now: a press there moves nothing.
     drag(350, 150, 360, 155);
@@ -363,11 +365,11 @@ TEST_F(ViewMouse, ATextPickedWithTheMouseHasNoHandles)
     click(text->m_rect.left + 2, text->m_rect.top + 2);
     ASSERT_EQ(view->m_pCurrentObject, text);
     ASSERT_NE(view->m_pTracker, nullptr);
-    EXPECT_FALSE(view->m_pTracker->HasHandles());
+    EXPECT_FALSE(view->m_pTracker->hasHandles());
     // A resize of the window makes it again, with handles.
     view->setFixedSize(kClientWidth + 2, kClientHeight);
     QApplication::processEvents();
-    EXPECT_TRUE(view->m_pTracker->HasHandles());
+    EXPECT_TRUE(view->m_pTracker->hasHandles());
 }
 
 TEST_F(ViewMouse, TheCropBandHandsItsRectangleOver)
@@ -389,7 +391,7 @@ TEST_F(ViewMouse, ADoubleClickOnAnObjectOpensItsProperties)
     EXPECT_EQ(dialogs.objectProperties, (std::vector<std::string>{"Rectangle0"}));
     EXPECT_NE(doc->m_nUndoSlot, slot);
     ASSERT_NE(view->m_pTracker, nullptr);
-    EXPECT_TRUE(view->m_pTracker->HasHandles());
+    EXPECT_TRUE(view->m_pTracker->hasHandles());
     EXPECT_TRUE(dialogs.pageProperties.empty());
 }
 

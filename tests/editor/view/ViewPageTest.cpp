@@ -199,13 +199,13 @@ TEST_F(ViewPage, TestCurrentPageGivesTheTrackerBackAroundTheSameRectangle)
     view->ScreenImage();
     click(text->m_rect.left + 1, text->m_rect.top + 1);
     ASSERT_NE(view->m_pTracker, nullptr);
-    ASSERT_FALSE(view->m_pTracker->HasHandles());
+    ASSERT_FALSE(view->m_pTracker->hasHandles());
     const win::Rect tracked = view->ClientRectToPage(view->m_pTracker->m_rect);
     key(Qt::Key_F5);
     EXPECT_EQ(runs.runs, 1);
     EXPECT_EQ(runs.startPages, (std::vector<std::string>{"Page 1"}));
     ASSERT_NE(view->m_pTracker, nullptr);
-    EXPECT_TRUE(view->m_pTracker->HasHandles());
+    EXPECT_TRUE(view->m_pTracker->hasHandles());
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), tracked);
 
     command(editor::ID_RUN);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
+using namespace editor;
+
 namespace viewtest {
 
 TestFrame::TestFrame()
@@ -182,12 +184,12 @@ void ViewTest::changeBystander()
 
 Ending ViewTest::endingOf(const std::function<void()>& action)
 {
-    doc->SetModifiedFlag(false);
+    doc->setModifiedFlag(false);
     const int slot = doc->m_nUndoSlot;
     action();
     return {
         .snapshot = doc->m_nUndoSlot != slot,
-        .modified = doc->IsModified(),
+        .modified = doc->isModified(),
         .listed = !frame->objects->List()->findItems(QStringLiteral("Spare"), Qt::MatchExactly).isEmpty(),
         .repainted = (view->ScreenImage().pixel(at(320, 215)) & 0xFFFFFF) == 0x00FF00u,
     };

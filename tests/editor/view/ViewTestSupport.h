@@ -30,21 +30,21 @@
 
 namespace viewtest {
 
-class TestFrame : public QMainWindow, public EditorFrame {
+class TestFrame : public QMainWindow, public editor::EditorFrame {
 public:
     TestFrame();
     ~TestFrame() override;
 
-    CObjectListBar* objectListBar() override { return objects; }
-    CPageListBar* pageListBar() override { return pages; }
+    editor::CObjectListBar* objectListBar() override { return objects; }
+    editor::CPageListBar* pageListBar() override { return pages; }
     void setStatusText(const QString& text) override { status = text; }
     QWidget* frameWindow() override { return this; }
     bool routeCommand(int id) override;
     app::CommandUi updateCommandUi(int id) override;
 
-    CBrimletView* view = nullptr;
-    CObjectListBar* objects = nullptr;
-    CPageListBar* pages = nullptr;
+    editor::CBrimletView* view = nullptr;
+    editor::CObjectListBar* objects = nullptr;
+    editor::CPageListBar* pages = nullptr;
     QString status;
 };
 
@@ -57,7 +57,7 @@ struct DialogLog {
     int videos = 0;
 };
 
-class RecordingViewDialogs : public ViewDialogs {
+class RecordingViewDialogs : public editor::ViewDialogs {
 public:
     explicit RecordingViewDialogs(DialogLog& log) : m_log(log) {}
     void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
@@ -72,8 +72,8 @@ public:
     explicit RecordingPageDialogs(DialogLog& log) : m_log(log) {}
     int editBitmapButton(CGraphicObject& object, CPage& page) override;
     int insertVideo(CGraphicObject& object) override;
-    int pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageProperties& values) override;
-    int masterPageProperties(CPage& page, CBrimletView* view, PageProperties& values) override;
+    int pageProperties(CPage& page, editor::CBrimletView* view, bool firstPage, PageProperties& values) override;
+    int masterPageProperties(CPage& page, editor::CBrimletView* view, PageProperties& values) override;
 
 private:
     DialogLog& m_log;
@@ -149,9 +149,9 @@ protected:
     DialogLog dialogs;
     std::unique_ptr<CBrimletDoc> doc;
     std::unique_ptr<TestFrame> frame;
-    CBrimletView* view = nullptr;
+    editor::CBrimletView* view = nullptr;
     RunLog runs;
-    std::unique_ptr<ViewDialogs> m_previousViewDialogs;
+    std::unique_ptr<editor::ViewDialogs> m_previousViewDialogs;
     std::unique_ptr<ScopedModelServices> m_services;
     CGraphicObject* m_bystander = nullptr;
 };

@@ -73,7 +73,7 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         clearPage();
-        doc->SetModifiedFlag(false);
+        doc->setModifiedFlag(false);
         if (row.needsFile)
             ui().files.push_back(row.kind == KIND_BITMAP ? bitmapFile() : metafileFile());
 
@@ -100,7 +100,7 @@ TEST_F(ViewTools, EveryToolCreatesItsKindWithItsDefaults)
         // The common ending.
         EXPECT_EQ(view->m_pCurrentObject, &made);
         EXPECT_EQ(view->m_pSelection, (std::vector<CGraphicObject*>{page().m_pObjects.front().get()}));
-        EXPECT_TRUE(doc->IsModified());
+        EXPECT_TRUE(doc->isModified());
         EXPECT_NE(doc->m_nUndoSlot, slot);
         EXPECT_FALSE(view->m_bToolActive);
         EXPECT_EQ(commandUi(editor::ID_TOOL_POINTER).check(), 1);

@@ -114,10 +114,10 @@ TEST_F(PageManagerRuntimeSoundTest, WithoutDirectSoundThePageWavePlayerSounds)
     m_page->OnRunMouseMove(&m_wnd, 0, {5, 5}, &m_manager);
     EXPECT_EQ(leftOf(render(5)), (std::vector<std::int16_t>{30, 30, 30, 30, 0}));
     click(wave("click.wav", 40, 4));
-    EXPECT_TRUE(m_page->m_sound.IsPlaying());
+    EXPECT_TRUE(m_page->m_sound.isPlaying());
     EXPECT_EQ(now(), 40);
     m_manager.EnterCurrentPage(&m_wnd);
-    EXPECT_FALSE(m_page->m_sound.IsPlaying()) << "entering stops it";
+    EXPECT_FALSE(m_page->m_sound.isPlaying()) << "entering stops it";
 }
 
 TEST_F(PageManagerRuntimeSoundTest, CdClickCommands)

@@ -17,7 +17,7 @@ TEST(BitmapButton, MaskColourBecomesTransparentAndTheButtonTakesTheImageSize)
     image.setPixel(5, 1, qRgb(255, 0, 254));
     BitmapButton button;
     button.move(40, 50);
-    button.SetBitmap(image);
+    button.setBitmap(image);
     EXPECT_EQ(button.imageSize(), QSize(8, 6));
     EXPECT_EQ(button.geometry(), QRect(40, 50, 8 + 2 * BitmapButton::kFrame, 6 + 2 * BitmapButton::kFrame));
     const QImage shown = button.icon().pixmap(QSize(8, 6)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -29,20 +29,20 @@ TEST(BitmapButton, MaskColourBecomesTransparentAndTheButtonTakesTheImageSize)
 TEST(BitmapButton, FlatLookAndToolTipsAsAsked)
 {
     BitmapButton button;
-    button.SetFlatLook(true);
+    button.setFlatLook(true);
     EXPECT_TRUE(button.flatLook());
-    button.SetToolTipText(QStringLiteral("Help"));
+    button.setToolTipText(QStringLiteral("Help"));
     EXPECT_TRUE(button.toolTip().isEmpty()) << "tool tips are off until switched on";
-    button.SetToolTip(true);
+    button.enableToolTips(true);
     EXPECT_EQ(button.toolTip(), "Help");
-    button.SetToolTip(false);
+    button.enableToolTips(false);
     EXPECT_TRUE(button.toolTip().isEmpty());
 }
 
 TEST(BitmapButton, AMissingResourceLeavesNoPicture)
 {
     BitmapButton button;
-    EXPECT_FALSE(button.LoadBitmap(65000));
+    EXPECT_FALSE(button.loadBitmap(65000));
     EXPECT_TRUE(button.icon().isNull() || button.icon().availableSizes().isEmpty());
 }
 

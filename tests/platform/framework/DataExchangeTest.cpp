@@ -45,7 +45,7 @@ constexpr DialogControl kControls[] = {
 // Members exchanged in the order the controls are listed.
 class SampleDlg : public Dialog {
 public:
-    SampleDlg() : Dialog(900, QStringLiteral("Sample"), 190, 130) { CreateControls(kControls); }
+    SampleDlg() : Dialog(900, QStringLiteral("Sample"), 190, 130) { createControls(kControls); }
 
     std::int32_t m_nFirst = 1;
     std::int32_t m_nSecond = 2;
@@ -91,10 +91,10 @@ TEST(DataExchange, ControlsCarryTheirIdsAndTheDialogItsTemplate)
     EXPECT_EQ(dlg.objectName(), "900");
     EXPECT_EQ(dlg.windowTitle(), "Sample");
     for (int id : {kFirst, kSecond, kName, kCheck, kRadio, kCombo, kUnsigned, kNotes, int(IDOK), int(IDCANCEL)})
-        EXPECT_NE(dlg.GetDlgItem(id), nullptr) << id;
-    EXPECT_EQ(dlg.GetDlgItem(999), nullptr);
+        EXPECT_NE(dlg.getDlgItem(id), nullptr) << id;
+    EXPECT_EQ(dlg.getDlgItem(999), nullptr);
     // Placed in dialog units.
-    EXPECT_EQ(dlg.GetDlgItem(kName)->geometry(), dlg.units().toPixels(7, 41, 100, 13));
+    EXPECT_EQ(dlg.getDlgItem(kName)->geometry(), dlg.units().toPixels(7, 41, 100, 13));
     EXPECT_EQ(dlg.size(), QSize(dlg.units().toPixelsX(190), dlg.units().toPixelsY(130)));
 }
 
@@ -109,7 +109,7 @@ TEST(DataExchange, LoadsMembersIntoControlsAndSavesThemBack)
     dlg.m_nCombo = 1;
     dlg.m_nUnsigned = 4294967290u;
     dlg.m_strNotes = "one\r\ntwo";
-    ASSERT_TRUE(dlg.UpdateData(false));
+    ASSERT_TRUE(dlg.updateData(false));
     EXPECT_EQ(textOf(dlg, kFirst), "-42");
     EXPECT_EQ(textOf(dlg, kName), QString::fromUtf8("caf\xc3\xa9"));
     EXPECT_TRUE(dlg.item<QCheckBox>(kCheck)->isChecked());
@@ -124,7 +124,7 @@ TEST(DataExchange, LoadsMembersIntoControlsAndSavesThemBack)
     dlg.item<QRadioButton>(kRadio)->setChecked(true);
     dlg.item<QComboBox>(kCombo)->setCurrentIndex(2);
     setText(dlg, kNotes, "one\ntwo\nthree");
-    ASSERT_TRUE(dlg.UpdateData(true));
+    ASSERT_TRUE(dlg.updateData(true));
     EXPECT_EQ(dlg.m_nFirst, 17);
     EXPECT_EQ(dlg.m_strName, "\x80 5");
     EXPECT_EQ(dlg.m_bCheck, 0);
@@ -141,8 +141,8 @@ TEST(DataExchange, UnchangedTextKeepsItsStoredBytes)
     // A lone line feed and a lone carriage return would not survive a
     // conversion through the edit's line breaks.
     dlg.m_strNotes = "a\nb\rc\r\n";
-    dlg.UpdateData(false);
-    ASSERT_TRUE(dlg.UpdateData(true));
+    dlg.updateData(false);
+    ASSERT_TRUE(dlg.updateData(true));
     EXPECT_EQ(dlg.m_strNotes, "a\nb\rc\r\n");
 }
 
@@ -162,8 +162,8 @@ TEST(DataExchange, RadioValuesOutsideTheVisibleButtonsSurvive)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         dlg.m_nRadio = row.loaded;
-        dlg.UpdateData(false);
-        ASSERT_TRUE(dlg.UpdateData(true));
+        dlg.updateData(false);
+        ASSERT_TRUE(dlg.updateData(true));
         EXPECT_EQ(dlg.m_nRadio, row.saved);
     }
 }
@@ -188,13 +188,13 @@ TEST(DataExchange, AFailedValueShowsItsMessageAndLeavesTheLaterMembers)
         SCOPED_TRACE(row.name);
         kvtest::UiRecorderScope scope;
         SampleDlg dlg;
-        dlg.UpdateData(false);
+        dlg.updateData(false);
         setText(dlg, kFirst, "5");
         setText(dlg, kName, "changed");
         dlg.item<QCheckBox>(kCheck)->setChecked(true);
         setText(dlg, kNotes, "changed");
         setText(dlg, row.id, row.typed);
-        EXPECT_FALSE(dlg.UpdateData(true));
+        EXPECT_FALSE(dlg.updateData(true));
         ASSERT_EQ(scope.ui().messages.size(), 1u);
         EXPECT_EQ(scope.ui().messages[0].text, row.message);
         // Members before the failed one are taken, those after it are not.
@@ -240,7 +240,7 @@ TEST(DataExchange, OkStaysOpenUntilTheValuesReadAndCancelCloses)
 // A real number with its range check, and a width with its own.
 class RangeDlg : public Dialog {
 public:
-    RangeDlg() : Dialog(901, QStringLiteral("Ranges"), 120, 60) { CreateControls(kRangeControls); }
+    RangeDlg() : Dialog(901, QStringLiteral("Ranges"), 120, 60) { createControls(kRangeControls); }
 
     double m_dOpacity = 0.5;
     std::uint32_t m_nWidth = 20;
@@ -263,7 +263,7 @@ protected:
     {
         Dialog::OnInitDialog();
         if (m_bEndInInit)
-            EndDialog(IDCANCEL);
+            endDialog(IDCANCEL);
         return true;
     }
 };
@@ -295,11 +295,11 @@ TEST(DataExchange, RealNumbersAndRanges)
         SCOPED_TRACE(row.name);
         kvtest::UiRecorderScope scope;
         RangeDlg dlg;
-        dlg.UpdateData(false);
+        dlg.updateData(false);
         EXPECT_EQ(textOf(dlg, kFirst), QStringLiteral("0.5"));
         setText(dlg, kFirst, row.opacity);
         setText(dlg, kSecond, row.width);
-        EXPECT_EQ(dlg.UpdateData(true), row.message.isEmpty());
+        EXPECT_EQ(dlg.updateData(true), row.message.isEmpty());
         const std::vector<QString> said = row.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.message};
         EXPECT_EQ(scope.ui().texts(), said);
         // A value out of range is taken before its check refuses it.

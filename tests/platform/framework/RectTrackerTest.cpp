@@ -42,14 +42,14 @@ TEST(RectTrackerTest, HitCodesNameTheHandleUnderThePoint)
 TEST(RectTrackerTest, WithoutHandlesEveryPointInsideMoves)
 {
     const CRectTracker tracker({10, 20, 110, 80}, CRectTracker::dottedLine);
-    EXPECT_FALSE(tracker.HasHandles());
+    EXPECT_FALSE(tracker.hasHandles());
     EXPECT_EQ(tracker.HitTest({12, 22}), CRectTracker::hitMiddle);
     EXPECT_EQ(tracker.HitTest({5, 22}), CRectTracker::hitNothing);
 }
 
 TEST(RectTrackerTest, HandleSquaresSitAsTheViewDrawsThem)
 {
-    const auto squares = CRectTracker::HandleSquares({10, 20, 110, 80});
+    const auto squares = CRectTracker::handleSquares({10, 20, 110, 80});
     EXPECT_EQ(squares[CRectTracker::hitTopLeft], (win::Rect{11, 21, 15, 25}));
     EXPECT_EQ(squares[CRectTracker::hitTopRight], (win::Rect{107, 21, 111, 25}));
     EXPECT_EQ(squares[CRectTracker::hitBottomRight], (win::Rect{107, 77, 111, 81}));
@@ -82,9 +82,9 @@ TEST(RectTrackerTest, EachHandleMovesItsEdges)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CRectTracker tracker({10, 20, 110, 80}, kHandles);
-        ASSERT_TRUE(tracker.BeginTrack(row.press, nullptr));
-        tracker.TrackMove({row.press.x + 7, row.press.y + 5});
-        EXPECT_TRUE(tracker.EndTrack());
+        ASSERT_TRUE(tracker.beginTrack(row.press, nullptr));
+        tracker.trackMove({row.press.x + 7, row.press.y + 5});
+        EXPECT_TRUE(tracker.endTrack());
         EXPECT_EQ(tracker.m_rect, row.result);
     }
 }
@@ -107,16 +107,16 @@ TEST(RectTrackerTest, ChangesOnlyAfterARealMoveAndANormalRelease)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CRectTracker tracker({10, 20, 110, 80}, kHandles);
-        ASSERT_TRUE(tracker.BeginTrack({40, 40}, nullptr));
+        ASSERT_TRUE(tracker.beginTrack({40, 40}, nullptr));
         for (const win::Point& p : row.moves)
-            tracker.TrackMove(p);
+            tracker.trackMove(p);
         bool changed = false;
         if (row.cancel)
-            tracker.CancelTrack();
+            tracker.cancelTrack();
         else
-            changed = tracker.EndTrack();
+            changed = tracker.endTrack();
         EXPECT_EQ(changed, row.changed);
-        EXPECT_FALSE(tracker.IsTracking());
+        EXPECT_FALSE(tracker.isTracking());
         if (!row.changed) {
             EXPECT_EQ(tracker.m_rect, (win::Rect{10, 20, 110, 80}));
         }
@@ -127,10 +127,10 @@ TEST(RectTrackerTest, FeedbackIsDrawnAndErasedInPairs)
 {
     CRectTracker tracker({10, 20, 110, 80}, kHandles);
     std::vector<win::Rect> drawn;
-    ASSERT_TRUE(tracker.BeginTrack({40, 40}, [&](const win::Rect& r) { drawn.push_back(r); }));
-    tracker.TrackMove({41, 40});
-    tracker.TrackMove({42, 40});
-    tracker.EndTrack();
+    ASSERT_TRUE(tracker.beginTrack({40, 40}, [&](const win::Rect& r) { drawn.push_back(r); }));
+    tracker.trackMove({41, 40});
+    tracker.trackMove({42, 40});
+    tracker.endTrack();
     const std::vector<win::Rect> expected{
         {11, 20, 111, 80}, {11, 20, 111, 80}, {12, 20, 112, 80}, {12, 20, 112, 80}};
     EXPECT_EQ(drawn, expected);
@@ -139,17 +139,17 @@ TEST(RectTrackerTest, FeedbackIsDrawnAndErasedInPairs)
 TEST(RectTrackerTest, APressOffTheTrackerStartsNothing)
 {
     CRectTracker tracker({10, 20, 110, 80}, kHandles);
-    EXPECT_FALSE(tracker.BeginTrack({200, 200}, nullptr));
-    EXPECT_FALSE(tracker.IsTracking());
-    EXPECT_FALSE(tracker.EndTrack());
+    EXPECT_FALSE(tracker.beginTrack({200, 200}, nullptr));
+    EXPECT_FALSE(tracker.isTracking());
+    EXPECT_FALSE(tracker.endTrack());
 }
 
 TEST(RectTrackerTest, AnInvertedDragEndsNormalized)
 {
     CRectTracker tracker({10, 20, 110, 80}, kHandles);
-    ASSERT_TRUE(tracker.BeginTrack({108, 50}, nullptr));
-    tracker.TrackMove({-2, 50});
-    EXPECT_TRUE(tracker.EndTrack());
+    ASSERT_TRUE(tracker.beginTrack({108, 50}, nullptr));
+    tracker.trackMove({-2, 50});
+    EXPECT_TRUE(tracker.endTrack());
     EXPECT_EQ(tracker.m_rect, (win::Rect{0, 20, 10, 80}));
 }
 

@@ -53,10 +53,10 @@ void writeAll(IDirectSoundBuffer* buffer, const std::vector<std::uint8_t>& bytes
     void* p1 = nullptr;
     void* p2 = nullptr;
     DWORD n1 = 0, n2 = 0;
-    ASSERT_EQ(buffer->Lock(0, DWORD(bytes.size()), &p1, &n1, &p2, &n2, 0), DS_OK);
+    ASSERT_EQ(buffer->lock(0, DWORD(bytes.size()), &p1, &n1, &p2, &n2, 0), DS_OK);
     ASSERT_EQ(n1, bytes.size());
     std::memcpy(p1, bytes.data(), n1);
-    ASSERT_EQ(buffer->Unlock(p1, n1, p2, n2), DS_OK);
+    ASSERT_EQ(buffer->unlock(p1, n1, p2, n2), DS_OK);
 }
 
 } // namespace
@@ -108,7 +108,7 @@ TEST(MediaDirectSound, LockWrapsAroundAndUnlockWritesBack)
     void* p1 = nullptr;
     void* p2 = nullptr;
     DWORD n1 = 0, n2 = 0;
-    ASSERT_EQ(buffer->Lock(6, 4, &p1, &n1, &p2, &n2, 0), DS_OK);
+    ASSERT_EQ(buffer->lock(6, 4, &p1, &n1, &p2, &n2, 0), DS_OK);
     EXPECT_EQ(n1, 2u);
     EXPECT_EQ(n2, 2u);
     ASSERT_NE(p2, nullptr);
@@ -117,11 +117,11 @@ TEST(MediaDirectSound, LockWrapsAroundAndUnlockWritesBack)
     // A second lock waits for the first to be given back.
     void* q1 = nullptr;
     DWORD m1 = 0;
-    EXPECT_EQ(buffer->Lock(0, 2, &q1, &m1, nullptr, nullptr, 0), DSERR_INVALIDCALL);
+    EXPECT_EQ(buffer->lock(0, 2, &q1, &m1, nullptr, nullptr, 0), DSERR_INVALIDCALL);
     static_cast<std::uint8_t*>(p1)[0] = 40;
     static_cast<std::uint8_t*>(p2)[0] = 10;
     // Only the written part of the second region goes back.
-    EXPECT_EQ(buffer->Unlock(p1, n1, p2, 1), DS_OK);
+    EXPECT_EQ(buffer->unlock(p1, n1, p2, 1), DS_OK);
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
     EXPECT_EQ(leftOf(render(5)), (std::vector<std::int16_t>{10, 2, 3, 40, 0}));
 
@@ -138,12 +138,12 @@ TEST(MediaDirectSound, LockWrapsAroundAndUnlockWritesBack)
     };
     for (const Row& row : refused) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(buffer->Lock(row.offset, row.bytes, &p1, &n1, &p2, &n2, row.flags), DSERR_INVALIDPARAM);
+        EXPECT_EQ(buffer->lock(row.offset, row.bytes, &p1, &n1, &p2, &n2, row.flags), DSERR_INVALIDPARAM);
     }
-    EXPECT_EQ(buffer->Unlock(p1, n1, p2, n2), DSERR_INVALIDPARAM); // nothing is locked
-    ASSERT_EQ(buffer->Lock(5, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER), DS_OK);
+    EXPECT_EQ(buffer->unlock(p1, n1, p2, n2), DSERR_INVALIDPARAM); // nothing is locked
+    ASSERT_EQ(buffer->lock(5, 0, &p1, &n1, &p2, &n2, DSBLOCK_ENTIREBUFFER), DS_OK);
     EXPECT_EQ(n1 + n2, 8u);
-    EXPECT_EQ(buffer->Unlock(p1, 0, p2, 0), DS_OK);
+    EXPECT_EQ(buffer->unlock(p1, 0, p2, 0), DS_OK);
     buffer->Release();
 }
 
@@ -153,16 +153,16 @@ TEST(MediaDirectSound, PlaysLoopsStopsAndReportsStatus)
     IDirectSoundBuffer* buffer = makeBuffer(device.ds, 6);
     writeAll(buffer, {5, 0, 6, 0, 7, 0});
     DWORD status = 99;
-    ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+    ASSERT_EQ(buffer->getStatus(&status), DS_OK);
     EXPECT_EQ(status, 0u);
 
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-    buffer->GetStatus(&status);
+    buffer->getStatus(&status);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
     EXPECT_EQ(leftOf(render(4)), (std::vector<std::int16_t>{5, 6, 7, 5}));
     buffer->Stop();
     DWORD play = 0, write = 0;
-    buffer->GetCurrentPosition(&play, &write);
+    buffer->getCurrentPosition(&play, &write);
     EXPECT_EQ(play, 2u);
     EXPECT_EQ(write, 2u);
     EXPECT_EQ(leftOf(render(1)), (std::vector<std::int16_t>{0}));
@@ -170,12 +170,12 @@ TEST(MediaDirectSound, PlaysLoopsStopsAndReportsStatus)
     // Played once from where it stopped, it ends and stands at the start.
     buffer->Play(0, 0, 0);
     EXPECT_EQ(leftOf(render(3)), (std::vector<std::int16_t>{6, 7, 0}));
-    buffer->GetStatus(&status);
+    buffer->getStatus(&status);
     EXPECT_EQ(status, 0u);
-    buffer->GetCurrentPosition(&play, nullptr);
+    buffer->getCurrentPosition(&play, nullptr);
     EXPECT_EQ(play, 0u);
-    EXPECT_EQ(buffer->SetCurrentPosition(4), DS_OK);
-    EXPECT_EQ(buffer->SetCurrentPosition(6), DSERR_INVALIDPARAM);
+    EXPECT_EQ(buffer->setCurrentPosition(4), DS_OK);
+    EXPECT_EQ(buffer->setCurrentPosition(6), DSERR_INVALIDPARAM);
     buffer->Play(0, 0, 0);
     EXPECT_EQ(leftOf(render(2)), (std::vector<std::int16_t>{7, 0}));
     EXPECT_EQ(buffer->Play(0, 1, 0), DSERR_INVALIDPARAM);
@@ -191,21 +191,21 @@ TEST(MediaDirectSound, SuspendedDeviceLosesBuffersUntilGivenBack)
 
     IDirectSound::setDeviceSuspended(true);
     DWORD status = 0;
-    buffer->GetStatus(&status);
+    buffer->getStatus(&status);
     EXPECT_EQ(status, DSBSTATUS_BUFFERLOST);
     EXPECT_EQ(leftOf(render(1)), (std::vector<std::int16_t>{0}));
     void* p1 = nullptr;
     DWORD n1 = 0;
-    EXPECT_EQ(buffer->Lock(0, 4, &p1, &n1, nullptr, nullptr, 0), DSERR_BUFFERLOST);
+    EXPECT_EQ(buffer->lock(0, 4, &p1, &n1, nullptr, nullptr, 0), DSERR_BUFFERLOST);
     EXPECT_EQ(buffer->Play(0, 0, 0), DSERR_BUFFERLOST);
-    EXPECT_EQ(buffer->Restore(), DSERR_BUFFERLOST);
+    EXPECT_EQ(buffer->restore(), DSERR_BUFFERLOST);
     IDirectSoundBuffer* bornLost = makeBuffer(device.ds, 4);
-    bornLost->GetStatus(&status);
+    bornLost->getStatus(&status);
     EXPECT_EQ(status, DSBSTATUS_BUFFERLOST);
 
     IDirectSound::setDeviceSuspended(false);
-    EXPECT_EQ(buffer->Restore(), DS_OK);
-    buffer->GetStatus(&status);
+    EXPECT_EQ(buffer->restore(), DS_OK);
+    buffer->getStatus(&status);
     EXPECT_EQ(status, 0u);
     // The memory was lost: it plays silence until written again.
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);

@@ -44,16 +44,16 @@ TEST_F(OXSoundTest, PlaysOnceAndTellsTheWindowWhenItEnds)
 {
     COXSound sound;
     PostedMessages window;
-    sound.SetCallbackWnd(&window);
-    ASSERT_TRUE(COXSound::CanPlay());
+    sound.setCallbackWnd(&window);
+    ASSERT_TRUE(COXSound::canPlay());
     ASSERT_TRUE(sound.Open(file("a.wav", wave16(1, 44100, {100, 200, 300}))));
     EXPECT_TRUE(media::AudioMixer::instance().hasOutput()); // held while open
-    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_FALSE(sound.isPlaying());
 
     ASSERT_TRUE(sound.Play(false, true));
-    EXPECT_TRUE(sound.IsPlaying());
+    EXPECT_TRUE(sound.isPlaying());
     EXPECT_EQ(leftOf(render(4)), (std::vector<std::int16_t>{100, 200, 300, 0}));
-    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_FALSE(sound.isPlaying());
     // Posted, not sent: nothing arrives before the event loop runs.
     EXPECT_TRUE(window.messages.empty());
     QCoreApplication::processEvents();
@@ -63,12 +63,12 @@ TEST_F(OXSoundTest, PlaysOnceAndTellsTheWindowWhenItEnds)
     sound.Play(false, true);
     render(1);
     sound.Stop();
-    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_FALSE(sound.isPlaying());
     sound.Play(false, true);
     EXPECT_EQ(leftOf(render(1)), (std::vector<std::int16_t>{100}));
 
     sound.Close();
-    EXPECT_FALSE(sound.IsOpen());
+    EXPECT_FALSE(sound.isOpen());
     EXPECT_FALSE(media::AudioMixer::instance().hasOutput());
     EXPECT_FALSE(sound.Play(false, true));
 }
@@ -77,7 +77,7 @@ TEST_F(OXSoundTest, LoopingPostsEachStartOverAndNothingWithoutAWindow)
 {
     COXSound sound;
     PostedMessages window;
-    sound.SetCallbackWnd(&window);
+    sound.setCallbackWnd(&window);
     ASSERT_TRUE(sound.Open(file("loop.wav", wave16(2, 44100, {1, -1, 2, -2}))));
     sound.Play(true, true);
     EXPECT_EQ(render(5), (std::vector<std::int16_t>{1, -1, 2, -2, 1, -1, 2, -2, 1, -1}));
@@ -85,7 +85,7 @@ TEST_F(OXSoundTest, LoopingPostsEachStartOverAndNothingWithoutAWindow)
     EXPECT_EQ(window.messages,
               (std::vector<std::uint32_t>{COXSound::kSoundLoopedMessage, COXSound::kSoundLoopedMessage}));
 
-    sound.SetCallbackWnd(nullptr);
+    sound.setCallbackWnd(nullptr);
     render(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.messages.size(), 2u);
@@ -96,7 +96,7 @@ TEST_F(OXSoundTest, NotificationsStillQueuedDieWithThePlayer)
     PostedMessages window;
     {
         COXSound sound;
-        sound.SetCallbackWnd(&window);
+        sound.setCallbackWnd(&window);
         ASSERT_TRUE(sound.Open(file("a.wav", wave16(1, 44100, {7}))));
         sound.Play(false, true);
         render(2);
@@ -123,7 +123,7 @@ TEST_F(OXSoundTest, RefusesWhatIsNoPlayableWave)
         SCOPED_TRACE(row.name);
         COXSound sound;
         EXPECT_FALSE(sound.Open(file("bad.wav", row.bytes)));
-        EXPECT_FALSE(sound.IsOpen());
+        EXPECT_FALSE(sound.isOpen());
         EXPECT_FALSE(sound.Play(false, true));
         EXPECT_FALSE(media::AudioMixer::instance().hasOutput());
     }

@@ -19,7 +19,7 @@ IDirectSound::~IDirectSound()
     AudioMixer::instance().releaseOutput();
 }
 
-DWORD IDirectSound::AddRef()
+DWORD IDirectSound::addRef()
 {
     return ++m_refs;
 }

@@ -9,7 +9,7 @@
 //         ds->SetCooperativeLevel(window, DSSCL_NORMAL);
 //         IDirectSoundBuffer* buffer = nullptr;
 //         ds->CreateSoundBuffer(&desc, &buffer, nullptr);   // desc: format, bytes
-//         ... buffer->Lock / Unlock / Play ...
+//         ... buffer->lock / Unlock / Play ...
 //         buffer->Release();
 //         ds->Release();
 //     }
@@ -24,7 +24,7 @@ class IDirectSoundBuffer;
 
 class IDirectSound {
 public:
-    DWORD AddRef();
+    DWORD addRef();
     DWORD Release();
 
     // Accepts every level; nothing here shares the device exclusively.

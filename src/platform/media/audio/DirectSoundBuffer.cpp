@@ -29,7 +29,7 @@ IDirectSoundBuffer::IDirectSoundBuffer(IDirectSound* owner, const PcmFormat& for
     , m_size(bytes)
     , m_lost(lost)
 {
-    m_owner->AddRef();
+    m_owner->addRef();
     liveBuffers().push_back(this);
 }
 
@@ -40,7 +40,7 @@ IDirectSoundBuffer::~IDirectSoundBuffer()
     m_owner->Release();
 }
 
-DWORD IDirectSoundBuffer::AddRef()
+DWORD IDirectSoundBuffer::addRef()
 {
     return ++m_refs;
 }
@@ -61,8 +61,8 @@ void IDirectSoundBuffer::loseAll()
     }
 }
 
-HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
-                                 DWORD* bytes2, DWORD flags)
+HRESULT IDirectSoundBuffer::lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2,
+                                 DWORD flags)
 {
     if (part1 == nullptr || bytes1 == nullptr)
         return DSERR_INVALIDPARAM;
@@ -105,7 +105,7 @@ HRESULT IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** part1, DWORD*
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2)
+HRESULT IDirectSoundBuffer::unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2)
 {
     const DWORD second = DWORD(m_stage.size()) - m_lockBytes1;
     if (!m_locked || part1 != m_stage.data() || bytes1 > m_lockBytes1 || bytes2 > second ||
@@ -137,7 +137,7 @@ HRESULT IDirectSoundBuffer::Stop()
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::Restore()
+HRESULT IDirectSoundBuffer::restore()
 {
     if (IDirectSound::isDeviceSuspended())
         return DSERR_BUFFERLOST;
@@ -148,7 +148,7 @@ HRESULT IDirectSoundBuffer::Restore()
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::GetStatus(DWORD* status)
+HRESULT IDirectSoundBuffer::getStatus(DWORD* status)
 {
     if (status == nullptr)
         return DSERR_INVALIDPARAM;
@@ -163,7 +163,7 @@ HRESULT IDirectSoundBuffer::GetStatus(DWORD* status)
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::GetCurrentPosition(DWORD* play, DWORD* write)
+HRESULT IDirectSoundBuffer::getCurrentPosition(DWORD* play, DWORD* write)
 {
     const DWORD position = DWORD(m_voice->position());
     if (play != nullptr)
@@ -173,7 +173,7 @@ HRESULT IDirectSoundBuffer::GetCurrentPosition(DWORD* play, DWORD* write)
     return DS_OK;
 }
 
-HRESULT IDirectSoundBuffer::SetCurrentPosition(DWORD offset)
+HRESULT IDirectSoundBuffer::setCurrentPosition(DWORD offset)
 {
     if (offset >= m_size)
         return DSERR_INVALIDPARAM;

@@ -19,24 +19,23 @@ struct PcmFormat;
 
 class IDirectSoundBuffer {
 public:
-    DWORD AddRef();
+    DWORD addRef();
     DWORD Release();
 
     // One lock at a time. The regions are a copy of the buffer's bytes that
     // Unlock writes back, so a playing buffer never reads half-written data.
     // The second region is the part that wraps to the start (null, 0 when
     // none). The write cursor is the play cursor here.
-    HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
-                 DWORD* bytes2, DWORD flags);
+    HRESULT lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2, DWORD flags);
     // Takes the regions Lock gave and how much of each was written.
-    HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2);
+    HRESULT unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2);
     // From the current position; `flags` may hold DSBPLAY_LOOPING.
     HRESULT Play(DWORD reserved, DWORD priority, DWORD flags);
     HRESULT Stop();
-    HRESULT Restore();
-    HRESULT GetStatus(DWORD* status);
-    HRESULT GetCurrentPosition(DWORD* play, DWORD* write);
-    HRESULT SetCurrentPosition(DWORD offset);
+    HRESULT restore();
+    HRESULT getStatus(DWORD* status);
+    HRESULT getCurrentPosition(DWORD* play, DWORD* write);
+    HRESULT setCurrentPosition(DWORD offset);
 
 private:
     IDirectSoundBuffer(IDirectSound* owner, const PcmFormat& format, DWORD bytes, bool lost);

@@ -45,7 +45,7 @@ COXSound::~COXSound()
     Close();
 }
 
-bool COXSound::CanPlay()
+bool COXSound::canPlay()
 {
     // Pages ask before every sound: a device once found is taken to stay.
     static bool found = false;
@@ -103,7 +103,7 @@ bool COXSound::Play(bool loop, bool)
     return true;
 }
 
-bool COXSound::IsPlaying() const
+bool COXSound::isPlaying() const
 {
     return m_voice && m_voice->isPlaying();
 }

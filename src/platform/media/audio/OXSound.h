@@ -42,7 +42,7 @@ public:
     COXSound& operator=(const COXSound&) = delete;
 
     // Whether the system has a wave-output device.
-    static bool CanPlay();
+    static bool canPlay();
 
     // Opens a PCM wave file (a native path, UTF-8) in place of the current
     // sound; false when it cannot be read, is no wave of 8 or 16 bits, mono
@@ -52,15 +52,15 @@ public:
     // taken as given: every play is asynchronous); false when no sound is
     // open.
     bool Play(bool loop = false, bool async = true);
-    bool IsPlaying() const;
+    bool isPlaying() const;
     void Stop();
     // Stops and forgets the open sound.
     void Close();
-    bool IsOpen() const { return m_voice != nullptr; }
+    bool isOpen() const { return m_voice != nullptr; }
 
     // The window that receives the notifications; null clears it.
-    void SetCallbackWnd(media::SoundNotifyWindow* window) { m_pCallbackWnd = window; }
-    media::SoundNotifyWindow* GetCallbackWnd() const { return m_pCallbackWnd; }
+    void setCallbackWnd(media::SoundNotifyWindow* window) { m_pCallbackWnd = window; }
+    media::SoundNotifyWindow* getCallbackWnd() const { return m_pCallbackWnd; }
 
 private:
     void notify(std::uint32_t message);
