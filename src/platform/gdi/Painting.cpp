@@ -41,6 +41,8 @@ int positiveModulo(int v, int m)
 
 raster::SpanPainter painterFor(DeviceContext& dc)
 {
+    if (const std::optional<QRect> box = singleClip(dc))
+        return raster::SpanPainter(dc.image(), *box);
     return raster::SpanPainter(dc.image(), effectiveClip(dc));
 }
 
@@ -51,9 +53,26 @@ QRect surfaceRect(const DeviceContext& dc)
     return QRect(0, 0, dc.image().width(), dc.image().height());
 }
 
+std::optional<QRect> singleClip(const DeviceContext& dc)
+{
+    const QRegion* clip = dc.deviceClip();
+    if (!clip)
+        return surfaceRect(dc);
+    if (clip->rectCount() <= 1)
+        return clip->boundingRect().intersected(surfaceRect(dc));
+    return std::nullopt;
+}
+
+QRect clipBounds(const DeviceContext& dc)
+{
+    if (const std::optional<QRect> box = singleClip(dc))
+        return *box;
+    return effectiveClip(dc).boundingRect();
+}
+
 Coverage coverageFor(const DeviceContext& dc)
 {
-    return Coverage(effectiveClip(dc).boundingRect());
+    return Coverage(clipBounds(dc));
 }
 
 QRegion effectiveClip(const DeviceContext& dc)

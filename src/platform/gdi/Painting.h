@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <optional>
+
 #include <vector>
 
 namespace gdi::painting {
@@ -20,6 +22,24 @@ namespace gdi::painting {
 QRect surfaceRect(const DeviceContext& dc);
 // The surface's pixels that drawing may change: surface ∩ clip.
 QRegion effectiveClip(const DeviceContext& dc);
+// The same when it is one rectangle (or none), found without building a
+// region: the usual case, met for every primitive drawn.
+std::optional<QRect> singleClip(const DeviceContext& dc);
+// The bounds of effectiveClip.
+QRect clipBounds(const DeviceContext& dc);
+// Calls `visit(rect)` for each rectangle of the effective clip inside `area`.
+template <typename Visit>
+void forEachVisible(const DeviceContext& dc, const QRect& area, Visit&& visit)
+{
+    if (const std::optional<QRect> box = singleClip(dc)) {
+        const QRect r = box->intersected(area);
+        if (!r.isEmpty())
+            visit(r);
+        return;
+    }
+    for (const QRect& r : effectiveClip(dc).intersected(area))
+        visit(r);
+}
 // An empty coverage limited to where drawing on `dc` can land.
 Coverage coverageFor(const DeviceContext& dc);
 // A colour as the surface stores it (black or white on monochrome).

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using kvtest::PixelMap;
@@ -68,6 +73,79 @@ TEST(SpanPainter, PerPixelColoursMayLeavePixelsAlone)
             return kRed;
         });
     EXPECT_EQ(kvtest::pixelMap(image, {{0xFF0000, 'r'}}), (PixelMap{"r.r.", ".r.r"}));
+}
+
+// The canonical spans of a set of pixels: by row, then x, runs as long as they go.
+std::vector<std::pair<int, std::pair<int, int>>> runsOf(const std::set<std::pair<int, int>>& pixels)
+{
+    std::vector<std::pair<int, std::pair<int, int>>> runs;
+    for (const auto& [y, x] : pixels) {
+        if (!runs.empty() && runs.back().first == y && runs.back().second.second == x)
+            ++runs.back().second.second;
+        else
+            runs.push_back({y, {x, x + 1}});
+    }
+    return runs;
+}
+
+std::vector<std::pair<int, std::pair<int, int>>> runsOf(const gdi::Coverage& c)
+{
+    std::vector<std::pair<int, std::pair<int, int>>> runs;
+    for (const gdi::Span& s : c.spans())
+        runs.push_back({s.y, {s.x0, s.x1}});
+    return runs;
+}
+
+// Spans added in any order, touching, overlapping or apart, come out as
+// the canonical runs of their pixels, whether merged as they come or later.
+TEST(Coverage, SpansInAnyOrderComeOutCanonical)
+{
+    std::mt19937 random(11);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        gdi::Coverage c(QRect(0, 0, 24, 6));
+        std::set<std::pair<int, int>> pixels;
+        const int count = between(1, 12);
+        int y = between(-1, 6);
+        int x = between(-2, 20);
+        for (int i = 0; i < count; ++i) {
+            // Mostly next to the last span, as rasterisers add them.
+            if (between(0, 3) == 0) {
+                y = between(-1, 6);
+                x = between(-2, 20);
+            } else {
+                x += between(-6, 6);
+            }
+            const int width = between(0, 6);
+            c.add(y, x, x + width);
+            for (int px = std::max(x, 0); px < std::min(x + width, 24); ++px)
+                if (y >= 0 && y < 6)
+                    pixels.insert({y, px});
+        }
+        ASSERT_EQ(runsOf(c), runsOf(pixels));
+    }
+}
+
+// A solid line walked from either end covers the pixels of its walk from
+// the start: compared with a dash of one endless run, which keeps the walk.
+TEST(Coverage, SolidLinesCoverTheirWalkFromTheStart)
+{
+    std::mt19937 random(3);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::vector<int> endless = {1 << 30, 1};
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        const QRect window(between(-4, 4), between(-4, 4), between(1, 30), between(1, 30));
+        const int x0 = between(-40, 40), y0 = between(-40, 40), x1 = between(-40, 40), y1 = between(-40, 40);
+        gdi::Coverage solid(window);
+        gdi::Coverage walked(window);
+        gdi::raster::line(x0, y0, x1, y1, solid, nullptr, nullptr);
+        gdi::DashWalker dash;
+        dash.runs = &endless;
+        gdi::raster::line(x0, y0, x1, y1, walked, nullptr, &dash);
+        ASSERT_EQ(runsOf(solid), runsOf(walked)) << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
 }
 
 } // namespace

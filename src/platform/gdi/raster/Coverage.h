@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRegion>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     // The pixels of `rect` inside the window, row by row.
     void addRect(const QRect& rect);
     void addPixel(int x, int y) { add(y, x, x + 1); }
+    // Room for `spans` spans before the first is added, when their number is known.
+    void reserve(std::size_t spans)
+    {
+        if (m_spans.empty())
+            m_spans.reserve(spans);
+    }
     void addCoverage(const Coverage& other);
     // Sorted by row, then x, with overlapping and touching spans merged.
     const std::vector<Span>& spans() const;

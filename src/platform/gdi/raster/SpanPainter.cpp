@@ -58,6 +58,12 @@ SpanPainter::SpanPainter(QImage& image, QRegion clip)
 {
 }
 
+SpanPainter::SpanPainter(QImage& image, const QRect& clip)
+    : m_box(clip.isEmpty() ? QRect() : clip), m_single(true), m_bits(clip.isEmpty() ? nullptr : image.bits()),
+      m_stride(std::size_t(image.bytesPerLine()))
+{
+}
+
 void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
 {
     if (coverage.isEmpty() || rop2 == R2_NOP)

@@ -46,6 +46,8 @@ public:
     // ASSUMPTION: `image` is Format_RGB32 and outlives the painter; `clip`
     // lies inside the image.
     SpanPainter(QImage& image, QRegion clip);
+    // The same with a clip of one rectangle.
+    SpanPainter(QImage& image, const QRect& clip);
 
     // Every pixel of the coverage in one colour.
     void paintSolid(const Coverage& coverage, QRgb color, int rop2);
