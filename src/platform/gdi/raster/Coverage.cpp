@@ -204,20 +204,59 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
         a = start + s * i;
         b = (xMajor ? y0 : x0) + t * k;
     };
-    // A solid line going up is walked from its far end, so that its rows
-    // reach the coverage in order: the same pixels, no sorting.
-    const bool solid = !dash || !dash->runs || dash->runs->empty();
-    if (solid && (xMajor ? sy < 0 && minor > 0 : sy < 0)) {
-        stateAt(last - 1);
-        for (std::int64_t i = last - 1; i >= first; --i) {
-            on.addPixel(int(xMajor ? a : b), int(xMajor ? b : a));
-            a -= s;
-            err += minor;
-            if (err >= major) {
-                err -= major;
-                b -= t;
-            }
+    auto forward = [&] {
+        a += s;
+        err -= minor;
+        if (err < 0) {
+            b += t;
+            err += major;
         }
+    };
+    // The step undone: the minor axis had moved when the term, taken back,
+    // would leave [0, major).
+    auto back = [&] {
+        a -= s;
+        err += minor;
+        if (err >= major) {
+            err -= major;
+            b -= t;
+        }
+    };
+    const bool solid = !dash || !dash->runs || dash->runs->empty();
+    if (solid) {
+        // The pixels of a row that follow each other go in as one span. A
+        // line going up is walked from its far end, so that its rows reach
+        // the coverage in order: the same pixels, no sorting.
+        int runY = 0;
+        int runX0 = 0;
+        int runX1 = 0;
+        bool open = false;
+        auto put = [&](std::int64_t pa, std::int64_t pb) {
+            const int px = int(xMajor ? pa : pb);
+            const int py = int(xMajor ? pb : pa);
+            if (open && py == runY && (px == runX1 || px == runX0 - 1)) {
+                runX0 = std::min(runX0, px);
+                runX1 = std::max(runX1, px + 1);
+                return;
+            }
+            if (open)
+                on.add(runY, runX0, runX1);
+            runY = py;
+            runX0 = px;
+            runX1 = px + 1;
+            open = true;
+        };
+        if (xMajor ? sy < 0 && minor > 0 : sy < 0) {
+            stateAt(last - 1);
+            for (std::int64_t i = last - 1; i >= first; --i, back())
+                put(a, b);
+        } else {
+            stateAt(first);
+            for (std::int64_t i = first; i < last; ++i, forward())
+                put(a, b);
+        }
+        if (open)
+            on.add(runY, runX0, runX1);
         return;
     }
     stateAt(first);
@@ -230,12 +269,7 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
             off->addPixel(px, py);
         if (dash)
             dash->step();
-        a += s;
-        err -= minor;
-        if (err < 0) {
-            b += t;
-            err += major;
-        }
+        forward();
     }
     if (dash)
         dash->skip(major - last);
