@@ -1,4 +1,5 @@
 #include "GdiTestPixels.h"
+#include "imaging/VectorLevels.h"
 
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/raster/SpanPainter.h"
@@ -73,6 +74,49 @@ TEST(SpanPainter, PerPixelColoursMayLeavePixelsAlone)
             return kRed;
         });
     EXPECT_EQ(kvtest::pixelMap(image, {{0xFF0000, 'r'}}), (PixelMap{"r.r.", ".r.r"}));
+}
+
+// One colour lands on exactly the coverage's pixels inside the clip, for
+// whole rows run together and for parts of rows, with every vector form.
+TEST(SpanPainter, SolidCopiesCoverExactlyTheClippedCoverage)
+{
+    kvtest::atEveryVectorLevel([] {
+        std::mt19937 random(19);
+        auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        for (int round = 0; round < 400; ++round) {
+            SCOPED_TRACE(round);
+            const int w = between(1, 40);
+            const int h = between(1, 12);
+            QImage image(w, h, QImage::Format_RGB32);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    image.setPixel(x, y, qRgb(x * 5, y * 9, 77));
+            const QImage before = image.copy();
+            gdi::Coverage c(QRect(0, 0, w, h));
+            for (int i = between(0, 8); i > 0; --i) {
+                const int y0 = between(-1, h);
+                const int rows = between(1, h);
+                const bool whole = between(0, 1) == 0;
+                const int x0 = whole ? between(-3, 0) : between(-3, w);
+                const int x1 = whole ? between(w, w + 3) : between(x0, w + 3);
+                for (int y = y0; y < y0 + rows; ++y)
+                    c.add(y, x0, x1);
+            }
+            QRegion clip(QRect(between(-2, w / 2), between(-2, h / 2), between(1, w + 2), between(1, h + 2)));
+            if (round % 2)
+                clip -= QRegion(QRect(between(0, w), between(0, h), between(1, 6), between(1, 4)));
+            clip &= QRegion(image.rect());
+            gdi::raster::SpanPainter(image, clip).paintSolid(c, kRed, gdi::R2_COPYPEN);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    bool covered = false;
+                    for (const gdi::Span& s : c.spans())
+                        covered |= s.y == y && x >= s.x0 && x < s.x1;
+                    const QRgb want = covered && clip.contains(QPoint(x, y)) ? kRed : before.pixel(x, y);
+                    ASSERT_EQ(image.pixel(x, y), want) << x << "," << y;
+                }
+        }
+    });
 }
 
 // The canonical spans of a set of pixels: by row, then x, runs as long as they go.

@@ -1,12 +1,36 @@
 #include "platform/gdi/raster/SpanPainter.h"
 
 #include "platform/gdi/GdiConstants.h"
+#include "platform/win/CpuFeatures.h"
+#include "platform/win/Intrinsics.h"
 
 namespace gdi::raster {
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000;
 constexpr QRgb kColorMask = 0x00FFFFFF;
+
+#ifdef KV_HAVE_X86_VECTORS
+__attribute__((target("avx2"))) std::size_t fillAvx2(QRgb* pixels, std::size_t count, QRgb color)
+{
+    const __m256i v = _mm256_set1_epi32(int(color));
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), v);
+    return i;
+}
+#endif
+
+// One colour over pixels that follow each other in memory.
+void fillPixels(QRgb* pixels, std::size_t count, QRgb color)
+{
+    std::size_t done = 0;
+#ifdef KV_HAVE_X86_VECTORS
+    if (win::vectorLevel() >= win::VectorLevel::Avx2)
+        done = fillAvx2(pixels, count, color);
+#endif
+    std::fill(pixels + done, pixels + count, color);
+}
 
 } // namespace
 
@@ -69,14 +93,30 @@ void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
     if (coverage.isEmpty() || rop2 == R2_NOP)
         return;
     std::uint64_t painted = 0;
+    if (rop2 == R2_COPYPEN) {
+        // Parts that continue one another in memory (whole rows of the
+        // picture one below the other) are filled as one.
+        QRgb* from = nullptr;
+        QRgb* to = nullptr;
+        for (const Span& span : coverage.spans()) {
+            forEachPart(span, [&](int y, int x0, int x1) {
+                painted += std::uint64_t(x1 - x0);
+                QRgb* pixels = row(y);
+                if (pixels + x0 != to) {
+                    fillPixels(from, std::size_t(to - from), color);
+                    from = pixels + x0;
+                }
+                to = pixels + x1;
+            });
+        }
+        fillPixels(from, std::size_t(to - from), color);
+        countWork(painted);
+        return;
+    }
     for (const Span& span : coverage.spans()) {
         forEachPart(span, [&](int y, int x0, int x1) {
             QRgb* pixels = row(y);
             painted += std::uint64_t(x1 - x0);
-            if (rop2 == R2_COPYPEN) {
-                std::fill(pixels + x0, pixels + x1, color);
-                return;
-            }
             for (int x = x0; x < x1; ++x)
                 pixels[x] = applyRop2(rop2, color, pixels[x]);
         });
