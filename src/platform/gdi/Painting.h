@@ -42,6 +42,11 @@ void forEachVisible(const DeviceContext& dc, const QRect& area, Visit&& visit)
 }
 // An empty coverage limited to where drawing on `dc` can land.
 Coverage coverageFor(const DeviceContext& dc);
+// The same for painting it afterwards in `color` (or with `brush`) by
+// `rop2`: one that paints as it goes where that lands the same (a copied
+// colour, a clip of one rectangle). Painting it afterwards then does nothing.
+Coverage coverageFor(DeviceContext& dc, COLORREF color, int rop2);
+Coverage coverageFor(DeviceContext& dc, const Brush* brush, int rop2);
 // A colour as the surface stores it (black or white on monochrome).
 QRgb surfaceColor(const DeviceContext& dc, COLORREF color);
 QPointF toDevice(const DeviceContext& dc, double x, double y);

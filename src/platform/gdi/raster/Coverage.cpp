@@ -1,6 +1,7 @@
 #include "platform/gdi/raster/Coverage.h"
 
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/raster/SpanPainter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,12 @@ void Coverage::add(int y, int x0, int x1)
     x1 = std::min(x1, m_window.right() + 1);
     if (x1 <= x0 || y < m_window.top() || y > m_window.bottom())
         return;
+    if (m_target.bits) {
+        raster::fillPixels(reinterpret_cast<QRgb*>(m_target.bits + std::size_t(y) * m_target.stride) + x0,
+                           std::size_t(x1 - x0), m_target.color);
+        m_painted.pixels += std::uint64_t(x1 - x0);
+        return;
+    }
     if (m_normalized && !m_spans.empty()) {
         Span& last = m_spans.back();
         // A span touching or overlapping the last one is merged now, as

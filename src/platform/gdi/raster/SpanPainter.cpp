@@ -21,7 +21,8 @@ __attribute__((target("avx2"))) std::size_t fillAvx2(QRgb* pixels, std::size_t c
 }
 #endif
 
-// One colour over pixels that follow each other in memory.
+} // namespace
+
 void fillPixels(QRgb* pixels, std::size_t count, QRgb color)
 {
     std::size_t done = 0;
@@ -31,8 +32,6 @@ void fillPixels(QRgb* pixels, std::size_t count, QRgb color)
 #endif
     std::fill(pixels + done, pixels + count, color);
 }
-
-} // namespace
 
 QRgb applyRop2(int rop2, QRgb pen, QRgb dst)
 {

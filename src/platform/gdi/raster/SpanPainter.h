@@ -21,6 +21,9 @@ QRgb applyRop2(int rop2, QRgb pen, QRgb dst);
 // The ternary raster operation on pattern, source and target colours.
 QRgb applyRop3(std::uint32_t rop, QRgb pattern, QRgb source, QRgb dst);
 
+// One colour over pixels that follow each other in memory.
+void fillPixels(QRgb* pixels, std::size_t count, QRgb color);
+
 // Calls `visit(y, x0, x1)` for the part of the span inside `r`, if any.
 template <typename Visit>
 void forClipped(const QRect& r, const Span& span, Visit&& visit)
