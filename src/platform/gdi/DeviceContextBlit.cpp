@@ -360,11 +360,12 @@ __attribute__((target("avx2"))) int copyKeyedRowAvx2(QRgb* dst, const QRgb* src,
 }
 #endif
 
-void copyKeyedRow(QRgb* dst, const QRgb* src, int count, QRgb key)
+// `wide`: the processor's AVX2 may be used.
+void copyKeyedRow(QRgb* dst, const QRgb* src, int count, QRgb key, bool wide)
 {
     int done = 0;
 #ifdef KV_HAVE_X86_VECTORS
-    if (win::vectorLevel() >= win::VectorLevel::Avx2)
+    if (wide)
         done = copyKeyedRowAvx2(dst, src, count, key);
 #endif
     copyKeyedRowPlain(dst + done, src + done, count - done, key);
@@ -467,6 +468,7 @@ bool DeviceContext::drawDevicePixels(int x, int y, const QImage& picture, const 
     const std::size_t stride = std::size_t(target.bytesPerLine());
     const QRgb keyValue = key ? qRgb(GetRValue(*key), GetGValue(*key), GetBValue(*key)) : 0;
     const QRect area = boundedRect(dst.x, dst.y, dst.x + dst.width, dst.y + dst.height);
+    const bool wide = key && win::vectorLevel() >= win::VectorLevel::Avx2;
     const std::uint8_t* const pictureBits = picture.constBits();
     const std::size_t pictureStride = std::size_t(picture.bytesPerLine());
     painting::forEachVisible(*this, area, [&](const QRect& r) {
@@ -485,7 +487,7 @@ bool DeviceContext::drawDevicePixels(int x, int y, const QImage& picture, const 
                     std::memcpy(row, src, std::size_t(count) * sizeof(QRgb));
                     continue;
                 }
-                copyKeyedRow(row, src, count, keyValue);
+                copyKeyedRow(row, src, count, keyValue, wide);
             }
         };
         inBands(r.top(), r.bottom() + 1, std::int64_t(count) * r.height(), work);

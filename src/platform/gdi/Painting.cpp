@@ -83,7 +83,9 @@ Coverage coverageFor(DeviceContext& dc, COLORREF color, int rop2)
     if (rop2 != R2_COPYPEN || box->isEmpty())
         return Coverage(*box);
     QImage& image = dc.image();
-    return Coverage(*box, SolidTarget{image.bits(), std::size_t(image.bytesPerLine()), surfaceColor(dc, color)});
+    return Coverage(
+        *box,
+        SolidTarget{image.bits(), std::size_t(image.bytesPerLine()), surfaceColor(dc, color), raster::pixelFiller()});
 }
 
 Coverage coverageFor(DeviceContext& dc, const Brush* brush, int rop2)

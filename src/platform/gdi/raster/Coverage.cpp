@@ -1,7 +1,6 @@
 #include "platform/gdi/raster/Coverage.h"
 
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/raster/SpanPainter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,8 +16,8 @@ void Coverage::add(int y, int x0, int x1)
     if (x1 <= x0 || y < m_window.top() || y > m_window.bottom())
         return;
     if (m_target.bits) {
-        raster::fillPixels(reinterpret_cast<QRgb*>(m_target.bits + std::size_t(y) * m_target.stride) + x0,
-                           std::size_t(x1 - x0), m_target.color);
+        m_target.fill(reinterpret_cast<QRgb*>(m_target.bits + std::size_t(y) * m_target.stride) + x0,
+                      std::size_t(x1 - x0), m_target.color);
         m_painted.pixels += std::uint64_t(x1 - x0);
         return;
     }

@@ -24,11 +24,12 @@ void countWork(std::uint64_t steps);
 }
 
 // Where a coverage that paints as it goes puts its pixels: rows of 32-bit
-// pixels `stride` bytes apart, all in one colour.
+// pixels `stride` bytes apart, all in one colour, by `fill`.
 struct SolidTarget {
     std::uint8_t* bits = nullptr;
     std::size_t stride = 0;
     QRgb color = 0;
+    void (*fill)(QRgb* pixels, std::size_t count, QRgb color) = nullptr;
 };
 
 class Coverage {

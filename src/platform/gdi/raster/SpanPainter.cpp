@@ -10,27 +10,32 @@ namespace {
 constexpr QRgb kOpaque = 0xFF000000;
 constexpr QRgb kColorMask = 0x00FFFFFF;
 
+void fillPlain(QRgb* pixels, std::size_t count, QRgb color)
+{
+    std::fill(pixels, pixels + count, color);
+}
+
 #ifdef KV_HAVE_X86_VECTORS
-__attribute__((target("avx2"))) std::size_t fillAvx2(QRgb* pixels, std::size_t count, QRgb color)
+__attribute__((target("avx2"))) void fillAvx2(QRgb* pixels, std::size_t count, QRgb color)
 {
     const __m256i v = _mm256_set1_epi32(int(color));
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), v);
-    return i;
+    for (; i < count; ++i)
+        pixels[i] = color;
 }
 #endif
 
 } // namespace
 
-void fillPixels(QRgb* pixels, std::size_t count, QRgb color)
+FillPixels pixelFiller()
 {
-    std::size_t done = 0;
 #ifdef KV_HAVE_X86_VECTORS
     if (win::vectorLevel() >= win::VectorLevel::Avx2)
-        done = fillAvx2(pixels, count, color);
+        return fillAvx2;
 #endif
-    std::fill(pixels + done, pixels + count, color);
+    return fillPlain;
 }
 
 QRgb applyRop2(int rop2, QRgb pen, QRgb dst)
@@ -95,6 +100,7 @@ void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
     if (rop2 == R2_COPYPEN) {
         // Parts that continue one another in memory (whole rows of the
         // picture one below the other) are filled as one.
+        const FillPixels fill = pixelFiller();
         QRgb* from = nullptr;
         QRgb* to = nullptr;
         for (const Span& span : coverage.spans()) {
@@ -102,13 +108,13 @@ void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
                 painted += std::uint64_t(x1 - x0);
                 QRgb* pixels = row(y);
                 if (pixels + x0 != to) {
-                    fillPixels(from, std::size_t(to - from), color);
+                    fill(from, std::size_t(to - from), color);
                     from = pixels + x0;
                 }
                 to = pixels + x1;
             });
         }
-        fillPixels(from, std::size_t(to - from), color);
+        fill(from, std::size_t(to - from), color);
         countWork(painted);
         return;
     }

@@ -21,8 +21,10 @@ QRgb applyRop2(int rop2, QRgb pen, QRgb dst);
 // The ternary raster operation on pattern, source and target colours.
 QRgb applyRop3(std::uint32_t rop, QRgb pattern, QRgb source, QRgb dst);
 
-// One colour over pixels that follow each other in memory.
-void fillPixels(QRgb* pixels, std::size_t count, QRgb color);
+// Puts one colour over pixels that follow each other in memory.
+using FillPixels = void (*)(QRgb* pixels, std::size_t count, QRgb color);
+// The widest form the processor allows now, chosen once for many fills.
+FillPixels pixelFiller();
 
 // Calls `visit(y, x0, x1)` for the part of the span inside `r`, if any.
 template <typename Visit>
