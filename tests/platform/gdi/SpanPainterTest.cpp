@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
@@ -189,6 +190,37 @@ TEST(Coverage, SolidLinesCoverTheirWalkFromTheStart)
         dash.runs = &endless;
         gdi::raster::line(x0, y0, x1, y1, walked, nullptr, &dash);
         ASSERT_EQ(runsOf(solid), runsOf(walked)) << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+}
+
+// An ellipse's rows are those of its equation tested at pixel centres, row
+// by row, whatever part of it the window shows.
+TEST(Coverage, EllipseRowsFollowTheEquationAtPixelCentres)
+{
+    std::mt19937 random(29);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        const int left = between(-30, 30), top = between(-30, 30);
+        const int right = left + between(1, 60), bottom = top + between(1, 60);
+        const QRect window(between(-20, 20), between(-20, 20), between(1, 50), between(1, 50));
+        gdi::Coverage drawn(window);
+        gdi::raster::ellipse(left, top, right, bottom, drawn, nullptr);
+        std::set<std::pair<int, int>> pixels;
+        const double a = (double(right) - left) / 2.0, b = (double(bottom) - top) / 2.0;
+        const double cx = left + a, cy = top + b;
+        for (int y = std::max(top, window.top()); y < std::min(bottom, window.bottom() + 1); ++y) {
+            const double dy = (y + 0.5 - cy) / b;
+            const double t = 1.0 - dy * dy;
+            if (t < 0)
+                continue;
+            const double half = a * std::sqrt(t);
+            const int x0 = std::max(int(std::ceil(cx - half - 0.5 - 1e-9)), std::max(left, window.left()));
+            const int x1 = std::min(int(std::floor(cx + half - 0.5 + 1e-9)) + 1, std::min(right, window.right() + 1));
+            for (int x = x0; x < x1; ++x)
+                pixels.insert({y, x});
+        }
+        ASSERT_EQ(runsOf(drawn), runsOf(pixels)) << left << "," << top << "," << right << "," << bottom;
     }
 }
 

@@ -475,6 +475,13 @@ RowShape ellipseRows(int left, int top, int right, int bottom, const QRect& wind
     const double cx = left + a;
     const double cy = top + b;
     for (int y = from; y < to; ++y) {
+        // Rows mirrored about the centre are alike: y + 0.5 - cy is exact
+        // (half-integers far below 2^52) and only changes sign there.
+        const std::int64_t mirror = std::int64_t(top) + bottom - 1 - y;
+        if (mirror >= from && mirror < y) {
+            shape.rows.push_back(shape.rows[std::size_t(mirror - from)]);
+            continue;
+        }
         const double dy = (y + 0.5 - cy) / b;
         const double t = 1.0 - dy * dy;
         if (t < 0) {
