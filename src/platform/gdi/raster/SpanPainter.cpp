@@ -20,8 +20,11 @@ __attribute__((target("avx2"))) void fillAvx2(QRgb* pixels, std::size_t count, Q
 {
     const __m256i v = _mm256_set1_epi32(int(color));
     std::size_t i = 0;
+    // Aligned stores, so that none of them spans two cache lines.
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(pixels + i) & 31) != 0; ++i)
+        pixels[i] = color;
     for (; i + 8 <= count; i += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pixels + i), v);
     for (; i < count; ++i)
         pixels[i] = color;
 }
