@@ -113,17 +113,16 @@ std::optional<win::Rect> unscaledDeviceRect(const gdi::DeviceContext& dc, int x,
 // pixels) that the clip lets through.
 void blendOnSurface(gdi::DeviceContext& dc, const win::Rect& place, const imaging::SurfaceBlend& blend)
 {
-    const QRegion visible = gdi::painting::effectiveClip(dc).intersected(
-        QRect(place.left, place.top, place.width(), place.height()));
-    if (visible.isEmpty())
-        return;
     QImage& surface = dc.image();
-    auto* bits = reinterpret_cast<std::uint32_t*>(surface.bits());
+    std::uint32_t* bits = nullptr;
     const std::size_t stride = std::size_t(surface.bytesPerLine()) / 4;
-    for (const QRect& r : visible)
+    gdi::painting::forEachVisible(dc, QRect(place.left, place.top, place.width(), place.height()), [&](const QRect& r) {
+        if (!bits)
+            bits = reinterpret_cast<std::uint32_t*>(surface.bits());
         imaging::blendOntoSurface(blend, std::uint32_t(r.left() - place.left), std::uint32_t(r.top() - place.top),
                                   std::uint32_t(r.width()), std::uint32_t(r.height()),
                                   bits + std::size_t(r.top()) * stride + std::size_t(r.left()), stride);
+    });
 }
 
 // What the context shows at (x, y, width, height), as an RgbBuffer block.

@@ -85,7 +85,7 @@ void invertFrameDots(QImage& image, int l, int t, int r, int b, const QRect& cli
 
 bool DeviceContext::fillRect(const win::Rect& rect, const Brush* brush)
 {
-    Coverage coverage = painting::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this, brush, R2_COPYPEN);
     if (!brush || !fillArea(*this, rect, coverage))
         return brush != nullptr;
     painting::paintBrush(*this, coverage, brush, R2_COPYPEN);
@@ -94,7 +94,7 @@ bool DeviceContext::fillRect(const win::Rect& rect, const Brush* brush)
 
 bool DeviceContext::fillSolidRect(const win::Rect& rect, COLORREF color)
 {
-    Coverage coverage = painting::coverageFor(*this);
+    Coverage coverage = painting::coverageFor(*this, color, R2_COPYPEN);
     if (fillArea(*this, rect, coverage))
         painting::paintSolid(*this, coverage, color, R2_COPYPEN);
     return true;

@@ -337,6 +337,40 @@ RowConverter converterFor(bool mapped, bool bgr, bool keyed)
     return keyed ? convertUnscaledRow<false, true> : convertUnscaledRow<false, false>;
 }
 
+// A row of a picture in the surface's form over the surface, but for the
+// pixels of the key colour, which leave the surface as it is.
+void copyKeyedRowPlain(QRgb* __restrict dst, const QRgb* __restrict src, int count, QRgb key)
+{
+    // A select rather than a branch, so that the loop vectorises.
+    for (int i = 0; i < count; ++i)
+        dst[i] = src[i] == key ? dst[i] : src[i];
+}
+
+#ifdef KV_HAVE_X86_VECTORS
+__attribute__((target("avx2"))) int copyKeyedRowAvx2(QRgb* dst, const QRgb* src, int count, QRgb key)
+{
+    const __m256i keyValue = _mm256_set1_epi32(int(key));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(v, _mm256_loadu_si256(out), _mm256_cmpeq_epi32(v, keyValue)));
+    }
+    return i;
+}
+#endif
+
+// `wide`: the processor's AVX2 may be used.
+void copyKeyedRow(QRgb* dst, const QRgb* src, int count, QRgb key, bool wide)
+{
+    int done = 0;
+#ifdef KV_HAVE_X86_VECTORS
+    if (wide)
+        done = copyKeyedRowAvx2(dst, src, count, key);
+#endif
+    copyKeyedRowPlain(dst + done, src + done, count - done, key);
+}
+
 // Pictures above this many pixels are converted in bands on several threads.
 constexpr std::int64_t kBandPixels = 1 << 18;
 constexpr unsigned kMaxBands = 4;
@@ -429,12 +463,17 @@ bool DeviceContext::drawDevicePixels(int x, int y, const QImage& picture, const 
     const DeviceBox dst = deviceBox(*this, x, y, width, height);
     if (dst.width != width || dst.height != height)
         return false;
-    const QRegion clip = visiblePart(*this, dst);
     QImage& target = image();
-    std::uint8_t* const bits = target.bits();
+    std::uint8_t* bits = nullptr;
     const std::size_t stride = std::size_t(target.bytesPerLine());
     const QRgb keyValue = key ? qRgb(GetRValue(*key), GetGValue(*key), GetBValue(*key)) : 0;
-    for (const QRect& r : clip) {
+    const QRect area = boundedRect(dst.x, dst.y, dst.x + dst.width, dst.y + dst.height);
+    const bool wide = key && win::vectorLevel() >= win::VectorLevel::Avx2;
+    const std::uint8_t* const pictureBits = picture.constBits();
+    const std::size_t pictureStride = std::size_t(picture.bytesPerLine());
+    painting::forEachVisible(*this, area, [&](const QRect& r) {
+        if (!bits)
+            bits = target.bits();
         const int x0 = r.left();
         const int count = r.width();
         const std::size_t column = std::size_t(x0 - dst.x);
@@ -442,18 +481,17 @@ bool DeviceContext::drawDevicePixels(int x, int y, const QImage& picture, const 
         auto work = [&](int firstRow, int lastRow) {
             for (int py = firstRow; py < lastRow; ++py) {
                 auto* row = reinterpret_cast<QRgb*>(bits + std::size_t(py) * stride) + x0;
-                const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(int(py - dst.y))) + column;
+                const auto* src = reinterpret_cast<const QRgb*>(pictureBits + std::size_t(py - dst.y) * pictureStride)
+                    + column;
                 if (!key) {
                     std::memcpy(row, src, std::size_t(count) * sizeof(QRgb));
                     continue;
                 }
-                // A select rather than a branch, so that the loop vectorises.
-                for (int i = 0; i < count; ++i)
-                    row[i] = src[i] == keyValue ? row[i] : src[i];
+                copyKeyedRow(row, src, count, keyValue, wide);
             }
         };
         inBands(r.top(), r.bottom() + 1, std::int64_t(count) * r.height(), work);
-    }
+    });
     return true;
 }
 

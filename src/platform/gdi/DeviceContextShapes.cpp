@@ -109,13 +109,16 @@ void boxShape(DeviceContext& dc, const QRect& box, Shape&& shape)
     const int t = box.top();
     const int r = box.right() + 1;
     const int b = box.bottom() + 1;
-    Coverage inside = painting::coverageFor(dc);
-    Coverage ring = painting::coverageFor(dc);
+    const int w = nullPen ? 1 : painting::penDeviceWidth(dc);
+    // A wide pen's ring is the pixels of the outer shape that the interior
+    // leaves, so both are kept then; else the two, apart, paint as they go.
+    const bool wide = !nullPen && w > 1;
+    Coverage inside = wide ? painting::coverageFor(dc) : painting::coverageFor(dc, dc.currentBrush(), dc.rop2());
+    Coverage ring = wide || nullPen ? painting::coverageFor(dc) : painting::coverageFor(dc, pen->color(), dc.rop2());
     if (nullPen) {
         // Without a pen the platform fills one pixel less to the right and below.
         shape(l, t, r - 1, b - 1, inside, nullptr);
     } else {
-        const int w = painting::penDeviceWidth(dc);
         if (w <= 1) {
             shape(l, t, r, b, inside, &ring);
         } else {

@@ -41,6 +41,8 @@ int positiveModulo(int v, int m)
 
 raster::SpanPainter painterFor(DeviceContext& dc)
 {
+    if (const std::optional<QRect> box = singleClip(dc))
+        return raster::SpanPainter(dc.image(), *box);
     return raster::SpanPainter(dc.image(), effectiveClip(dc));
 }
 
@@ -51,9 +53,46 @@ QRect surfaceRect(const DeviceContext& dc)
     return QRect(0, 0, dc.image().width(), dc.image().height());
 }
 
+std::optional<QRect> singleClip(const DeviceContext& dc)
+{
+    const QRegion* clip = dc.deviceClip();
+    if (!clip)
+        return surfaceRect(dc);
+    if (clip->rectCount() <= 1)
+        return clip->boundingRect().intersected(surfaceRect(dc));
+    return std::nullopt;
+}
+
+QRect clipBounds(const DeviceContext& dc)
+{
+    if (const std::optional<QRect> box = singleClip(dc))
+        return *box;
+    return effectiveClip(dc).boundingRect();
+}
+
 Coverage coverageFor(const DeviceContext& dc)
 {
-    return Coverage(effectiveClip(dc).boundingRect());
+    return Coverage(clipBounds(dc));
+}
+
+Coverage coverageFor(DeviceContext& dc, COLORREF color, int rop2)
+{
+    const std::optional<QRect> box = singleClip(dc);
+    if (!box)
+        return coverageFor(dc);
+    if (rop2 != R2_COPYPEN || box->isEmpty())
+        return Coverage(*box);
+    QImage& image = dc.image();
+    return Coverage(
+        *box,
+        SolidTarget{image.bits(), std::size_t(image.bytesPerLine()), surfaceColor(dc, color), raster::pixelFiller()});
+}
+
+Coverage coverageFor(DeviceContext& dc, const Brush* brush, int rop2)
+{
+    if (!brush || brush->isNull() || brush->style() != BS_SOLID)
+        return coverageFor(dc);
+    return coverageFor(dc, brush->color(), rop2);
 }
 
 QRegion effectiveClip(const DeviceContext& dc)
@@ -174,12 +213,14 @@ void stroke(DeviceContext& dc, const std::vector<QPointF>& points, bool closed)
     if (!pen || pen->isNull() || points.empty())
         return;
     const int width = penDeviceWidth(dc);
-    Coverage on = coverageFor(dc);
+    // Gaps painted in the background colour take the line's pixels out of
+    // theirs, so the line's are kept then.
+    const bool opaqueGaps = width <= 1 && dc.bkMode() == OPAQUE && !pen->dashes().empty();
+    Coverage on = opaqueGaps ? coverageFor(dc) : coverageFor(dc, pen->color(), dc.rop2());
     if (width <= 1) {
         Coverage off = coverageFor(dc);
         DashWalker dash;
         dash.runs = &pen->dashes();
-        const bool opaqueGaps = dc.bkMode() == OPAQUE && !pen->dashes().empty();
         auto pixel = [](const QPointF& p) {
             constexpr double kLimit = 1 << 24;
             return QPoint(int(std::floor(std::clamp(p.x(), -kLimit, kLimit) + 0.5)),
@@ -214,7 +255,7 @@ void fill(DeviceContext& dc, const std::vector<std::vector<QPointF>>& polygons, 
     const Brush* brush = dc.currentBrush();
     if (!brush || brush->isNull())
         return;
-    Coverage coverage = coverageFor(dc);
+    Coverage coverage = coverageFor(dc, brush, dc.rop2());
     raster::fillPolygons(polygons, fillMode, coverage);
     paintBrush(dc, coverage, brush, dc.rop2());
 }

@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <optional>
+
 #include <vector>
 
 namespace gdi::painting {
@@ -20,8 +22,31 @@ namespace gdi::painting {
 QRect surfaceRect(const DeviceContext& dc);
 // The surface's pixels that drawing may change: surface ∩ clip.
 QRegion effectiveClip(const DeviceContext& dc);
+// The same when it is one rectangle (or none), found without building a
+// region: the usual case, met for every primitive drawn.
+std::optional<QRect> singleClip(const DeviceContext& dc);
+// The bounds of effectiveClip.
+QRect clipBounds(const DeviceContext& dc);
+// Calls `visit(rect)` for each rectangle of the effective clip inside `area`.
+template <typename Visit>
+void forEachVisible(const DeviceContext& dc, const QRect& area, Visit&& visit)
+{
+    if (const std::optional<QRect> box = singleClip(dc)) {
+        const QRect r = box->intersected(area);
+        if (!r.isEmpty())
+            visit(r);
+        return;
+    }
+    for (const QRect& r : effectiveClip(dc).intersected(area))
+        visit(r);
+}
 // An empty coverage limited to where drawing on `dc` can land.
 Coverage coverageFor(const DeviceContext& dc);
+// The same for painting it afterwards in `color` (or with `brush`) by
+// `rop2`: one that paints as it goes where that lands the same (a copied
+// colour, a clip of one rectangle). Painting it afterwards then does nothing.
+Coverage coverageFor(DeviceContext& dc, COLORREF color, int rop2);
+Coverage coverageFor(DeviceContext& dc, const Brush* brush, int rop2);
 // A colour as the surface stores it (black or white on monochrome).
 QRgb surfaceColor(const DeviceContext& dc, COLORREF color);
 QPointF toDevice(const DeviceContext& dc, double x, double y);

@@ -2,6 +2,7 @@
 // stretching and device-independent bits.
 
 #include "GdiTestPixels.h"
+#include "imaging/VectorLevels.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
@@ -217,49 +218,52 @@ TEST(GdiBlit, FaultingPixelsInKeepsThem)
 }
 
 // A picture already in the surface's form lands exactly as its RGB bytes
-// do, under any placement, whole-pixel mapping, clip and key.
+// do, under any placement, whole-pixel mapping, clip and key, with every
+// vector form of the copies.
 TEST(GdiBlit, DevicePixelsDrawAsTheirRgbForm)
 {
-    std::mt19937 random(7);
-    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    for (int round = 0; round < 300; ++round) {
-        SCOPED_TRACE(round);
-        const int w = between(1, 40);
-        const int h = between(1, 30);
-        std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
-        for (auto& b : rgb)
-            b = std::uint8_t(between(0, 3) * 85); // few colours, so the key is met
-        const QImage form =
-            QImage(rgb.data(), w, h, w * 3, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
-        const COLORREF key = RGB(between(0, 3) * 85, between(0, 3) * 85, between(0, 3) * 85);
-        const bool keyed = round % 2 == 1;
-        const int x = between(-50, 60);
-        const int y = between(-40, 50);
-        const int orgX = between(-10, 10);
-        const int orgY = between(-10, 10);
-        const int clipKind = round % 3;
-        QImage expected = kvtest::whiteImage(48, 36);
-        for (int py = 0; py < expected.height(); ++py)
-            for (int px = 0; px < expected.width(); ++px)
-                expected.setPixel(px, py, qRgb(px * 5, py * 7, (px ^ py) * 3));
-        QImage actual = expected.copy();
-        auto prepare = [&](DeviceContext& dc) {
-            dc.setWindowOrg(orgX, orgY);
-            if (clipKind >= 1)
-                dc.intersectClipRect(between(-5, 20), between(-5, 15), between(10, 50), between(10, 40));
-            if (clipKind == 2)
-                dc.excludeClipRect(between(0, 30), between(0, 20), between(10, 48), between(10, 36));
-        };
-        const auto state = random;
-        auto straight = DeviceContext::createOnImage(expected);
-        prepare(*straight);
-        straight->drawRgbPixels(x, y, w, h, rgb.data(), w, h, std::size_t(w) * 3, false, keyed ? &key : nullptr);
-        random = state; // the same clip for both
-        auto fast = DeviceContext::createOnImage(actual);
-        prepare(*fast);
-        ASSERT_TRUE(fast->drawDevicePixels(x, y, form, keyed ? &key : nullptr));
-        ASSERT_EQ(actual, expected);
-    }
+    kvtest::atEveryVectorLevel([] {
+        std::mt19937 random(7);
+        auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE(round);
+            const int w = between(1, 40);
+            const int h = between(1, 30);
+            std::vector<std::uint8_t> rgb(std::size_t(w) * h * 3);
+            for (auto& b : rgb)
+                b = std::uint8_t(between(0, 3) * 85); // few colours, so the key is met
+            const QImage form =
+                QImage(rgb.data(), w, h, w * 3, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+            const COLORREF key = RGB(between(0, 3) * 85, between(0, 3) * 85, between(0, 3) * 85);
+            const bool keyed = round % 2 == 1;
+            const int x = between(-50, 60);
+            const int y = between(-40, 50);
+            const int orgX = between(-10, 10);
+            const int orgY = between(-10, 10);
+            const int clipKind = round % 3;
+            QImage expected = kvtest::whiteImage(48, 36);
+            for (int py = 0; py < expected.height(); ++py)
+                for (int px = 0; px < expected.width(); ++px)
+                    expected.setPixel(px, py, qRgb(px * 5, py * 7, (px ^ py) * 3));
+            QImage actual = expected.copy();
+            auto prepare = [&](DeviceContext& dc) {
+                dc.setWindowOrg(orgX, orgY);
+                if (clipKind >= 1)
+                    dc.intersectClipRect(between(-5, 20), between(-5, 15), between(10, 50), between(10, 40));
+                if (clipKind == 2)
+                    dc.excludeClipRect(between(0, 30), between(0, 20), between(10, 48), between(10, 36));
+            };
+            const auto state = random;
+            auto straight = DeviceContext::createOnImage(expected);
+            prepare(*straight);
+            straight->drawRgbPixels(x, y, w, h, rgb.data(), w, h, std::size_t(w) * 3, false, keyed ? &key : nullptr);
+            random = state; // the same clip for both
+            auto fast = DeviceContext::createOnImage(actual);
+            prepare(*fast);
+            ASSERT_TRUE(fast->drawDevicePixels(x, y, form, keyed ? &key : nullptr));
+            ASSERT_EQ(actual, expected);
+        }
+    });
 }
 
 TEST(GdiBlit, DevicePixelsRefuseWhatTheyCannotCopy)

@@ -35,6 +35,16 @@ struct Drawing {
     PixelMap map() const { return pixelMap(image, kLegend); }
 };
 
+// A picture whose every pixel differs from its neighbours.
+QImage shaded(int width, int height, int xStep, int yStep)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * xStep, y * yStep, (x * y) % 256));
+    return image;
+}
+
 } // namespace
 
 TEST(GdiShapes, FillsAndFramesAreHalfOpen)
@@ -251,10 +261,7 @@ TEST(GdiShapes, FocusRectanglesUnderEveryClipAgree)
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
-        QImage start(24, 20, QImage::Format_RGB32);
-        for (int y = 0; y < start.height(); ++y)
-            for (int x = 0; x < start.width(); ++x)
-                start.setPixel(x, y, qRgb(x * 9, y * 11, (x * y) % 256));
+        const QImage start = shaded(24, 20, 9, 11);
         const win::Rect frame{between(-6, 20), between(-6, 16), between(-6, 30), between(-6, 26)};
         const win::Rect clip{between(-4, 12), between(-4, 10), between(8, 28), between(6, 24)};
         const win::Rect hole{between(0, 20), between(0, 16), between(2, 24), between(2, 20)};
@@ -277,6 +284,58 @@ TEST(GdiShapes, FocusRectanglesUnderEveryClipAgree)
             for (int x = 0; x < start.width(); ++x) {
                 const QRgb want = holeOnSurface.contains(x, y) ? start.pixel(x, y) : single.pixel(x, y);
                 ASSERT_EQ(many.pixel(x, y), want) << x << "," << y;
+            }
+    }
+}
+
+// Under a clip of one rectangle a copied colour is painted as the shape is
+// scanned; under a clip of several the shape's pixels are gathered and
+// painted afterwards. Both land the same, for every shape, pen and brush:
+// the same clip, once with a hole inside it, agrees outside the hole.
+TEST(GdiShapes, ShapesPaintedAsScannedLandAsGatheredOnes)
+{
+    std::mt19937 random(23);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto colour = [&] { return RGB(between(0, 255), between(0, 255), between(0, 255)); };
+    const int styles[] = {PS_SOLID, PS_SOLID, PS_DASH, PS_DOT, PS_NULL, PS_INSIDEFRAME};
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(round);
+        const QImage start = shaded(40, 30, 6, 8);
+        const QRect clip(between(-2, 8), between(-2, 6), between(20, 40), between(16, 30));
+        const QRect hole(clip.left() + between(1, 6), clip.top() + between(1, 5), between(1, 8), between(1, 6));
+        auto pen = Pen::create(styles[between(0, 5)], between(0, 2) ? 1 : between(2, 6), colour());
+        auto brush = between(0, 4) ? Brush::createSolid(colour()) : Brush::createHatch(between(0, 5), colour());
+        const int rop = between(0, 3) ? R2_COPYPEN : between(1, 16);
+        const int kind = between(0, 6);
+        const int l = between(-10, 40), t = between(-10, 30), r = between(-10, 50), b = between(-10, 40);
+        const win::Point points[4] = {{l, t}, {r, t + 5}, {between(-10, 50), b}, {l + 3, b}};
+        const int cornerW = between(0, 20), cornerH = between(0, 20);
+        QImage single = start.copy();
+        QImage many = start.copy();
+        auto a = DeviceContext::createOnImage(single);
+        auto m = DeviceContext::createOnImage(many);
+        for (DeviceContext* dc : {a.get(), m.get()}) {
+            dc->intersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+            dc->selectPen(pen.get());
+            dc->selectBrush(brush.get());
+            dc->setROP2(rop);
+        }
+        m->excludeClipRect(hole.left(), hole.top(), hole.right() + 1, hole.bottom() + 1);
+        for (DeviceContext* dc : {a.get(), m.get()}) {
+            switch (kind) {
+            case 0: dc->rectangle(l, t, r, b); break;
+            case 1: dc->ellipse(l, t, r, b); break;
+            case 2: dc->roundRect(l, t, r, b, cornerW, cornerH); break;
+            case 3: dc->polygon(points, 4); break;
+            case 4: dc->polyline(points, 4); break;
+            case 5: dc->fillRect({l, t, r, b}, brush.get()); break;
+            default: dc->fillSolidRect({l, t, r, b}, RGB(1, 2, 3)); break;
+            }
+        }
+        for (int y = 0; y < start.height(); ++y)
+            for (int x = 0; x < start.width(); ++x) {
+                const QRgb want = hole.contains(x, y) ? start.pixel(x, y) : single.pixel(x, y);
+                ASSERT_EQ(many.pixel(x, y), want) << "kind " << kind << " at " << x << "," << y;
             }
     }
 }

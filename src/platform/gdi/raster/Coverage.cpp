@@ -15,8 +15,26 @@ void Coverage::add(int y, int x0, int x1)
     x1 = std::min(x1, m_window.right() + 1);
     if (x1 <= x0 || y < m_window.top() || y > m_window.bottom())
         return;
+    if (m_target.bits) {
+        m_target.fill(reinterpret_cast<QRgb*>(m_target.bits + std::size_t(y) * m_target.stride) + x0,
+                      std::size_t(x1 - x0), m_target.color);
+        m_painted.pixels += std::uint64_t(x1 - x0);
+        return;
+    }
     if (m_normalized && !m_spans.empty()) {
-        const Span& last = m_spans.back();
+        Span& last = m_spans.back();
+        // A span touching or overlapping the last one is merged now, as
+        // spans() would merge it, when that keeps the spans in order: a
+        // row drawn from either side stays one span and needs no sorting.
+        if (y == last.y && x0 <= last.x1 && x1 >= last.x0) {
+            const int from = std::min(x0, last.x0);
+            const Span* before = m_spans.size() > 1 ? &m_spans[m_spans.size() - 2] : nullptr;
+            if (from == last.x0 || !before || before->y != y || before->x1 < from) {
+                last.x0 = from;
+                last.x1 = std::max(last.x1, x1);
+                return;
+            }
+        }
         if (y < last.y || (y == last.y && x0 <= last.x1))
             m_normalized = false;
     }
@@ -26,6 +44,8 @@ void Coverage::add(int y, int x0, int x1)
 void Coverage::addRect(const QRect& rect)
 {
     const QRect visible = rect.intersected(m_window);
+    if (!visible.isEmpty())
+        reserve(std::size_t(visible.height()));
     for (int y = visible.top(); y <= visible.bottom(); ++y)
         add(y, visible.left(), visible.right() + 1);
 }
@@ -178,11 +198,74 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
         dash->skip(first);
     countWork(std::uint64_t(last - first));
     // After i steps the minor axis has moved k times, with k the least value
-    // keeping the error term e0 - i * minor + k * major at 0 or above.
-    std::int64_t k = first * minor > e0 ? (first * minor - e0 + major - 1) / major : 0;
-    std::int64_t err = e0 - first * minor + k * major;
-    std::int64_t a = start + s * first;
-    std::int64_t b = (xMajor ? y0 : x0) + (xMajor ? sy : sx) * k;
+    // keeping the error term e0 - i * minor + k * major at 0 or above; the
+    // term then lies in [0, major).
+    const int t = xMajor ? sy : sx;
+    std::int64_t a = 0;
+    std::int64_t b = 0;
+    std::int64_t err = 0;
+    auto stateAt = [&](std::int64_t i) {
+        const std::int64_t k = i * minor > e0 ? (i * minor - e0 + major - 1) / major : 0;
+        err = e0 - i * minor + k * major;
+        a = start + s * i;
+        b = (xMajor ? y0 : x0) + t * k;
+    };
+    auto forward = [&] {
+        a += s;
+        err -= minor;
+        if (err < 0) {
+            b += t;
+            err += major;
+        }
+    };
+    // The step undone: the minor axis had moved when the term, taken back,
+    // would leave [0, major).
+    auto back = [&] {
+        a -= s;
+        err += minor;
+        if (err >= major) {
+            err -= major;
+            b -= t;
+        }
+    };
+    const bool solid = !dash || !dash->runs || dash->runs->empty();
+    if (solid) {
+        // The pixels of a row that follow each other go in as one span. A
+        // line going up is walked from its far end, so that its rows reach
+        // the coverage in order: the same pixels, no sorting.
+        int runY = 0;
+        int runX0 = 0;
+        int runX1 = 0;
+        bool open = false;
+        auto put = [&](std::int64_t pa, std::int64_t pb) {
+            const int px = int(xMajor ? pa : pb);
+            const int py = int(xMajor ? pb : pa);
+            if (open && py == runY && (px == runX1 || px == runX0 - 1)) {
+                runX0 = std::min(runX0, px);
+                runX1 = std::max(runX1, px + 1);
+                return;
+            }
+            if (open)
+                on.add(runY, runX0, runX1);
+            runY = py;
+            runX0 = px;
+            runX1 = px + 1;
+            open = true;
+        };
+        if (xMajor ? sy < 0 && minor > 0 : sy < 0) {
+            stateAt(last - 1);
+            for (std::int64_t i = last - 1; i >= first; --i, back())
+                put(a, b);
+        } else {
+            stateAt(first);
+            for (std::int64_t i = first; i < last; ++i, forward())
+                put(a, b);
+        }
+        if (open)
+            on.add(runY, runX0, runX1);
+        return;
+    }
+    stateAt(first);
     for (std::int64_t i = first; i < last; ++i) {
         const int px = int(xMajor ? a : b);
         const int py = int(xMajor ? b : a);
@@ -192,12 +275,7 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
             off->addPixel(px, py);
         if (dash)
             dash->step();
-        a += s;
-        err -= minor;
-        if (err < 0) {
-            b += xMajor ? sy : sx;
-            err += major;
-        }
+        forward();
     }
     if (dash)
         dash->skip(major - last);
@@ -391,11 +469,19 @@ RowShape ellipseRows(int left, int top, int right, int bottom, const QRect& wind
     const auto [from, to] = rowRange(top, bottom, window);
     shape.top = from;
     countWork(std::uint64_t(std::max(0, to - from)));
+    shape.rows.reserve(std::size_t(std::max(0, to - from)));
     const double a = (double(right) - left) / 2.0;
     const double b = (double(bottom) - top) / 2.0;
     const double cx = left + a;
     const double cy = top + b;
     for (int y = from; y < to; ++y) {
+        // Rows mirrored about the centre are alike: y + 0.5 - cy is exact
+        // (half-integers far below 2^52) and only changes sign there.
+        const std::int64_t mirror = std::int64_t(top) + bottom - 1 - y;
+        if (mirror >= from && mirror < y) {
+            shape.rows.push_back(shape.rows[std::size_t(mirror - from)]);
+            continue;
+        }
         const double dy = (y + 0.5 - cy) / b;
         const double t = 1.0 - dy * dy;
         if (t < 0) {
@@ -415,6 +501,9 @@ void emitRows(const RowShape& shape, Coverage& inside, Coverage* boundary)
 {
     const std::size_t n = shape.rows.size();
     const QRect& w = inside.window();
+    inside.reserve(n);
+    if (boundary)
+        boundary->reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
         const int y = shape.top + int(i);
         const auto [x0, x1] = shape.rows[i];
@@ -485,6 +574,9 @@ void rectangle(int l, int t, int r, int b, Coverage& inside, Coverage* boundary)
     const int from = std::max(t, window.top());
     const int to = std::min(b, window.bottom() + 1);
     countWork(std::uint64_t(std::max(0, to - from)));
+    inside.reserve(std::size_t(std::max(0, to - from)));
+    if (boundary)
+        boundary->reserve(2 * std::size_t(std::max(0, to - from)));
     for (int y = from; y < to; ++y) {
         if (!boundary || ((y > t && y < b - 1) && std::int64_t(r) - l > 2)) {
             if (boundary) {

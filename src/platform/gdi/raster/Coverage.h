@@ -5,7 +5,9 @@
 
 #include <QPointF>
 #include <QRegion>
+#include <QRgb>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,19 @@ struct Span {
     int y = 0;
     int x0 = 0; // first pixel
     int x1 = 0; // one past the last pixel
+};
+
+namespace raster {
+void countWork(std::uint64_t steps);
+}
+
+// Where a coverage that paints as it goes puts its pixels: rows of 32-bit
+// pixels `stride` bytes apart, all in one colour, by `fill`.
+struct SolidTarget {
+    std::uint8_t* bits = nullptr;
+    std::size_t stride = 0;
+    QRgb color = 0;
+    void (*fill)(QRgb* pixels, std::size_t count, QRgb color) = nullptr;
 };
 
 class Coverage {
@@ -27,6 +42,12 @@ public:
         : m_window(window)
     {
     }
+    // One that paints each span in `target` as it is added and keeps none,
+    // for a colour copied over what is there: painting a pixel twice then
+    // changes nothing, and a clip of one rectangle (the window) cuts the
+    // spans as painting them afterwards would.
+    Coverage(const QRect& window, const SolidTarget& target) : m_window(window), m_target(target) {}
+    bool paintsAsItGoes() const { return m_target.bits != nullptr; }
     const QRect& window() const { return m_window; }
 
     // Parts outside the window are dropped: nothing draws there.
@@ -34,6 +55,12 @@ public:
     // The pixels of `rect` inside the window, row by row.
     void addRect(const QRect& rect);
     void addPixel(int x, int y) { add(y, x, x + 1); }
+    // Room for `spans` spans before the first is added, when their number is known.
+    void reserve(std::size_t spans)
+    {
+        if (m_spans.empty() && !paintsAsItGoes())
+            m_spans.reserve(spans);
+    }
     void addCoverage(const Coverage& other);
     // Sorted by row, then x, with overlapping and touching spans merged.
     const std::vector<Span>& spans() const;
@@ -44,9 +71,25 @@ public:
     void subtract(const Coverage& other);
 
 private:
+    // The pixels painted as the spans came, counted as work once, when the
+    // coverage goes; a copy starts again from none.
+    struct PaintedCount {
+        std::uint64_t pixels = 0;
+        PaintedCount() = default;
+        PaintedCount(const PaintedCount&) {}
+        PaintedCount& operator=(const PaintedCount&) { return *this; }
+        ~PaintedCount()
+        {
+            if (pixels)
+                raster::countWork(pixels);
+        }
+    };
+
     QRect m_window{-kDefaultReach, -kDefaultReach, 2 * kDefaultReach, 2 * kDefaultReach};
     mutable std::vector<Span> m_spans;
     mutable bool m_normalized = true;
+    SolidTarget m_target;
+    PaintedCount m_painted;
 };
 
 // Cosmetic line state: the dash pattern (run lengths, first run on) and the

@@ -1,6 +1,8 @@
 #include "platform/gdi/raster/SpanPainter.h"
 
 #include "platform/gdi/GdiConstants.h"
+#include "platform/win/CpuFeatures.h"
+#include "platform/win/Intrinsics.h"
 
 namespace gdi::raster {
 namespace {
@@ -8,7 +10,36 @@ namespace {
 constexpr QRgb kOpaque = 0xFF000000;
 constexpr QRgb kColorMask = 0x00FFFFFF;
 
+void fillPlain(QRgb* pixels, std::size_t count, QRgb color)
+{
+    std::fill(pixels, pixels + count, color);
+}
+
+#ifdef KV_HAVE_X86_VECTORS
+__attribute__((target("avx2"))) void fillAvx2(QRgb* pixels, std::size_t count, QRgb color)
+{
+    const __m256i v = _mm256_set1_epi32(int(color));
+    std::size_t i = 0;
+    // Aligned stores, so that none of them spans two cache lines.
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(pixels + i) & 31) != 0; ++i)
+        pixels[i] = color;
+    for (; i + 8 <= count; i += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pixels + i), v);
+    for (; i < count; ++i)
+        pixels[i] = color;
+}
+#endif
+
 } // namespace
+
+FillPixels pixelFiller()
+{
+#ifdef KV_HAVE_X86_VECTORS
+    if (win::vectorLevel() >= win::VectorLevel::Avx2)
+        return fillAvx2;
+#endif
+    return fillPlain;
+}
 
 QRgb applyRop2(int rop2, QRgb pen, QRgb dst)
 {
@@ -58,19 +89,42 @@ SpanPainter::SpanPainter(QImage& image, QRegion clip)
 {
 }
 
+SpanPainter::SpanPainter(QImage& image, const QRect& clip)
+    : m_box(clip.isEmpty() ? QRect() : clip), m_single(true), m_bits(clip.isEmpty() ? nullptr : image.bits()),
+      m_stride(std::size_t(image.bytesPerLine()))
+{
+}
+
 void SpanPainter::paintSolid(const Coverage& coverage, QRgb color, int rop2)
 {
     if (coverage.isEmpty() || rop2 == R2_NOP)
         return;
     std::uint64_t painted = 0;
+    if (rop2 == R2_COPYPEN) {
+        // Parts that continue one another in memory (whole rows of the
+        // picture one below the other) are filled as one.
+        const FillPixels fill = pixelFiller();
+        QRgb* from = nullptr;
+        QRgb* to = nullptr;
+        for (const Span& span : coverage.spans()) {
+            forEachPart(span, [&](int y, int x0, int x1) {
+                painted += std::uint64_t(x1 - x0);
+                QRgb* pixels = row(y);
+                if (pixels + x0 != to) {
+                    fill(from, std::size_t(to - from), color);
+                    from = pixels + x0;
+                }
+                to = pixels + x1;
+            });
+        }
+        fill(from, std::size_t(to - from), color);
+        countWork(painted);
+        return;
+    }
     for (const Span& span : coverage.spans()) {
         forEachPart(span, [&](int y, int x0, int x1) {
             QRgb* pixels = row(y);
             painted += std::uint64_t(x1 - x0);
-            if (rop2 == R2_COPYPEN) {
-                std::fill(pixels + x0, pixels + x1, color);
-                return;
-            }
             for (int x = x0; x < x1; ++x)
                 pixels[x] = applyRop2(rop2, color, pixels[x]);
         });

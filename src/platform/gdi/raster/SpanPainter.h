@@ -21,6 +21,11 @@ QRgb applyRop2(int rop2, QRgb pen, QRgb dst);
 // The ternary raster operation on pattern, source and target colours.
 QRgb applyRop3(std::uint32_t rop, QRgb pattern, QRgb source, QRgb dst);
 
+// Puts one colour over pixels that follow each other in memory.
+using FillPixels = void (*)(QRgb* pixels, std::size_t count, QRgb color);
+// The widest form the processor allows now, chosen once for many fills.
+FillPixels pixelFiller();
+
 // Calls `visit(y, x0, x1)` for the part of the span inside `r`, if any.
 template <typename Visit>
 void forClipped(const QRect& r, const Span& span, Visit&& visit)
@@ -46,6 +51,8 @@ public:
     // ASSUMPTION: `image` is Format_RGB32 and outlives the painter; `clip`
     // lies inside the image.
     SpanPainter(QImage& image, QRegion clip);
+    // The same with a clip of one rectangle.
+    SpanPainter(QImage& image, const QRect& clip);
 
     // Every pixel of the coverage in one colour.
     void paintSolid(const Coverage& coverage, QRgb color, int rop2);
