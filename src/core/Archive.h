@@ -34,7 +34,8 @@ public:
     // items gather in one large buffer that goes to the device whole when it
     // is full; large blocks are written through from where they lie.
     explicit Archive(QIODevice& device);
-    // Loading from bytes held by the archive.
+    // Loading from bytes held by the archive, and by whatever readShared
+    // hands out: they must own their storage (not QByteArray::fromRawData).
     explicit Archive(QByteArray bytes);
     // Loading the next `size` bytes of `device` (a file: its size is known).
     // A device that gives fewer, or fails, throws win::ArchiveException.
