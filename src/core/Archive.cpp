@@ -19,10 +19,10 @@ using win::ArchiveException;
 
 // Writes gather in a buffer of this many bytes, each full buffer one write
 // of the device; a block at least this long is written through on its own.
-constexpr std::size_t kStoreBufferSize = std::size_t(1) << 18;
+constexpr std::size_t kStoreBufferSize = Archive::kLongBlock;
 // A loading archive reads its device in pieces of this many bytes (more
 // when one item is longer).
-constexpr std::size_t kLoadBufferSize = std::size_t(1) << 18;
+constexpr std::size_t kLoadBufferSize = Archive::kLongBlock;
 constexpr std::uint16_t kLongLength = 0xFFFF;
 constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
 
@@ -53,7 +53,13 @@ void writeToSink(QIODevice* sink, const char* data, std::size_t size)
 
 Archive::Archive(QIODevice& device) : m_sink(&device) {}
 
-Archive::Archive(QByteArray bytes) : m_buffer(std::move(bytes)), m_length(std::uint64_t(m_buffer.size())) {}
+Archive::Archive(QByteArray bytes) : m_length(std::uint64_t(bytes.size()))
+{
+    auto held = std::make_shared<const QByteArray>(std::move(bytes));
+    m_data = reinterpret_cast<const std::uint8_t*>(held->constData());
+    m_size = std::size_t(held->size());
+    m_block = std::shared_ptr<const std::uint8_t>(std::move(held), m_data);
+}
 
 Archive::Archive(QIODevice& device, std::uint64_t size) : m_source(&device), m_length(size) {}
 
@@ -163,9 +169,9 @@ const std::uint8_t* Archive::takeSlow(std::size_t n)
 {
     if (n > bytesLeft())
         endOfFile();
-    if (std::size_t(m_buffer.size()) - m_pos < n)
+    if (m_size - m_pos < n)
         fill(n);
-    const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+    const std::uint8_t* p = m_data + m_pos;
     m_pos += n;
     return p;
 }
@@ -175,16 +181,25 @@ const std::uint8_t* Archive::takeSlow(std::size_t n)
 // buffer holds all that is left) never gets here.
 void Archive::fill(std::size_t n)
 {
-    const std::size_t kept = std::size_t(m_buffer.size()) - m_pos;
-    if (m_pos > 0) {
-        std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, kept);
-        m_bufferStart += m_pos;
-        m_pos = 0;
+    const std::size_t kept = m_size - m_pos;
+    m_bufferStart += m_pos;
+    const auto wanted = std::size_t(std::min<std::uint64_t>(std::max(n, kLoadBufferSize), m_length - m_bufferStart));
+    if (m_block.use_count() > 1 || m_capacity < wanted) {
+        // Bytes handed out stay where they lie; the stream goes on elsewhere.
+        std::shared_ptr<std::uint8_t[]> block(new std::uint8_t[wanted]);
+        if (kept > 0)
+            std::memcpy(block.get(), m_data + m_pos, kept);
+        m_fillable = block.get();
+        m_capacity = wanted;
+        m_block = std::shared_ptr<const std::uint8_t>(std::move(block), m_fillable);
+    } else if (kept > 0 && m_pos > 0) {
+        std::memmove(m_fillable, m_data + m_pos, kept);
     }
-    const std::uint64_t wanted =
-        std::min<std::uint64_t>(std::max(n, kLoadBufferSize), m_length - m_bufferStart);
-    m_buffer.resize(qsizetype(wanted));
-    readFromSource(m_buffer.data() + kept, std::size_t(wanted) - kept);
+    m_data = m_fillable;
+    m_pos = 0;
+    m_size = kept;
+    readFromSource(reinterpret_cast<char*>(m_fillable + kept), wanted - kept);
+    m_size = wanted;
 }
 
 void Archive::readFromSource(char* data, std::size_t size)
@@ -245,9 +260,9 @@ void Archive::readBytes(void* data, std::size_t size)
     if (size > bytesLeft())
         endOfFile();
     auto* out = static_cast<char*>(data);
-    const std::size_t buffered = std::min(size, std::size_t(m_buffer.size()) - m_pos);
+    const std::size_t buffered = std::min(size, m_size - m_pos);
     if (buffered > 0)
-        std::memcpy(out, m_buffer.constData() + m_pos, buffered);
+        std::memcpy(out, m_data + m_pos, buffered);
     m_pos += buffered;
     const std::size_t rest = size - buffered;
     if (rest == 0)
@@ -267,8 +282,8 @@ void Archive::readBytes(std::vector<std::uint8_t>& out, std::size_t size)
         endOfFile();
     std::vector<std::uint8_t> block;
     block.reserve(size);
-    const std::size_t buffered = std::min(size, std::size_t(m_buffer.size()) - m_pos);
-    const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+    const std::size_t buffered = std::min(size, m_size - m_pos);
+    const std::uint8_t* p = m_data + m_pos;
     block.insert(block.end(), p, p + buffered);
     m_pos += buffered;
     const std::size_t rest = size - buffered;
@@ -295,9 +310,15 @@ void Archive::readBytes(std::vector<std::uint8_t>& out, std::size_t size)
 // read past it.
 void Archive::skipBuffer()
 {
-    m_bufferStart += std::uint64_t(m_buffer.size());
-    m_buffer.resize(0);
+    m_bufferStart += m_size;
+    m_size = 0;
     m_pos = 0;
+}
+
+std::shared_ptr<const std::uint8_t> Archive::readShared(std::size_t size)
+{
+    const std::uint8_t* p = take(size);
+    return {m_block, p};
 }
 
 // The length after a 0xFF 0xFFFE marker uses the same three steps.
@@ -317,8 +338,8 @@ std::size_t Archive::readLength()
 std::string Archive::readString()
 {
     // Most strings are short and wholly buffered.
-    const std::size_t buffered = std::size_t(m_buffer.size()) - m_pos;
-    const auto* at = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+    const std::size_t buffered = m_size - m_pos;
+    const std::uint8_t* at = m_data + m_pos;
     if (buffered > 0 && at[0] < 0xFF && at[0] < buffered) {
         m_pos += 1 + std::size_t(at[0]);
         return std::string(reinterpret_cast<const char*>(at + 1), at[0]);

@@ -34,7 +34,8 @@ public:
     // items gather in one large buffer that goes to the device whole when it
     // is full; large blocks are written through from where they lie.
     explicit Archive(QIODevice& device);
-    // Loading from bytes held by the archive.
+    // Loading from bytes held by the archive, and by whatever readShared
+    // hands out: they must own their storage (not QByteArray::fromRawData).
     explicit Archive(QByteArray bytes);
     // Loading the next `size` bytes of `device` (a file: its size is known).
     // A device that gives fewer, or fails, throws win::ArchiveException.
@@ -82,6 +83,16 @@ public:
     // straight into its storage; it is never zero-filled as a whole and
     // never copied.
     void readBytes(std::vector<std::uint8_t>& out, std::size_t size);
+    // The next `size` bytes, checked with requireBytes, where they lie in the
+    // archive's buffer: the pointer shares the buffer, which the archive then
+    // leaves to its holders (it reads on into another), so they need no copy
+    // and stay as they are. Meant for blocks shorter than kLongBlock: a
+    // longer one gets a buffer of its own.
+    std::shared_ptr<const std::uint8_t> readShared(std::size_t size);
+
+    // A block this long is written, or read, between the device and its
+    // storage without passing through the archive's buffer.
+    static constexpr std::size_t kLongBlock = std::size_t(1) << 18;
 
     std::uint64_t bytesLeft() const;
     // Throws a format error unless at least n bytes are left. For sizes
@@ -99,8 +110,8 @@ private:
     // stream has left, so bytes found in it need no other check.
     const std::uint8_t* take(std::size_t n)
     {
-        if (std::size_t(m_buffer.size()) - m_pos >= n) {
-            const auto* p = reinterpret_cast<const std::uint8_t*>(m_buffer.constData()) + m_pos;
+        if (m_size - m_pos >= n) {
+            const std::uint8_t* p = m_data + m_pos;
             m_pos += n;
             return p;
         }
@@ -120,9 +131,16 @@ private:
     // Storing: the bytes not yet written, the first m_stored of the block.
     std::unique_ptr<std::uint8_t[]> m_store;
     std::size_t m_stored = 0;
-    // Loading: the buffered part of the stream, from m_bufferStart; m_pos is
-    // the next byte to read in it.
-    QByteArray m_buffer;
+    // Loading: the buffered part of the stream, m_size bytes at m_data from
+    // m_bufferStart; m_pos is the next byte to read in it. m_block owns them
+    // and is shared with what readShared handed out; the archive reads into
+    // it again only while no one else holds it (m_fillable, m_capacity bytes:
+    // null for bytes given whole).
+    std::shared_ptr<const std::uint8_t> m_block;
+    std::uint8_t* m_fillable = nullptr;
+    std::size_t m_capacity = 0;
+    const std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
     std::size_t m_pos = 0;
     std::uint64_t m_bufferStart = 0;
     std::uint64_t m_length = 0;

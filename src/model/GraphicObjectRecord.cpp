@@ -271,9 +271,15 @@ void CGraphicObject::LoadImageSlot(core::Archive& ar, int slot)
     if (!imaging::pictureFits(std::uint64_t(width), std::uint64_t(height)))
         throw std::bad_alloc();
     // Read aside: a failure (memory, a file cut while read) leaves no image
-    // of the wrong size; the reader of the whole file reports it.
-    std::vector<std::uint8_t> pixels;
-    ar.readBytes(pixels, std::size_t(bytes));
-    m_pImage[s] = std::move(pixels);
+    // of the wrong size; the reader of the whole file reports it. A small
+    // picture stays in the archive's buffer, shared with its neighbours, until
+    // it is first written; a large one is worth a block of its own.
+    if (bytes < core::Archive::kLongBlock) {
+        m_pImage[s] = SharedPixels::lent(ar.readShared(std::size_t(bytes)), std::size_t(bytes));
+    } else {
+        std::vector<std::uint8_t> pixels;
+        ar.readBytes(pixels, std::size_t(bytes));
+        m_pImage[s] = std::move(pixels);
+    }
     m_imageSize[s] = {width, height};
 }

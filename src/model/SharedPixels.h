@@ -3,12 +3,18 @@
 // copying an object (an undo snapshot, the clipboard, a clone's images)
 // copies a reference, not the picture.
 //
+// The bytes may also lie in a block that is not theirs alone (lent): the
+// buffer a file was read into, shared by every picture found in it, so a
+// load hands the pictures over without copying them.
+//
 // Read through the const members; every non-const member that gives access
 // to the bytes (data, begin, end, operator[], bytes) first makes the block
-// this copy's own when another copy shares it, as Qt's implicitly shared
-// types do. A pointer or reference taken from a non-const member stays
-// valid, and writes through it reach this copy only, until this copy is
-// next assigned, copied or cleared: take it again after such a change.
+// this copy's own when another copy shares it or it is lent, as Qt's
+// implicitly shared types do. A pointer or reference taken from a non-const
+// member stays valid, and writes through it reach this copy only, until this
+// copy is next assigned, copied or cleared: take it again after such a
+// change. One taken from a const member is good until this copy next
+// changes through any non-const member.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,22 +34,25 @@ public:
     // Takes the bytes; no copy when they are moved in.
     SharedPixels(Bytes bytes);
     SharedPixels(std::initializer_list<std::uint8_t> bytes) : SharedPixels(Bytes(bytes)) {}
+    // The `size` bytes at `bytes`, lent by whoever else holds their block
+    // (the pointer shares its ownership); they are never written there.
+    static SharedPixels lent(std::shared_ptr<const std::uint8_t> bytes, std::size_t size);
 
-    bool empty() const { return !m_bytes || m_bytes->empty(); }
-    std::size_t size() const { return m_bytes ? m_bytes->size() : 0; }
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return m_bytes ? m_bytes->size() : m_lentSize; }
 
-    const std::uint8_t* data() const { return m_bytes ? m_bytes->data() : nullptr; }
+    const std::uint8_t* data() const { return m_bytes ? m_bytes->data() : m_lent.get(); }
     const_iterator begin() const { return data(); }
     const_iterator end() const { return data() + size(); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
     // ASSUMPTION: i < size(), here and in the non-const form.
-    const std::uint8_t& operator[](std::size_t i) const { return (*m_bytes)[i]; }
-    const Bytes& bytes() const { return m_bytes ? *m_bytes : emptyBytes(); }
-    operator const Bytes&() const& { return bytes(); }
+    const std::uint8_t& operator[](std::size_t i) const { return data()[i]; }
+    // A vector of the bytes, copied.
+    operator Bytes() const& { return Bytes(begin(), end()); }
 
     // An empty copy stays without a block: null.
-    std::uint8_t* data() { return m_bytes ? own().data() : nullptr; }
+    std::uint8_t* data() { return empty() ? nullptr : own().data(); }
     iterator begin() { return data(); }
     iterator end() { return data() + size(); }
     std::uint8_t& operator[](std::size_t i) { return own()[i]; }
@@ -59,21 +68,26 @@ public:
     {
         *this = SharedPixels(Bytes(first, last));
     }
-    void clear() { m_bytes.reset(); }
+    void clear();
 
-    // True when both hold the very same block (not merely equal bytes).
-    bool sharesWith(const SharedPixels& other) const { return m_bytes && m_bytes == other.m_bytes; }
-
-    friend bool operator==(const SharedPixels& a, const SharedPixels& b)
+    // True when both hold the very same bytes (not merely equal ones).
+    bool sharesWith(const SharedPixels& other) const
     {
-        return a.m_bytes == b.m_bytes || a.bytes() == b.bytes();
+        return !empty() && data() == other.data() && size() == other.size();
     }
-    friend bool operator==(const SharedPixels& a, const Bytes& b) { return a.bytes() == b; }
+    // True while the bytes lie in a block lent to this copy.
+    bool isLent() const { return m_lent != nullptr; }
+
+    friend bool operator==(const SharedPixels& a, const SharedPixels& b);
+    friend bool operator==(const SharedPixels& a, const Bytes& b);
 
 private:
-    static const Bytes& emptyBytes();
     // Makes the block this copy's own (made when there is none) and returns it.
     Bytes& own();
 
+    // The bytes are in a vector (shared with other copies or not), in a lent
+    // block, or nowhere (empty).
     std::shared_ptr<Bytes> m_bytes;
+    std::shared_ptr<const std::uint8_t> m_lent;
+    std::size_t m_lentSize = 0;
 };

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -257,6 +259,36 @@ TEST(Archive, ReadingFromADeviceGivesWhatTheBytesHold)
     readMixedStream(fromTrickle);
 }
 
+// Blocks handed out without a copy keep their bytes while the archive reads
+// on past them into its buffer, and after the archive is gone.
+TEST(Archive, SharedBlocksKeepTheirBytesWhileTheStreamGoesOn)
+{
+    const QByteArray bytes = mixedStream();
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    TrickleDevice trickle(bytes);
+    std::vector<std::pair<std::shared_ptr<const std::uint8_t>, std::size_t>> kept;
+    for (QIODevice* device :
+         {static_cast<QIODevice*>(&buffer), static_cast<QIODevice*>(&trickle), static_cast<QIODevice*>(nullptr)}) {
+        auto ar = device ? std::make_unique<core::Archive>(*device, std::uint64_t(bytes.size()))
+                         : std::make_unique<core::Archive>(bytes);
+        for (const std::size_t n : {0u, 10u, 254u, 255u, 70000u, 262143u, 262144u, 262145u, 600000u}) {
+            ASSERT_EQ(ar->readInt32(), std::int32_t(n));
+            ar->readString();
+            kept.emplace_back(ar->readShared(n), n);
+            kept.emplace_back(ar->readShared(n), n);
+            ASSERT_EQ(ar->readDouble(), double(n) / 3);
+        }
+        EXPECT_EQ(ar->bytesLeft(), 0u);
+    }
+    for (const auto& [block, n] : kept) {
+        SCOPED_TRACE(n);
+        const std::vector<std::uint8_t> expected = pattern(n, int(n % 7));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), block.get()));
+    }
+}
+
 // Nothing is read ahead beyond one buffer: the file is never held whole.
 TEST(Archive, ADeviceIsReadOneBufferAtATime)
 {
@@ -296,17 +328,19 @@ TEST(Archive, ADeviceThatEndsEarlyOrFailsThrows)
         TrickleDevice device(bytes.left(row.given), row.failAfter);
         core::Archive ar(device, std::uint64_t(bytes.size()));
         try {
-            // Each kind of read in turn: small items, blocks into storage
-            // and into memory of the caller's.
+            // Each kind of read in turn: small items, blocks into storage,
+            // into memory of the caller's and shared from the buffer.
             for (int turn = 0; ar.bytesLeft() > 0; ++turn) {
                 const std::size_t n = std::size_t(std::min<std::uint64_t>(ar.bytesLeft(), 300000));
                 std::vector<std::uint8_t> block(n);
-                if (turn % 3 == 0)
+                if (turn % 4 == 0)
                     ar.readInt32();
-                else if (turn % 3 == 1)
+                else if (turn % 4 == 1)
                     ar.readBytes(block, n);
-                else
+                else if (turn % 4 == 2)
                     ar.readBytes(block.data(), n);
+                else
+                    ar.readShared(n);
             }
             ADD_FAILURE() << "no exception";
         } catch (const win::ArchiveException& e) {

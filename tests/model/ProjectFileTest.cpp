@@ -269,6 +269,49 @@ TEST_F(ProjectFile, PagesWithBackgroundsRoundTrip)
     EXPECT_EQ(save(*loaded, "again.kvx"), bytes);
 }
 
+// The small pictures of an opened project stay in the buffers the file was
+// read into, shared with their neighbours: one written to takes bytes of its
+// own first, leaving its neighbours, its undo copy and what the project
+// stores as they were. A file cut inside a picture still fails.
+TEST_F(ProjectFile, PicturesLeftInTheReadBufferAreCopiedOutWhenWritten)
+{
+    CBrimletDoc doc;
+    CPage& page = *doc.m_pageManager.m_pCurrentPage;
+    for (int i = 0; i < 3; ++i) {
+        auto picture = std::make_unique<CGraphicObject>();
+        picture->m_nKind = KIND_BITMAP;
+        picture->SetImage(0, 4, 3, kvtest::samplePixels(4, 3, i));
+        page.m_pObjects.push_back(std::move(picture));
+    }
+    const QByteArray bytes = save(doc);
+    auto loaded = open(bytes);
+    ASSERT_TRUE(loaded);
+    CPage* shown = loaded->m_pageManager.m_pCurrentPage;
+    CGraphicObject& first = *shown->m_pObjects.at(0);
+    const CGraphicObject& second = *shown->m_pObjects.at(1);
+    ASSERT_TRUE(first.m_pImage[0].isLent());
+    ASSERT_TRUE(second.m_pImage[0].isLent());
+    loaded->SaveUndo(shown);
+    const CGraphicObject& kept = *loaded->m_undoLists.at(0).objects.at(0);
+    ASSERT_TRUE(kept.m_pImage[0].sharesWith(first.m_pImage[0]));
+
+    first.m_pImage[0][0] ^= 0xFF;
+    EXPECT_FALSE(first.m_pImage[0].isLent());
+    EXPECT_EQ(kept.m_pImage[0], kvtest::samplePixels(4, 3, 0));
+    EXPECT_EQ(second.m_pImage[0], kvtest::samplePixels(4, 3, 1));
+    EXPECT_NE(save(*loaded, "changed.kvx"), bytes);
+    first.m_pImage[0][0] ^= 0xFF;
+    EXPECT_EQ(save(*loaded, "again.kvx"), bytes);
+
+    for (qsizetype cut = bytes.size() / 4; cut < bytes.size(); cut += 7) {
+        SCOPED_TRACE(cut);
+        m_ui.ui().messages.clear();
+        EXPECT_FALSE(open(bytes.left(cut)));
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_TRUE(m_ui.ui().messages[0].text.contains(QStringLiteral("could not be read")));
+    }
+}
+
 // A stored face name too long for the field leaves every loaded object with
 // the profile's face: the one font default a load shows.
 TEST_F(ProjectFile, ALoadReadsTheFontDefaultsOnceAndTheNextLoadSeesAChange)

@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using Bytes = SharedPixels::Bytes;
 
-// Every way to write through a copy: each must leave the other copy as it was.
-TEST(SharedPixels, EveryWriterTakesItsOwnBytesFirst)
+struct Writer {
+    const char* name;
+    std::function<void(SharedPixels&)> write;
+    Bytes expected; // from {1, 2, 3}
+};
+
+// Every way to write through a copy of {1, 2, 3}.
+std::vector<Writer> writers()
 {
-    struct Row {
-        const char* name;
-        std::function<void(SharedPixels&)> write;
-        Bytes expected;
-    };
-    const Row rows[] = {
+    return {
         {"data", [](SharedPixels& p) { p.data()[1] = 9; }, {1, 9, 3}},
         {"begin", [](SharedPixels& p) { *p.begin() = 9; }, {9, 2, 3}},
         {"end", [](SharedPixels& p) { *(p.end() - 1) = 9; }, {1, 2, 9}},
@@ -32,7 +35,12 @@ TEST(SharedPixels, EveryWriterTakesItsOwnBytesFirst)
         {"assign", [](SharedPixels& p) { p.assign(2, 7); }, {7, 7}},
         {"clear", [](SharedPixels& p) { p.clear(); }, {}},
     };
-    for (const Row& row : rows) {
+}
+
+// Each writer must leave the other copy as it was.
+TEST(SharedPixels, EveryWriterTakesItsOwnBytesFirst)
+{
+    for (const Writer& row : writers()) {
         SCOPED_TRACE(row.name);
         const SharedPixels first(Bytes{1, 2, 3});
         SharedPixels second = first;
@@ -73,6 +81,33 @@ TEST(SharedPixels, ReleaseMovesAnUnsharedBlockAndCopiesASharedOne)
     EXPECT_EQ(copied, (Bytes{3, 4}));
     EXPECT_NE(copied.data(), other.data());
     EXPECT_EQ(other, (Bytes{3, 4}));
+}
+
+// Bytes lent by a block (the buffer a file was read into) are read where
+// they lie; every writer copies them out first, leaving the block and the
+// copies that share it as they were.
+TEST(SharedPixels, LentBytesAreCopiedOutBeforeAnyWrite)
+{
+    for (const Writer& row : writers()) {
+        SCOPED_TRACE(row.name);
+        auto block = std::make_shared<Bytes>(Bytes{0, 1, 2, 3, 4});
+        const SharedPixels first = SharedPixels::lent({block, block->data() + 1}, 3);
+        SharedPixels second = first;
+        ASSERT_TRUE(second.isLent());
+        ASSERT_EQ(std::as_const(second).data(), block->data() + 1);
+        row.write(second);
+        EXPECT_FALSE(second.isLent());
+        EXPECT_EQ(second, row.expected);
+        EXPECT_EQ(*block, (Bytes{0, 1, 2, 3, 4}));
+        EXPECT_EQ(first, (Bytes{1, 2, 3}));
+    }
+    // The lent bytes keep their block alive.
+    auto block = std::make_shared<Bytes>(Bytes{5, 6});
+    SharedPixels alone = SharedPixels::lent({block, block->data()}, 2);
+    block.reset();
+    EXPECT_EQ(alone, (Bytes{5, 6}));
+    EXPECT_EQ(std::move(alone).release(), (Bytes{5, 6}));
+    EXPECT_TRUE(SharedPixels::lent({}, 0).empty());
 }
 
 TEST(SharedPixels, EmptyHoldsNoBlock)
