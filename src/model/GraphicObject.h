@@ -82,6 +82,11 @@ public:
     // layout, fade members and list-bar members. A clone takes no images:
     // they come from its source at drawing time.
     CGraphicObject& CopyFrom(const CGraphicObject& source);
+    // True when this object, once made by CopyFrom from source into a fresh
+    // object, still equals what such a copy of source would be now, images
+    // compared by their blocks: it can stand for a new copy (the undo ring
+    // keeps one copy of an object no edit changed for all its snapshots).
+    bool IsCopyOf(const CGraphicObject& source) const;
 
     // Each present image freed and its size set to 0 x 0.
     void FreeImages();
