@@ -76,11 +76,12 @@ CGraphicObject::CGraphicObject() : m_nImageRevision(nextImageRevision())
 
 CGraphicObject::~CGraphicObject()
 {
+    // The video before its window; the images and the picture go as
+    // members, with no new image revision (FreeImages) for an object that
+    // is gone.
     m_pParagraph.reset();
     m_pVideo.reset();
     m_pVideoHost.reset();
-    FreeImages();
-    m_pMetaFile.reset();
 }
 
 void CGraphicObject::FreeImage(int slot)

@@ -275,22 +275,23 @@ public:
     void SetState(std::int32_t state) { m_nState = state; }
     win::Rect GetRect() const { return m_rect; }
 
-    // The stored fields are the base's; here are the images, the pictures
-    // and the run-time state.
+    // The stored fields are the base's; here are the run-time state, the
+    // images and the pictures. The 32-bit members come first, where they
+    // leave no gaps: every undo copy is an object.
+    std::int32_t m_bShown = 1;
+    std::int32_t m_nState = OBJSTATE_NORMAL;
+    std::int32_t m_bFading = 0;
+    std::int32_t m_nListIndent = 0;
+    std::int32_t m_bListExpanded = 0;
     std::unique_ptr<CMciVideo> m_pVideo;
     // The window the video plays in while it is shown (RunWindow).
     std::unique_ptr<media::VideoWindow> m_pVideoHost;
     std::unique_ptr<CParagraphRenderer> m_pParagraph;
     std::unique_ptr<CMetaFile> m_pMetaFile;
-    std::int32_t m_bShown = 1;
     std::array<SharedPixels, kImageCount> m_pImage;
     std::array<win::Size, kImageCount> m_imageSize{};
-    std::int32_t m_nState = OBJSTATE_NORMAL;
     double m_dFadeLevel = 0.0;
     double m_dSavedOpacity = 0.0;
-    std::int32_t m_bFading = 0;
-    std::int32_t m_nListIndent = 0;
-    std::int32_t m_bListExpanded = 0;
     // What a clone's images were copied from: its source's revision and its
     // own right after the copy (render/PageDraw.cpp).
     std::uint64_t m_nCloneSourceRevision = 0;
