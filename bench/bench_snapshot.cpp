@@ -4,6 +4,12 @@
 // sides. The counters "added_MiB" and "added_pct" give the memory the ring's
 // four snapshots add to the page, in MiB and in percent of what the page
 // itself holds.
+//
+// A snapshot keeps the copies the one before took of objects no edit changed
+// since; "snapshot" times a page unchanged between snapshots, the common
+// case of an edit that changes a few objects, "snapshot-all-edited" one whose
+// every object moved since the last (the move outside the timing), where
+// every object is copied.
 
 #include "BenchSupport.h"
 
@@ -51,16 +57,26 @@ struct Memory {
     double addedPercent = 0;
 };
 
+// Every object one pixel to the right.
+void moveAll(CPage& page)
+{
+    for (const auto& object : page.m_pObjects)
+        object->m_rect = object->m_rect.translated(1, 0);
+}
+
 // A page made afresh, then the four snapshots the ring holds.
-Memory snapshotMemory(int objects)
+Memory snapshotMemory(int objects, bool edited)
 {
     const std::size_t start = heapInUse();
     CBrimletDoc doc;
     CPage* page = doc.m_pageManager.m_pCurrentPage;
     buildPage(*page, objects);
     const std::size_t withPage = heapInUse();
-    for (int i = 0; i < kRingSize; ++i)
+    for (int i = 0; i < kRingSize; ++i) {
+        if (edited)
+            moveAll(*page);
         doc.SaveUndo(page);
+    }
     const std::size_t withSnapshots = heapInUse();
     const double added = double(withSnapshots) - double(withPage);
     return {added / (1024.0 * 1024.0), 100.0 * added / (double(withPage) - double(start))};
@@ -72,13 +88,16 @@ const char* keep(std::string name)
     return names.emplace_back(std::move(name)).c_str();
 }
 
-kvbench::Match snapshotMatch(int objects)
+kvbench::Match snapshotMatch(int objects, bool edited)
 {
-    auto ours = [objects] {
+    auto ours = [objects, edited] {
         auto doc = std::make_shared<CBrimletDoc>();
         CPage* page = doc->m_pageManager.m_pCurrentPage;
         buildPage(*page, objects);
-        return kvbench::Step([doc, page] { doc->SaveUndo(page); });
+        auto snapshot = [doc, page] { doc->SaveUndo(page); };
+        if (!edited)
+            return kvbench::Step(snapshot);
+        return kvbench::Step(snapshot, [page] { moveAll(*page); });
     };
     auto copy = [objects] {
         const std::size_t size = kPictureBytes * std::size_t(objects);
@@ -89,7 +108,8 @@ kvbench::Match snapshotMatch(int objects)
             benchmark::DoNotOptimize(to->data());
         });
     };
-    return {keep("snapshot/" + std::to_string(objects)), ours, {{"memcpy", copy}}};
+    const char* operation = edited ? "snapshot-all-edited/" : "snapshot/";
+    return {keep(operation + std::to_string(objects)), ours, {{"memcpy", copy}}};
 }
 
 } // namespace
@@ -99,19 +119,20 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     kvbench::RatioReporter reporter;
-    for (const int objects : {100, 1000, 10000}) {
-        const kvbench::Match match = snapshotMatch(objects);
-        benchmark::RegisterBenchmark(kvbench::RatioReporter::matchName(match.operation, 1).c_str(),
-                                     [match, objects](benchmark::State& s) {
-                                         const Memory memory = snapshotMemory(objects);
-                                         kvbench::runMatch(s, match, 1);
-                                         s.counters["added_MiB"] = memory.addedMiB;
-                                         s.counters["added_pct"] = memory.addedPercent;
-                                     })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        reporter.addRow({match.operation, "memcpy", 1, {}, {}});
-    }
+    for (const bool edited : {false, true})
+        for (const int objects : {100, 1000, 10000}) {
+            const kvbench::Match match = snapshotMatch(objects, edited);
+            benchmark::RegisterBenchmark(kvbench::RatioReporter::matchName(match.operation, 1).c_str(),
+                                         [match, objects, edited](benchmark::State& s) {
+                                             const Memory memory = snapshotMemory(objects, edited);
+                                             kvbench::runMatch(s, match, 1);
+                                             s.counters["added_MiB"] = memory.addedMiB;
+                                             s.counters["added_pct"] = memory.addedPercent;
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            reporter.addRow({match.operation, "memcpy", 1, {}, {}});
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -52,7 +52,9 @@ public:
     static CBrimletDoc* DocumentOfPage(const CPage* page);
 
     struct UndoSnapshot {
-        std::vector<std::unique_ptr<CGraphicObject>> objects;
+        // Copies that never change: one copy stands in every snapshot of
+        // its object taken while no edit changed the object.
+        std::vector<std::shared_ptr<const CGraphicObject>> objects;
         // The page the snapshot was taken of (its id), 0 for none since the
         // ring was last emptied: an empty list, a never-filled slot and a
         // snapshot of another page look alike otherwise.
@@ -98,4 +100,7 @@ private:
     void takeSnapshot(CPage* page);
     void restoreSlot(CPage* page);
     bool holdsSnapshotOfUndoPage(int slot) { return undoSlot(slot).pageId == m_nUndoPageId; }
+    // The slot last written or restored: a page's objects that still equal
+    // its copies share them in the next snapshot.
+    std::int32_t m_nUndoMatchSlot = 1;
 };

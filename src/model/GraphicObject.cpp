@@ -76,11 +76,12 @@ CGraphicObject::CGraphicObject() : m_nImageRevision(nextImageRevision())
 
 CGraphicObject::~CGraphicObject()
 {
+    // The video before its window; the images and the picture go as
+    // members, with no new image revision (FreeImages) for an object that
+    // is gone.
     m_pParagraph.reset();
     m_pVideo.reset();
     m_pVideoHost.reset();
-    FreeImages();
-    m_pMetaFile.reset();
 }
 
 void CGraphicObject::FreeImage(int slot)
@@ -134,49 +135,11 @@ CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
         m_pMetaFile = std::make_unique<CMetaFile>();
         m_pMetaFile->CopyFrom(*source.m_pMetaFile);
     }
-    m_members = source.m_members;
-
-    m_nKind = source.m_nKind;
-    m_bClone = source.m_bClone;
-    m_bActions = source.m_bActions;
-    m_rect = source.m_rect;
-    m_strText = source.m_strText;
-    m_strLabel = source.m_strLabel;
-    m_nStyle = source.m_nStyle;
-    m_nVariant = source.m_nVariant;
-    m_bLockPos = source.m_bLockPos;
-    m_nVideoSpeed = source.m_nVideoSpeed;
-    m_nReserved1 = source.m_nReserved1;
-    m_nReserved2 = source.m_nReserved2;
-    m_nReserved3 = source.m_nReserved3;
-    m_nReserved4 = source.m_nReserved4;
-    m_strOverTarget = source.m_strOverTarget;
-    m_strClickTarget1 = source.m_strClickTarget1;
-    m_strClickTarget2 = source.m_strClickTarget2;
-    m_nOverAction = source.m_nOverAction;
-    m_nClickAction1 = source.m_nClickAction1;
-    m_nClickAction2 = source.m_nClickAction2;
-    m_bHidden = source.m_bHidden;
-    m_bHiddenInitial = source.m_bHiddenInitial;
-    m_bTransparent = source.m_bTransparent;
+    ObjectFields::operator=(source);
     m_bShown = source.m_bShown;
     const auto ownSizes = m_imageSize;
     m_imageSize = source.m_imageSize;
-    m_ptOffset = source.m_ptOffset;
-    m_crColour = source.m_crColour;
-    m_logFont = source.m_logFont;
-    m_nCommand = source.m_nCommand;
-    m_strCommand = source.m_strCommand;
-    m_strParams = source.m_strParams;
-    m_strOverSound = source.m_strOverSound;
-    m_strClickSound = source.m_strClickSound;
-    m_strGroup = source.m_strGroup;
     m_nState = source.m_nState;
-    m_rcSaved = source.m_rcSaved;
-    m_dOpacity = source.m_dOpacity;
-    m_bAlpha = source.m_bAlpha;
-
-    m_points = source.m_points;
 
     ImagesChanged();
     if (m_bClone) {
@@ -190,4 +153,26 @@ CGraphicObject& CGraphicObject::CopyFrom(const CGraphicObject& source)
     // own pixels then.
     m_pImage = source.m_pImage;
     return *this;
+}
+
+bool CGraphicObject::IsCopyOf(const CGraphicObject& source) const
+{
+    if (!SameFieldsAs(source) || m_bShown != source.m_bShown || m_nState != source.m_nState)
+        return false;
+    for (std::size_t slot = 0; slot < kImageCount; ++slot) {
+        const SharedPixels& image = m_pImage[slot];
+        // A clone's copy takes no images; any other copy shares the source's.
+        if (m_bClone) {
+            if (!image.empty() || m_imageSize[slot] != win::Size{})
+                return false;
+            continue;
+        }
+        const SharedPixels& theirs = source.m_pImage[slot];
+        if (m_imageSize[slot] != source.m_imageSize[slot]
+            || !(image.sharesWith(theirs) || (image.empty() && theirs.empty())))
+            return false;
+    }
+    if (!m_pMetaFile || !source.m_pMetaFile)
+        return !m_pMetaFile && !source.m_pMetaFile;
+    return m_pMetaFile->IsCopyOf(*source.m_pMetaFile);
 }

@@ -82,6 +82,11 @@ public:
     // layout, fade members and list-bar members. A clone takes no images:
     // they come from its source at drawing time.
     CGraphicObject& CopyFrom(const CGraphicObject& source);
+    // True when this object, once made by CopyFrom from source into a fresh
+    // object, still equals what such a copy of source would be now, images
+    // compared by their blocks: it can stand for a new copy (the undo ring
+    // keeps one copy of an object no edit changed for all its snapshots).
+    bool IsCopyOf(const CGraphicObject& source) const;
 
     // Each present image freed and its size set to 0 x 0.
     void FreeImages();
@@ -270,22 +275,23 @@ public:
     void SetState(std::int32_t state) { m_nState = state; }
     win::Rect GetRect() const { return m_rect; }
 
-    // The stored fields are the base's; here are the images, the pictures
-    // and the run-time state.
+    // The stored fields are the base's; here are the run-time state, the
+    // images and the pictures. The 32-bit members come first, where they
+    // leave no gaps: every undo copy is an object.
+    std::int32_t m_bShown = 1;
+    std::int32_t m_nState = OBJSTATE_NORMAL;
+    std::int32_t m_bFading = 0;
+    std::int32_t m_nListIndent = 0;
+    std::int32_t m_bListExpanded = 0;
     std::unique_ptr<CMciVideo> m_pVideo;
     // The window the video plays in while it is shown (RunWindow).
     std::unique_ptr<media::VideoWindow> m_pVideoHost;
     std::unique_ptr<CParagraphRenderer> m_pParagraph;
     std::unique_ptr<CMetaFile> m_pMetaFile;
-    std::int32_t m_bShown = 1;
     std::array<SharedPixels, kImageCount> m_pImage;
     std::array<win::Size, kImageCount> m_imageSize{};
-    std::int32_t m_nState = OBJSTATE_NORMAL;
     double m_dFadeLevel = 0.0;
     double m_dSavedOpacity = 0.0;
-    std::int32_t m_bFading = 0;
-    std::int32_t m_nListIndent = 0;
-    std::int32_t m_bListExpanded = 0;
     // What a clone's images were copied from: its source's revision and its
     // own right after the copy (render/PageDraw.cpp).
     std::uint64_t m_nCloneSourceRevision = 0;

@@ -99,6 +99,18 @@ void CMetaFile::CopyFrom(const CMetaFile& other)
     }
 }
 
+bool CMetaFile::IsCopyOf(const CMetaFile& other) const
+{
+    // A fresh object's header keeps zeros after the placeable header.
+    const auto copied = m_header.begin() + gdi::WmfPlaceableHeader::kSize;
+    if (!std::equal(m_header.begin(), copied, other.m_header.begin())
+        || !std::all_of(copied, m_header.end(), [](std::uint8_t b) { return b == 0; }))
+        return false;
+    if (!other.m_hEnhMetaFile || !m_hEnhMetaFile)
+        return !other.m_hEnhMetaFile && !m_hEnhMetaFile;
+    return m_hEnhMetaFile->bits() == other.m_hEnhMetaFile->bits();
+}
+
 void CMetaFile::Serialize(core::Archive& ar)
 {
     if (ar.isStoring()) {

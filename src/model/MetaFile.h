@@ -45,6 +45,9 @@ public:
     // The placeable header and an independent copy of the other's picture;
     // when the other has none, this object keeps its own.
     void CopyFrom(const CMetaFile& other);
+    // True when this object, once a fresh object given CopyFrom(other),
+    // still equals what that copy of other would be now.
+    bool IsCopyOf(const CMetaFile& other) const;
     // The record above, in both directions. Loading checks the byte count
     // against what the stream holds before it allocates; bytes that are not
     // an enhanced metafile leave the object without a picture.

@@ -15,6 +15,11 @@
 struct ObjectFields {
     static constexpr int kImageCount = 3;
 
+    // Every field equal, the font and the opacity bit for bit: an object
+    // holding these fields stands for a copy of the other's (an unchanged
+    // object shares its undo copy with the snapshot before).
+    bool SameFieldsAs(const ObjectFields& other) const;
+
     std::int32_t m_nKind = 0;
     std::int32_t m_bClone = 0;
     std::int32_t m_bActions = 0;

@@ -1,9 +1,13 @@
+#include "GraphicObjectTestFixtures.h"
 #include "TestSupport.h"
 
 #include "model/BrimletDoc.h"
+#include "model/MetaFile.h"
 #include "model/ObjectKinds.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -163,6 +167,123 @@ TEST(UndoRing, ASnapshotReadsTheFontDefaultsOnce)
     const std::uint64_t before = CGraphicObject::ProfileFontReads();
     doc.SaveUndo(page);
     EXPECT_EQ(CGraphicObject::ProfileFontReads() - before, 1u);
+}
+
+// What an undo step brings back of an object: its record, images and
+// picture included, and its run-time state.
+struct Taken {
+    QByteArray record;
+    std::int32_t state = 0;
+    std::int32_t shown = 0;
+    friend bool operator==(const Taken&, const Taken&) = default;
+};
+
+Taken taken(CGraphicObject& object)
+{
+    return {kvtest::storeRecord(object), object.m_nState, object.m_bShown};
+}
+
+// The second snapshot of an unchanged object keeps the first one's copy;
+// any edit afterwards, down to one pixel byte or the sign of a zero, must
+// show in the next snapshot and in no earlier one.
+TEST(UndoRing, AnEditAfterASharedSnapshotShowsInTheNextOnly)
+{
+    struct Row {
+        const char* name;
+        std::int32_t kind;
+        std::function<void(CGraphicObject&)> edit;
+    } rows[] = {
+        {"rectangle", KIND_RECTANGLE, [](CGraphicObject& o) { o.m_rect.right += 1; }},
+        {"label", KIND_TEXT, [](CGraphicObject& o) { o.m_strLabel += "2"; }},
+        {"text", KIND_TEXT, [](CGraphicObject& o) { o.m_strText.back() = 'X'; }},
+        {"group label", KIND_TEXT, [](CGraphicObject& o) { o.m_strGroup.clear(); }},
+        {"font face", KIND_TEXT, [](CGraphicObject& o) { o.SetFaceName("Times New Roman2"); }},
+        {"font quality", KIND_TEXT, [](CGraphicObject& o) { o.m_logFont.lfQuality = 0; }},
+        {"opacity zero turned negative", KIND_BITMAP, [](CGraphicObject& o) { o.m_dOpacity = -0.0; }},
+        {"last reserved field", KIND_TEXT, [](CGraphicObject& o) { o.m_nReserved4 = 0; }},
+        {"point", KIND_POLYGON, [](CGraphicObject& o) { o.m_points[1].y += 1; }},
+        {"member", KIND_GROUP, [](CGraphicObject& o) { o.m_members.push_back("Member C"); }},
+        {"run-time state", KIND_BITMAPBUTTON, [](CGraphicObject& o) { o.SetState(OBJSTATE_PRESSED); }},
+        {"shown flag", KIND_TEXT, [](CGraphicObject& o) { o.m_bShown = 0; }},
+        {"image replaced", KIND_BITMAP, [](CGraphicObject& o) { kvtest::setSampleImage(o, 1, 3, 3); }},
+        {"image freed", KIND_BITMAP, [](CGraphicObject& o) { o.FreeImage(2); }},
+        {"pixel written in place", KIND_BITMAP,
+         [](CGraphicObject& o) {
+             o.m_pImage[0][5] ^= 1;
+             o.ImagesChanged();
+         }},
+        {"metafile header", KIND_METAFILE, [](CGraphicObject& o) { o.m_pMetaFile->m_header[3] ^= 1; }},
+        {"metafile picture dropped", KIND_METAFILE, [](CGraphicObject& o) { o.m_pMetaFile->m_hEnhMetaFile.reset(); }},
+        {"metafile dropped", KIND_METAFILE, [](CGraphicObject& o) { o.m_pMetaFile.reset(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CBrimletDoc doc;
+        CPage* page = doc.m_pageManager.m_pCurrentPage;
+        page->m_pObjects.push_back(kvtest::sampleObject(row.kind, "Edited"));
+        page->m_pObjects.push_back(kvtest::sampleObject(KIND_BITMAP, "Neighbour"));
+        CGraphicObject& object = *page->m_pObjects[0];
+        object.m_dOpacity = 0.0;
+        const Taken before = taken(object);
+
+        doc.SaveUndo(page);
+        doc.SaveUndo(page);
+        EXPECT_EQ(doc.m_undoLists[1].objects.at(0), doc.m_undoLists[0].objects.at(0)) << "one copy for both";
+        row.edit(object);
+        const Taken after = taken(object);
+        ASSERT_NE(after, before);
+        doc.SaveUndo(page);
+        EXPECT_NE(doc.m_undoLists[2].objects.at(0), doc.m_undoLists[1].objects.at(0));
+        EXPECT_EQ(doc.m_undoLists[2].objects.at(1), doc.m_undoLists[1].objects.at(1)) << "the neighbour's is kept";
+        page->m_pObjects[0]->m_strLabel = "Edited later";
+
+        ASSERT_EQ(doc.Undo(page), 1);
+        EXPECT_EQ(taken(*page->m_pObjects.at(0)), after);
+        ASSERT_EQ(doc.Undo(page), 1);
+        EXPECT_EQ(taken(*page->m_pObjects.at(0)), before);
+        ASSERT_EQ(doc.Redo(page), 1);
+        EXPECT_EQ(taken(*page->m_pObjects.at(0)), after);
+    }
+}
+
+// Objects added or taken out move the others along: their copies are kept,
+// and only the new object is copied (one read of the font defaults).
+TEST(UndoRing, ObjectsAddedOrRemovedLeaveTheOthersCopiesShared)
+{
+    CBrimletDoc doc;
+    CPage* page = doc.m_pageManager.m_pCurrentPage;
+    for (const char* label : {"a", "b", "c", "d"})
+        page->m_pObjects.push_back(kvtest::sampleObject(KIND_BITMAP, label));
+    doc.SaveUndo(page);
+    const auto& first = doc.m_undoLists[0].objects;
+
+    std::uint64_t reads = CGraphicObject::ProfileFontReads();
+    doc.SaveUndo(page);
+    EXPECT_EQ(doc.m_undoLists[1].objects, first);
+    EXPECT_EQ(CGraphicObject::ProfileFontReads(), reads) << "nothing copied, nothing read";
+
+    page->m_pObjects.insert(page->m_pObjects.begin() + 1, kvtest::sampleObject(KIND_TEXT, "new"));
+    reads = CGraphicObject::ProfileFontReads();
+    doc.SaveUndo(page);
+    const auto& inserted = doc.m_undoLists[2].objects;
+    ASSERT_EQ(inserted.size(), 5u);
+    EXPECT_EQ(inserted[0], first[0]);
+    EXPECT_EQ(inserted[1]->m_strLabel, "new");
+    EXPECT_EQ(std::vector(inserted.begin() + 2, inserted.end()), std::vector(first.begin() + 1, first.end()));
+    EXPECT_EQ(CGraphicObject::ProfileFontReads() - reads, 1u);
+
+    page->m_pObjects.erase(page->m_pObjects.begin());
+    doc.SaveUndo(page);
+    const auto& removed = doc.m_undoLists[3].objects;
+    EXPECT_EQ(removed, std::vector(inserted.begin() + 1, inserted.end()));
+
+    page->m_pObjects.clear();
+    ASSERT_EQ(doc.Undo(page), 1);
+    EXPECT_EQ(labels(*page), (L{"new", "b", "c", "d"}));
+    ASSERT_EQ(doc.Undo(page), 1);
+    EXPECT_EQ(labels(*page), (L{"a", "new", "b", "c", "d"}));
+    ASSERT_EQ(doc.Undo(page), 1);
+    EXPECT_EQ(labels(*page), (L{"a", "b", "c", "d"}));
 }
 
 } // namespace
