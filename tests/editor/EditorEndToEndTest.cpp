@@ -6,10 +6,10 @@
 
 #include "EditorTestSupport.h"
 
-#include "editor/bars/ObjectIconListBox.h"
 #include "editor/bars/ObjectListBar.h"
 #include "editor/bars/PageListBar.h"
 #include "editor/bars/ToolBarEx.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/dialogs/EditorDialogs.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/resources/ControlIds.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "editor/clipboard/ClipboardTestSupport.h"
 
-#include "editor/bars/ObjectIconListBox.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "editor/dialogs/InsertMetafileObjectDlg.h"

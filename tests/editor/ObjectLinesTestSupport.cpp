@@ -1,6 +1,6 @@
 #include "ObjectLinesTestSupport.h"
 
-#include "editor/bars/ListIcons.h"
+#include "editor/controls/ListIcons.h"
 #include "editor/resources/BitmapIds.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // images it draws side by side at the left of the line, found by comparing
 // the drawn pixels with the icon strips, and the line's text.
 
-#include "editor/bars/ObjectIconListBox.h"
+#include "editor/controls/ObjectIconListBox.h"
 
 namespace objectlines {
 

@@ -1,7 +1,7 @@
 #include "editor/bars/ObjectListBar.h"
 
-#include "editor/bars/ObjectIconListBox.h"
 #include "editor/controls/ImagePreview.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/resources/ControlIds.h"
 #include "model/Page.h"
 

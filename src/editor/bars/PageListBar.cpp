@@ -1,6 +1,6 @@
 #include "editor/bars/PageListBar.h"
 
-#include "editor/bars/ListIcons.h"
+#include "editor/controls/ListIcons.h"
 #include "editor/resources/ControlIds.h"
 #include "editor/resources/ResourceIds.h"
 #include "model/PageManager.h"

@@ -3,7 +3,7 @@
 // double-click on a member opens the member's own properties, which apply
 // to the member at once.
 
-#include "editor/bars/ObjectIconListBox.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
 class CGraphicObject;

@@ -1,6 +1,6 @@
 #include "editor/dialogs/GroupManagerDlg.h"
 
-#include "editor/bars/ObjectIconListBox.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/dialogs/DialogLayout.h"
 #include "editor/resources/ControlIds.h"
 #include "editor/resources/DialogIds.h"

@@ -3,7 +3,7 @@
 //   object_dialog_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
 // PROGRAM_FOLDER holds the Objects folder (the build folder does).
 
-#include "editor/bars/ObjectIconListBox.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/controls/ObjectListBox.h"
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "editor/dialogs/InsertMetafileObjectDlg.h"

@@ -3,9 +3,9 @@
 // reopens it, and writes screenshots of the whole screen to the folder
 // given as the first argument. Meant for a real X server (Xvfb).
 
-#include "editor/bars/ObjectIconListBox.h"
 #include "editor/bars/ObjectListBar.h"
 #include "editor/bars/PageListBar.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/frame/EditorFrame.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/view/BrimletView.h"

@@ -4,9 +4,9 @@
 
 #include "TestSupport.h"
 
-#include "editor/bars/ObjectIconListBox.h"
 #include "editor/bars/ObjectListBar.h"
 #include "editor/bars/PageListBar.h"
+#include "editor/controls/ObjectIconListBox.h"
 #include "editor/frame/EditorFrame.h"
 #include "editor/resources/BitmapIds.h"
 #include "editor/resources/CommandIds.h"

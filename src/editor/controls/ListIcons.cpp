@@ -1,4 +1,4 @@
-#include "editor/bars/ListIcons.h"
+#include "editor/controls/ListIcons.h"
 
 #include "editor/controls/Artwork.h"
 #include "editor/resources/ResourceIds.h"

@@ -1,4 +1,4 @@
-#include "editor/bars/ObjectIconListBox.h"
+#include "editor/controls/ObjectIconListBox.h"
 
 #include "editor/resources/BitmapIds.h"
 #include "model/GraphicObject.h"

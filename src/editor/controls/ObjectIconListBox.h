@@ -4,7 +4,7 @@
 // click command, its status) and indented by its group depth. Each line
 // holds the object's label as text and the object (not owned) as item data.
 
-#include "editor/bars/ListIcons.h"
+#include "editor/controls/ListIcons.h"
 
 #include <QColor>
 #include <QListWidget>
