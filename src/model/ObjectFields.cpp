@@ -1,18 +1,6 @@
 #include "model/ObjectFields.h"
 
 #include <bit>
-#include <cstring>
-#include <type_traits>
-
-namespace {
-
-bool sameFont(const LOGFONT& a, const LOGFONT& b)
-{
-    static_assert(std::has_unique_object_representations_v<LOGFONT>, "fonts compare by their bytes");
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-} // namespace
 
 bool ObjectFields::SameFieldsAs(const ObjectFields& other) const
 {
@@ -27,7 +15,7 @@ bool ObjectFields::SameFieldsAs(const ObjectFields& other) const
         && m_nReserved1 == other.m_nReserved1 && m_strOverTarget == other.m_strOverTarget
         && m_strClickTarget1 == other.m_strClickTarget1 && m_strClickTarget2 == other.m_strClickTarget2
         && m_nClickAction2 == other.m_nClickAction2 && m_bTransparent == other.m_bTransparent
-        && m_ptOffset == other.m_ptOffset && m_crColour == other.m_crColour && sameFont(m_logFont, other.m_logFont)
+        && m_ptOffset == other.m_ptOffset && m_crColour == other.m_crColour && m_logFont == other.m_logFont
         && m_points == other.m_points && m_nCommand == other.m_nCommand && m_strCommand == other.m_strCommand
         && m_strParams == other.m_strParams && m_strOverSound == other.m_strOverSound
         && m_strClickSound == other.m_strClickSound && m_strGroup == other.m_strGroup

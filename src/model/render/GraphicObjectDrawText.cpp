@@ -52,7 +52,7 @@ win::Rect inflated(const win::Rect& r, int dx, int dy)
 // layout) when the LOGFONT it was made from changed.
 gdi::Font& keptFont(std::unique_ptr<CGraphicObject::TextLayout>& layout, const LOGFONT& logFont)
 {
-    if (!layout || !CGraphicObject::TextLayout::sameFont(layout->font, logFont)) {
+    if (!layout || layout->font != logFont) {
         auto fresh = std::make_unique<CGraphicObject::TextLayout>();
         fresh->font = logFont;
         fresh->fontObject = gdi::Font::create(logFont);

@@ -14,11 +14,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 struct CGraphicObject::TextLayout {
@@ -47,12 +45,6 @@ struct CGraphicObject::TextLayout {
     std::vector<Line> lines;
     int lineHeight = 0;
     int widest = 0;
-
-    static bool sameFont(const LOGFONT& a, const LOGFONT& b)
-    {
-        static_assert(std::has_unique_object_representations_v<LOGFONT>, "fonts compare by their bytes");
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    }
 
     // The measure of the context with the layout's font selected.
     static win::Size emptyExtentOf(const gdi::DeviceContext& dc) { return dc.textExtent(std::string_view()); }

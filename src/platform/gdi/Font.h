@@ -43,6 +43,10 @@ struct LogFont {
     std::uint8_t lfQuality = 0;
     std::uint8_t lfPitchAndFamily = 0;
     char lfFaceName[32] = {};
+
+    // Field by field, the whole face-name buffer included: two records that
+    // store the same bytes.
+    bool operator==(const LogFont&) const = default;
 };
 
 // Measurements of a selected font, in logical units.
