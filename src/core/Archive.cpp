@@ -338,12 +338,8 @@ std::size_t Archive::readLength()
 std::string Archive::readString()
 {
     // Most strings are short and wholly buffered.
-    const std::size_t buffered = m_size - m_pos;
-    const std::uint8_t* at = m_data + m_pos;
-    if (buffered > 0 && at[0] < 0xFF && at[0] < buffered) {
-        m_pos += 1 + std::size_t(at[0]);
+    if (const std::uint8_t* at = shortString())
         return std::string(reinterpret_cast<const char*>(at + 1), at[0]);
-    }
     const std::uint8_t b = readUInt8();
     std::size_t n = b;
     bool unicode = false;
@@ -369,6 +365,14 @@ std::string Archive::readString()
     for (std::size_t i = 0; i < n; ++i)
         text[qsizetype(i)] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
     return win::fromUnicodeLossy(text);
+}
+
+void Archive::readStringSlow(std::string& out)
+{
+    if (const std::uint8_t* at = shortString())
+        out.assign(reinterpret_cast<const char*>(at + 1), at[0]);
+    else
+        out = readString();
 }
 
 QByteArray storedBytes(const std::function<void(Archive&)>& write)

@@ -96,9 +96,9 @@ void CPage::Serialize(core::Archive& ar)
     // The cached bitmap shows the background before this record: a reloaded
     // page (the master page above all) would keep showing the old one.
     DeleteBackgroundBitmap();
-    m_strName = ar.readString();
+    ar.readString(m_strName);
     m_nObjectCounter = ar.readInt32();
-    m_strWave = ar.readString();
+    ar.readString(m_strWave);
     m_bLoopWave = ar.readInt32();
     m_bKillSounds = ar.readInt32();
     m_bHasImage = ar.readInt32();
@@ -131,12 +131,12 @@ void CPage::Serialize(core::Archive& ar)
     // hostile count from reserving memory the file cannot fill.
     ar.requireCount(count, 4);
     for (std::int32_t i = 0; i < count; ++i) {
-        auto object = std::make_unique<CGraphicObject>();
+        auto object = std::make_unique<CGraphicObject>(CGraphicObject::ForLoading{});
         object->Serialize(ar);
         m_pObjects.push_back(std::move(object));
     }
     for (int i = 0; i < 3; ++i)
-        ar.readString();
+        ar.skipString();
     m_bFromMasterPage = ar.readInt32();
     ar.readInt32();
     ar.readInt32();
