@@ -80,9 +80,11 @@ bool Document::OnNewDocument()
 
 bool Document::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (!openDocumentFile(file, path))
+    win::RegularFileReader file;
+    if (QString reason; !file.open(path, reason)) {
+        messageBox(fileOpenErrorMessage(path, reason));
         return false;
+    }
     try {
         readDocument(file, std::uint64_t(file.size()));
     } catch (const win::UserAbortException&) {
