@@ -348,6 +348,29 @@ TEST(Archive, ADeviceIsReadOneBufferAtATime)
     EXPECT_EQ(ar.bytesLeft(), std::uint64_t(4 << 20));
 }
 
+// A short file is read whole at the first read, in one piece; one that holds
+// fewer bytes than it was said to still fails there.
+TEST(Archive, AShortFileIsReadInOnePiece)
+{
+    QByteArray bytes = core::storedBytes([](core::Archive& ar) {
+        ar.writeInt32(7);
+        const std::string filler(600000, 'x');
+        ar.writeBytes(filler.data(), filler.size());
+    });
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    core::Archive ar(buffer, std::uint64_t(bytes.size()));
+    EXPECT_EQ(ar.readInt32(), 7);
+    EXPECT_EQ(buffer.pos(), bytes.size());
+    EXPECT_EQ(*ar.readShared(600000).get(), 'x');
+    EXPECT_EQ(ar.bytesLeft(), 0u);
+
+    QBuffer cut(&bytes);
+    cut.open(QIODevice::ReadOnly);
+    core::Archive past(cut, std::uint64_t(bytes.size()) + 1);
+    EXPECT_THROW(past.readInt32(), win::ArchiveException);
+}
+
 // A file that is cut or fails while it is read fails the load with the
 // archive exception, for every kind of read; the size checks count what the
 // file was said to hold.
