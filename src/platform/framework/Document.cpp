@@ -136,7 +136,9 @@ QString askToSaveMessage(const QString& title)
 void Document::setPathName(const QString& path)
 {
     m_strPathName = path;
-    m_strTitle = QFileInfo(path).fileName();
+    // QFileInfo's file name, without the object it builds: every open and
+    // save sets the title.
+    m_strTitle = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString Document::getTitle() const
