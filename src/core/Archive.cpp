@@ -23,6 +23,8 @@ constexpr std::size_t kStoreBufferSize = Archive::kLongBlock;
 // A loading archive reads its device in pieces of this many bytes (more
 // when one item is longer).
 constexpr std::size_t kLoadBufferSize = Archive::kLongBlock;
+// A stream this short is read whole, in one piece.
+constexpr std::uint64_t kWholeStream = std::uint64_t(1) << 20;
 constexpr std::uint16_t kLongLength = 0xFFFF;
 constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
 
@@ -183,7 +185,8 @@ void Archive::fill(std::size_t n)
 {
     const std::size_t kept = m_size - m_pos;
     m_bufferStart += m_pos;
-    const auto wanted = std::size_t(std::min<std::uint64_t>(std::max(n, kLoadBufferSize), m_length - m_bufferStart));
+    const std::size_t piece = m_length <= kWholeStream ? std::size_t(kWholeStream) : kLoadBufferSize;
+    const auto wanted = std::size_t(std::min<std::uint64_t>(std::max(n, piece), m_length - m_bufferStart));
     if (m_block.use_count() > 1 || m_capacity < wanted) {
         // Bytes handed out stay where they lie; the stream goes on elsewhere.
         std::shared_ptr<std::uint8_t[]> block(new std::uint8_t[wanted]);
@@ -338,12 +341,8 @@ std::size_t Archive::readLength()
 std::string Archive::readString()
 {
     // Most strings are short and wholly buffered.
-    const std::size_t buffered = m_size - m_pos;
-    const std::uint8_t* at = m_data + m_pos;
-    if (buffered > 0 && at[0] < 0xFF && at[0] < buffered) {
-        m_pos += 1 + std::size_t(at[0]);
+    if (const std::uint8_t* at = shortString())
         return std::string(reinterpret_cast<const char*>(at + 1), at[0]);
-    }
     const std::uint8_t b = readUInt8();
     std::size_t n = b;
     bool unicode = false;
@@ -369,6 +368,14 @@ std::string Archive::readString()
     for (std::size_t i = 0; i < n; ++i)
         text[qsizetype(i)] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
     return win::fromUnicodeLossy(text);
+}
+
+void Archive::readStringSlow(std::string& out)
+{
+    if (const std::uint8_t* at = shortString())
+        out.assign(reinterpret_cast<const char*>(at + 1), at[0]);
+    else
+        out = readString();
 }
 
 QByteArray storedBytes(const std::function<void(Archive&)>& write)

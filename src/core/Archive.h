@@ -77,6 +77,24 @@ public:
     double readDouble();
     win::Rect readRect();
     std::string readString();
+    // The same into `out`, which keeps its storage for a short string; a
+    // record's many short and empty strings take no temporary.
+    void readString(std::string& out)
+    {
+        // Most strings of a record are empty.
+        if (m_pos < m_size && m_data[m_pos] == 0) {
+            ++m_pos;
+            out.clear();
+            return;
+        }
+        readStringSlow(out);
+    }
+    // Reads a string past (a reserved field), with the same checks.
+    void skipString()
+    {
+        if (!shortString())
+            readString();
+    }
     void readBytes(void* data, std::size_t size);
     // Replaces `out` with the next `size` bytes, which the caller has
     // checked with requireBytes. A long block is read from the device
@@ -118,6 +136,18 @@ private:
         return takeSlow(n);
     }
     const std::uint8_t* takeSlow(std::size_t n);
+    void readStringSlow(std::string& out);
+    // A string of the one-byte prefix wholly in the buffer, read past: its
+    // prefix, followed by its bytes; null for any other, left unread.
+    const std::uint8_t* shortString()
+    {
+        const std::size_t buffered = m_size - m_pos;
+        const std::uint8_t* at = m_data + m_pos;
+        if (buffered == 0 || at[0] == 0xFF || at[0] >= buffered)
+            return nullptr;
+        m_pos += 1 + std::size_t(at[0]);
+        return at;
+    }
     void fill(std::size_t n);
     void skipBuffer();
     void readFromSource(char* data, std::size_t size);

@@ -104,7 +104,7 @@ void CBrimletDoc::load(core::Archive& ar)
         core::fileVersion() = version;
     ar.setFileVersion(core::fileVersion());
 
-    m_strTitle = ar.readString();
+    ar.readString(m_strTitle);
     m_bStandardWindow = ar.readInt32();
     m_bClientBorder = ar.readInt32();
     m_bDirectSound = ar.readInt32();
@@ -114,11 +114,11 @@ void CBrimletDoc::load(core::Archive& ar)
     m_nWidth = ar.readInt32();
     m_nHeight = ar.readInt32();
     m_nStartChoice = ar.readInt32();
-    m_strStartFile = ar.readString();
-    m_strStartPage = ar.readString();
-    ar.readString();
-    ar.readString();
-    m_strComments = ar.readString();
+    ar.readString(m_strStartFile);
+    ar.readString(m_strStartPage);
+    ar.skipString();
+    ar.skipString();
+    ar.readString(m_strComments);
     m_bShowComments = ar.readInt32();
 }
 

@@ -22,7 +22,7 @@ std::uint64_t nextImageRevision()
 
 std::atomic<std::uint64_t> profileFontReads = 0;
 // The font of the innermost FontDefaultsScope of this thread.
-thread_local const LOGFONT* scopedFont = nullptr;
+thread_local const CGraphicObject::FontDefaultsScope* scopedFont = nullptr;
 
 // Taken only when it fits with its terminator.
 bool setFaceName(LOGFONT& font, const std::string& name)
@@ -59,9 +59,16 @@ std::uint64_t CGraphicObject::ProfileFontReads()
     return profileFontReads;
 }
 
-CGraphicObject::FontDefaultsScope::FontDefaultsScope() : m_font(ProfileFont()), m_pOuter(scopedFont)
+CGraphicObject::FontDefaultsScope::FontDefaultsScope() : m_pOuter(scopedFont)
 {
-    scopedFont = &m_font;
+    scopedFont = this;
+}
+
+const LOGFONT& CGraphicObject::FontDefaultsScope::font() const
+{
+    if (!m_font)
+        m_font = ProfileFont();
+    return *m_font;
 }
 
 CGraphicObject::FontDefaultsScope::~FontDefaultsScope()
@@ -71,7 +78,11 @@ CGraphicObject::FontDefaultsScope::~FontDefaultsScope()
 
 CGraphicObject::CGraphicObject() : m_nImageRevision(nextImageRevision())
 {
-    m_logFont = scopedFont ? *scopedFont : ProfileFont();
+    m_logFont = scopedFont ? scopedFont->font() : ProfileFont();
+}
+
+CGraphicObject::CGraphicObject(ForLoading) : m_nImageRevision(nextImageRevision()), m_bFaceFromProfile(true)
+{
 }
 
 CGraphicObject::~CGraphicObject()
@@ -115,9 +126,21 @@ void CGraphicObject::SetImage(int slot, std::int32_t width, std::int32_t height,
     ImagesChanged();
 }
 
+namespace {
+std::string faceName(const LOGFONT& font)
+{
+    return std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+}
+} // namespace
+
 std::string CGraphicObject::GetFaceName() const
 {
-    return std::string(m_logFont.lfFaceName, strnlen(m_logFont.lfFaceName, sizeof m_logFont.lfFaceName));
+    return faceName(m_logFont);
+}
+
+std::string CGraphicObject::DefaultFaceName()
+{
+    return faceName(scopedFont ? scopedFont->font() : ProfileFont());
 }
 
 bool CGraphicObject::SetFaceName(const std::string& name)

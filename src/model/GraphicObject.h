@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     // While a FontDefaultsScope lives on this thread, the font is the one it
     // read instead.
     CGraphicObject();
+    // An object for a record to fill (a load): the record holds the whole
+    // font, so the profile is read only for a face name the record's does
+    // not fit, and the object must be loaded before it is used.
+    struct ForLoading {};
+    explicit CGraphicObject(ForLoading);
     virtual ~CGraphicObject();
 
     CGraphicObject(const CGraphicObject&) = delete;
@@ -52,8 +58,10 @@ public:
     static std::uint64_t ProfileFontReads();
     // Reading the profile costs more than making an object: code that makes
     // many objects in one go (a load, an undo step, a paste) reads the font
-    // once, here, for every object made while the scope lives. Scopes nest;
-    // each reads the profile afresh, so the next one sees a changed font.
+    // once, here, for every object made while the scope lives: at the first
+    // that needs it, so a load whose records hold every font reads none.
+    // Scopes nest; each reads the profile afresh, so the next one sees a
+    // changed font.
     class FontDefaultsScope {
     public:
         FontDefaultsScope();
@@ -61,9 +69,11 @@ public:
         FontDefaultsScope(const FontDefaultsScope&) = delete;
         FontDefaultsScope& operator=(const FontDefaultsScope&) = delete;
 
+        const LOGFONT& font() const;
+
     private:
-        LOGFONT m_font;
-        const LOGFONT* m_pOuter;
+        mutable std::optional<LOGFONT> m_font;
+        const FontDefaultsScope* m_pOuter;
     };
 
     // The object record in both directions. Loading expects a freshly
@@ -308,9 +318,14 @@ public:
 
 private:
     std::uint64_t m_nImageRevision;
+    // Made for loading: the font is the record's, the face the profile's
+    // when the record's does not fit.
+    bool m_bFaceFromProfile = false;
 
     void LoadImageSlot(core::Archive& ar, int slot);
     void StoreImageSlot(core::Archive& ar, int slot) const;
     void LoadFont(core::Archive& ar);
+    // The face a new object takes: the scope's, else the profile's.
+    static std::string DefaultFaceName();
     void StoreFont(core::Archive& ar) const;
 };

@@ -77,27 +77,27 @@ void CGraphicObject::Serialize(core::Archive& ar)
         return;
     }
 
-    m_strCommand = ar.readString();
-    m_strParams = ar.readString();
-    m_strOverSound = ar.readString();
-    m_strClickSound = ar.readString();
-    m_strGroup = ar.readString();
+    ar.readString(m_strCommand);
+    ar.readString(m_strParams);
+    ar.readString(m_strOverSound);
+    ar.readString(m_strClickSound);
+    ar.readString(m_strGroup);
     m_nCommand = ar.readInt32();
     m_nKind = ar.readInt32();
     m_rect = ar.readRect();
-    m_strLabel = ar.readString();
+    ar.readString(m_strLabel);
     m_nStyle = ar.readInt32();
     m_nVariant = ar.readInt32();
     m_bLockPos = ar.readInt32();
     m_nVideoSpeed = ar.readInt32();
     m_nReserved1 = ar.readInt32();
-    m_strOverTarget = ar.readString();
-    m_strClickTarget1 = ar.readString();
+    ar.readString(m_strOverTarget);
+    ar.readString(m_strClickTarget1);
     m_nOverAction = ar.readInt32();
     m_nClickAction1 = ar.readInt32();
     // Version-1 projects predate the second click target.
     if (ar.fileVersion() > 1) {
-        m_strClickTarget2 = ar.readString();
+        ar.readString(m_strClickTarget2);
         m_nClickAction2 = ar.readInt32();
     }
     m_bActions = ar.readInt32();
@@ -117,7 +117,7 @@ void CGraphicObject::Serialize(core::Archive& ar)
     m_dOpacity = ar.readDouble();
     m_bAlpha = ar.readInt32();
     m_nReserved4 = ar.readInt32();
-    m_strText = ar.readString();
+    ar.readString(m_strText);
     m_members.clear();
     const std::int32_t memberCount = ar.readInt32();
     if (memberCount > 0) {
@@ -169,8 +169,13 @@ void CGraphicObject::LoadFont(core::Archive& ar)
     m_logFont.lfClipPrecision = ar.readUInt8();
     m_logFont.lfQuality = ar.readUInt8();
     m_logFont.lfPitchAndFamily = ar.readUInt8();
-    // A name too long for the field leaves the face as it was.
-    SetFaceName(ar.readString());
+    // A name too long for the field leaves the face as it was: for an object
+    // made for loading, the profile's.
+    std::string face;
+    ar.readString(face);
+    if (!SetFaceName(face) && m_bFaceFromProfile)
+        SetFaceName(DefaultFaceName());
+    m_bFaceFromProfile = false;
 }
 
 void CGraphicObject::SerializePoints(core::Archive& ar)
@@ -227,7 +232,7 @@ void CGraphicObject::SerializeImageBlock(core::Archive& ar)
         offset.y = ar.readInt32();
     }
     for (int i = 0; i < kReservedBlockStrings; ++i)
-        ar.readString();
+        ar.skipString();
     for (int i = 0; i < kReservedBlockInts; ++i)
         ar.readInt32();
 }

@@ -11,7 +11,7 @@ void ObjectLibrary::read(core::Archive& ar, const ObjectSink& sink)
     const auto count = std::uint32_t(ar.readInt32());
     const CGraphicObject::FontDefaultsScope fontDefaults;
     for (std::uint32_t i = 0; i < count; ++i) {
-        auto object = std::make_unique<CGraphicObject>();
+        auto object = std::make_unique<CGraphicObject>(CGraphicObject::ForLoading{});
         object->Serialize(ar);
         sink(std::move(object));
     }

@@ -7,7 +7,13 @@
 #include "platform/win/Exceptions.h"
 #include "platform/win/WinPath.h"
 
+#include <algorithm>
+
 namespace {
+// The shortest object record: a clone (no image block) of the first layout,
+// every string empty.
+constexpr std::uint64_t kMinObjectRecordBytes = 160;
+
 std::uint64_t nextPageId()
 {
     static std::uint64_t counter = 0;
@@ -96,9 +102,9 @@ void CPage::Serialize(core::Archive& ar)
     // The cached bitmap shows the background before this record: a reloaded
     // page (the master page above all) would keep showing the old one.
     DeleteBackgroundBitmap();
-    m_strName = ar.readString();
+    ar.readString(m_strName);
     m_nObjectCounter = ar.readInt32();
-    m_strWave = ar.readString();
+    ar.readString(m_strWave);
     m_bLoopWave = ar.readInt32();
     m_bKillSounds = ar.readInt32();
     m_bHasImage = ar.readInt32();
@@ -128,15 +134,18 @@ void CPage::Serialize(core::Archive& ar)
     m_pLabelIndex->invalidate();
     const std::int32_t count = ar.readInt32();
     // Every object record is longer than four bytes; the check only keeps a
-    // hostile count from reserving memory the file cannot fill.
+    // hostile count from reserving memory the file cannot fill. The list is
+    // reserved for as many records as the bytes left can hold.
     ar.requireCount(count, 4);
+    m_pObjects.reserve(
+        std::size_t(std::min<std::uint64_t>(std::uint64_t(count), ar.bytesLeft() / kMinObjectRecordBytes)));
     for (std::int32_t i = 0; i < count; ++i) {
-        auto object = std::make_unique<CGraphicObject>();
+        auto object = std::make_unique<CGraphicObject>(CGraphicObject::ForLoading{});
         object->Serialize(ar);
         m_pObjects.push_back(std::move(object));
     }
     for (int i = 0; i < 3; ++i)
-        ar.readString();
+        ar.skipString();
     m_bFromMasterPage = ar.readInt32();
     ar.readInt32();
     ar.readInt32();

@@ -223,7 +223,7 @@ void CPageManager::loadBlock(core::Archive& ar)
         fresh.m_masterLayer->Serialize(ar);
     }
     for (int i = 0; i < 3; ++i)
-        ar.readString();
+        ar.skipString();
     for (int i = 0; i < 6; ++i)
         ar.readInt32();
 

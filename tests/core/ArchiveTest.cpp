@@ -259,6 +259,49 @@ TEST(Archive, ReadingFromADeviceGivesWhatTheBytesHold)
     readMixedStream(fromTrickle);
 }
 
+// Reading into a string that holds text and reading past agree with the
+// plain read in every prefix form, for strings that lie across a refill of
+// the buffer, and in what they refuse.
+TEST(Archive, StringsReadIntoAStringOrSkippedAgreeWithTheValue)
+{
+    std::vector<std::string> texts;
+    for (int n = 0; n < 3000; ++n)
+        texts.emplace_back(std::size_t(n * 7 % 260), char('a' + n % 26));
+    texts.emplace_back(70000, 'z');
+    const QByteArray bytes = core::storedBytes([&](core::Archive& ar) {
+                                 for (const std::string& text : texts)
+                                     ar.writeString(text);
+                             })
+        + hex("fffeff"
+              "02"
+              "4b006f00");
+    texts.emplace_back("Ko");
+    for (const int form : {0, 1}) {
+        SCOPED_TRACE(form);
+        TrickleDevice trickle(bytes);
+        core::Archive ar(trickle, std::uint64_t(bytes.size()));
+        std::string into = "text already in the string, longer than sixteen";
+        for (const std::string& text : texts) {
+            const std::size_t before = ar.position();
+            if (form == 0) {
+                ar.readString(into);
+                ASSERT_EQ(into, text);
+            } else {
+                ar.skipString();
+            }
+            ASSERT_GT(ar.position(), before);
+        }
+        EXPECT_EQ(ar.bytesLeft(), 0u);
+    }
+    for (const QByteArray& hostile : {hex("05616263"), hex("ffffffffffffff") + "abc", hex("ff01"), QByteArray()}) {
+        core::Archive into(hostile);
+        std::string out;
+        EXPECT_THROW(into.readString(out), win::ArchiveException);
+        core::Archive skipped(hostile);
+        EXPECT_THROW(skipped.skipString(), win::ArchiveException);
+    }
+}
+
 // Blocks handed out without a copy keep their bytes while the archive reads
 // on past them into its buffer, and after the archive is gone.
 TEST(Archive, SharedBlocksKeepTheirBytesWhileTheStreamGoesOn)
@@ -303,6 +346,29 @@ TEST(Archive, ADeviceIsReadOneBufferAtATime)
     EXPECT_EQ(ar.readInt32(), 7);
     EXPECT_LE(buffer.pos(), qint64(1) << 18);
     EXPECT_EQ(ar.bytesLeft(), std::uint64_t(4 << 20));
+}
+
+// A short file is read whole at the first read, in one piece; one that holds
+// fewer bytes than it was said to still fails there.
+TEST(Archive, AShortFileIsReadInOnePiece)
+{
+    QByteArray bytes = core::storedBytes([](core::Archive& ar) {
+        ar.writeInt32(7);
+        const std::string filler(600000, 'x');
+        ar.writeBytes(filler.data(), filler.size());
+    });
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    core::Archive ar(buffer, std::uint64_t(bytes.size()));
+    EXPECT_EQ(ar.readInt32(), 7);
+    EXPECT_EQ(buffer.pos(), bytes.size());
+    EXPECT_EQ(*ar.readShared(600000).get(), 'x');
+    EXPECT_EQ(ar.bytesLeft(), 0u);
+
+    QBuffer cut(&bytes);
+    cut.open(QIODevice::ReadOnly);
+    core::Archive past(cut, std::uint64_t(bytes.size()) + 1);
+    EXPECT_THROW(past.readInt32(), win::ArchiveException);
 }
 
 // A file that is cut or fails while it is read fails the load with the

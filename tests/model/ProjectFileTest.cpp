@@ -327,6 +327,16 @@ TEST_F(ProjectFile, ALoadReadsTheFontDefaultsOnceAndTheNextLoadSeesAChange)
         page->m_pObjects.push_back(std::move(object));
     }
     QByteArray bytes = save(doc);
+    // Faces that fit are the records' own: the profile is not read.
+    {
+        app::Profile::writeString("Font", "Name", "Courier New");
+        const std::uint64_t readsBefore = CGraphicObject::ProfileFontReads();
+        auto loaded = open(bytes);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(CGraphicObject::ProfileFontReads(), readsBefore);
+        for (const auto& object : loaded->m_pageManager.m_pCurrentPage->m_pObjects)
+            EXPECT_EQ(object->GetFaceName(), face);
+    }
     const QByteArray stored = char(face.size()) + QByteArray::fromStdString(face);
     ASSERT_EQ(bytes.count(stored), kObjects);
     bytes.replace(stored, char(face.size() + 1) + QByteArray::fromStdString(face) + 'Q');

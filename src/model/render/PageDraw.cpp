@@ -9,6 +9,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/services/UiServices.h"
 
+#include <array>
 #include <new>
 
 namespace {
@@ -54,10 +55,14 @@ bool refreshClone(CGraphicObject& clone, const CGraphicObject& source)
 
 std::unique_ptr<gdi::Palette> CPage::MakePagePalette()
 {
-    gdi::PaletteEntry entries[kPaletteSize];
-    for (int i = 0; i < kPaletteSize; ++i)
-        entries[i] = {std::uint8_t((16 * i) % 256), std::uint8_t((4 * i) % 256), std::uint8_t(i), 0};
-    return gdi::Palette::create(entries, kPaletteSize);
+    // Every page makes one, a load several: the entries are worked out once.
+    static const std::array<gdi::PaletteEntry, kPaletteSize> entries = [] {
+        std::array<gdi::PaletteEntry, kPaletteSize> e;
+        for (int i = 0; i < kPaletteSize; ++i)
+            e[std::size_t(i)] = {std::uint8_t((16 * i) % 256), std::uint8_t((4 * i) % 256), std::uint8_t(i), 0};
+        return e;
+    }();
+    return gdi::Palette::create(entries.data(), kPaletteSize);
 }
 
 void CPage::MakeBackgroundBitmap()

@@ -80,9 +80,11 @@ bool Document::OnNewDocument()
 
 bool Document::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (!openDocumentFile(file, path))
+    win::RegularFileReader file;
+    if (QString reason; !file.open(path, reason)) {
+        messageBox(fileOpenErrorMessage(path, reason));
         return false;
+    }
     try {
         readDocument(file, std::uint64_t(file.size()));
     } catch (const win::UserAbortException&) {
@@ -134,7 +136,9 @@ QString askToSaveMessage(const QString& title)
 void Document::setPathName(const QString& path)
 {
     m_strPathName = path;
-    m_strTitle = QFileInfo(path).fileName();
+    // QFileInfo's file name, without the object it builds: every open and
+    // save sets the title.
+    m_strTitle = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString Document::getTitle() const

@@ -9,9 +9,11 @@
 
 namespace win {
 
+namespace {
+
 // O_NONBLOCK keeps open() from waiting for a FIFO's writer; the mode is
 // checked on the open descriptor, so the file cannot change in between.
-int openRegularDescriptor(const char* nativePath)
+int openChecked(const char* nativePath, off_t* size)
 {
     const int fd = ::open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -22,15 +24,27 @@ int openRegularDescriptor(const char* nativePath)
         errno = EINVAL;
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // No other status flag was asked for: clearing them all clears O_NONBLOCK.
+    ::fcntl(fd, F_SETFL, 0);
+    if (size)
+        *size = info.st_size;
     return fd;
+}
+
+const QString notRegular = QStringLiteral("Not a regular file");
+
+} // namespace
+
+int openRegularDescriptor(const char* nativePath)
+{
+    return openChecked(nativePath, nullptr);
 }
 
 bool openRegularFile(QFile& file, QString& reason)
 {
     const int fd = openRegularDescriptor(QFile::encodeName(file.fileName()).constData());
     if (fd < 0 && errno == EINVAL) {
-        reason = QStringLiteral("Not a regular file");
+        reason = notRegular;
         return false;
     }
     // A missing or unreadable file fails in QFile's own words.
@@ -43,6 +57,55 @@ bool openRegularFile(QFile& file, QString& reason)
         return false;
     }
     return true;
+}
+
+RegularFileReader::~RegularFileReader()
+{
+    close();
+}
+
+bool RegularFileReader::open(const QString& path, QString& reason)
+{
+    close();
+    off_t size = 0;
+    m_fd = openChecked(QFile::encodeName(path).constData(), &size);
+    if (m_fd < 0) {
+        const int error = errno;
+        if (error == EINVAL) {
+            reason = notRegular;
+            return false;
+        }
+        // A missing or unreadable file fails in QFile's own words.
+        QFile file(path);
+        reason = file.open(QIODevice::ReadOnly) ? qt_error_string(error) : file.errorString();
+        return false;
+    }
+    m_size = qint64(size);
+    return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void RegularFileReader::close()
+{
+    if (m_fd < 0)
+        return;
+    QIODevice::close();
+    ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+}
+
+qint64 RegularFileReader::readData(char* data, qint64 maxSize)
+{
+    for (;;) {
+        const ssize_t got = ::read(m_fd, data, std::size_t(maxSize));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            // The words QFile gives a failed read.
+            setErrorString(qt_error_string(errno));
+            return -1;
+        }
+    }
 }
 
 std::FILE* openRegularStream(const char* nativePath)

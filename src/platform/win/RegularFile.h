@@ -19,6 +19,31 @@ bool openRegularFile(QFile& file, QString& reason);
 // for a file that is not regular).
 int openRegularDescriptor(const char* nativePath);
 
+// A regular file read straight from its descriptor, for a reader that
+// wants the whole file: the checks of openRegularDescriptor, and its size
+// from the same fstat, without QFile's own stat and seek at opening.
+class RegularFileReader : public QIODevice {
+public:
+    RegularFileReader() = default;
+    ~RegularFileReader() override;
+
+    // False when the file cannot be opened or is not a regular file;
+    // `reason` then says why, in the words of openRegularFile.
+    bool open(const QString& path, QString& reason);
+    void close() override;
+    bool isSequential() const override { return false; }
+    // The size when it was opened.
+    qint64 size() const override { return m_size; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+};
+
 // The same for the C library's streams; null on failure, with errno set
 // (EINVAL for a file that is not regular).
 std::FILE* openRegularStream(const char* nativePath);

@@ -24,11 +24,18 @@ namespace {
 
 class ReadingDocument : public app::Document {
 protected:
-    void readDocument(QIODevice&, std::uint64_t) override { ++reads; }
+    void readDocument(QIODevice& file, std::uint64_t size) override
+    {
+        ++reads;
+        sizeGiven = size;
+        bytes = file.readAll();
+    }
     void writeDocument(QIODevice&) override {}
 
 public:
     int reads = 0;
+    std::uint64_t sizeGiven = 0;
+    QByteArray bytes;
 };
 
 // A FIFO, a folder or a device named as a project or a picture is refused
@@ -65,7 +72,10 @@ TEST(RegularFile, OnlyRegularFilesAreOpened)
         EXPECT_EQ(doc.OnOpenDocument(row.path), row.opens);
         EXPECT_EQ(doc.reads, row.opens ? 1 : 0);
         EXPECT_EQ(recorder.messages.size(), row.opens ? 0u : 1u);
-
+        if (row.opens) {
+            EXPECT_EQ(doc.sizeGiven, 5u);
+            EXPECT_EQ(doc.bytes, "bytes");
+        }
     }
 }
 
