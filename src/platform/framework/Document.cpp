@@ -81,7 +81,7 @@ bool Document::OnNewDocument()
 bool Document::OnOpenDocument(const QString& path)
 {
     win::RegularFileReader file;
-    if (QString reason; !file.open(path, reason)) {
+    if (QString reason; !file.openRegular(path, reason)) {
         messageBox(fileOpenErrorMessage(path, reason));
         return false;
     }

@@ -64,7 +64,7 @@ RegularFileReader::~RegularFileReader()
     close();
 }
 
-bool RegularFileReader::open(const QString& path, QString& reason)
+bool RegularFileReader::openRegular(const QString& path, QString& reason)
 {
     close();
     off_t size = 0;

@@ -29,7 +29,7 @@ public:
 
     // False when the file cannot be opened or is not a regular file;
     // `reason` then says why, in the words of openRegularFile.
-    bool open(const QString& path, QString& reason);
+    bool openRegular(const QString& path, QString& reason);
     void close() override;
     bool isSequential() const override { return false; }
     // The size when it was opened.
