@@ -3,7 +3,7 @@
 // (PrintModule.h), opened on the first call. Where it cannot be opened, each
 // call tells the user so and gives nothing.
 
-#include "platform/framework/PrintModule.h"
+#include "platform/framework/print/PrintModule.h"
 
 #include <QDialog>
 #include <QPagedPaintDevice>

@@ -2,7 +2,7 @@
 // PrintModule.h. It is built as a library of its own, opened by the program
 // on first use; it holds no state.
 
-#include "platform/framework/PrintModule.h"
+#include "platform/framework/print/PrintModule.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
