@@ -1,6 +1,5 @@
 #include "platform/win/RegularFile.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,7 +30,12 @@ int openChecked(const char* nativePath, off_t* size)
     return fd;
 }
 
-const QString notRegular = QStringLiteral("Not a regular file");
+// Why openChecked failed, in the words QFile gives a failed open (its
+// error string is the system's text for errno).
+QString openFailure(int error)
+{
+    return error == EINVAL ? QStringLiteral("Not a regular file") : qt_error_string(error);
+}
 
 } // namespace
 
@@ -42,17 +46,15 @@ int openRegularDescriptor(const char* nativePath)
 
 bool openRegularFile(QFile& file, QString& reason)
 {
+    // The name is opened once: opening it again for an error's wording
+    // could open, unchecked, what took the checked open's place.
     const int fd = openRegularDescriptor(QFile::encodeName(file.fileName()).constData());
-    if (fd < 0 && errno == EINVAL) {
-        reason = notRegular;
+    if (fd < 0) {
+        reason = openFailure(errno);
         return false;
     }
-    // A missing or unreadable file fails in QFile's own words.
-    const bool opened = fd < 0 ? file.open(QIODevice::ReadOnly)
-                               : file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!opened) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         reason = file.errorString();
         return false;
     }
@@ -70,14 +72,7 @@ bool RegularFileReader::openRegular(const QString& path, QString& reason)
     off_t size = 0;
     m_fd = openChecked(QFile::encodeName(path).constData(), &size);
     if (m_fd < 0) {
-        const int error = errno;
-        if (error == EINVAL) {
-            reason = notRegular;
-            return false;
-        }
-        // A missing or unreadable file fails in QFile's own words.
-        QFile file(path);
-        reason = file.open(QIODevice::ReadOnly) ? qt_error_string(error) : file.errorString();
+        reason = openFailure(errno);
         return false;
     }
     m_size = qint64(size);

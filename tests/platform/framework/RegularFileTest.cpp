@@ -5,6 +5,7 @@
 #include "platform/win/RegularFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,11 @@ TEST(RegularFile, OnlyRegularFilesAreOpened)
         QString reason;
         EXPECT_EQ(win::openRegularFile(file, reason), row.opens);
         EXPECT_EQ(reason.isEmpty(), row.opens);
+        // A file that cannot be opened fails in QFile's own words.
+        if (QFile plain(row.path); !row.opens && !QFileInfo(row.path).exists()) {
+            ASSERT_FALSE(plain.open(QIODevice::ReadOnly));
+            EXPECT_EQ(reason, plain.errorString());
+        }
 
         auto& recorder = kvtest::recorder();
         recorder.messages.clear();
