@@ -1,6 +1,7 @@
 #include "distribution/Distributor.h"
 
 #include "core/Archive.h"
+#include "core/ProgramFiles.h"
 #include "core/StandAloneFile.h"
 #include "distribution/AutorunInf.h"
 #include "distribution/DestinationFile.h"
@@ -102,7 +103,7 @@ QString Distributor::destinationFolder(const QString& destination)
 
 QString Distributor::programPlayerFolder()
 {
-    return win::nativePath(win::programFolder()) + QStringLiteral("/Player");
+    return win::nativePath(core::playerFolder());
 }
 
 QString Distributor::source(const char* name) const

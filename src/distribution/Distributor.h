@@ -33,7 +33,7 @@ public:
     // The folder the files go into: the destination up to its last slash,
     // or the whole destination when it has none.
     static QString destinationFolder(const QString& destination);
-    // The Player folder beside the running program.
+    // The running program's Player folder (core::playerFolder).
     static QString programPlayerFolder();
 
     // Writes the "Export" profile section, copies, writes the data file and

@@ -1,12 +1,12 @@
 #include "editor/resources/ShippedLibraries.h"
 
-#include "platform/win/WinPath.h"
+#include "core/ProgramFiles.h"
 
 namespace editor {
 
 std::string ShippedLibraryPath(const char* fileName)
 {
-    return win::programFolder() + "\\Objects\\" + fileName;
+    return core::objectsFolder() + '\\' + fileName;
 }
 
 } // namespace editor
