@@ -5,17 +5,24 @@
 
 #include "editor/controls/ObjectIconListBox.h"
 
+#include <QImage>
+
 namespace objectlines {
 
 struct Icons {
     int kind = -1;
     int command = -1;
     int status = -1;
+    // The status image in the indent step before the icons: 3, the indent
+    // sign, on an indented line.
+    int sign = -1;
     bool operator==(const Icons&) const = default;
 };
 
-// The images line `line` draws at the line's left edge (no indent); -1 where
-// no image of that strip stands.
-Icons drawnIcons(const editor::CObjectIconListBox& list, int line);
+// The images line `line` draws `indent` steps right of the line's left edge;
+// -1 where no image of that strip stands.
+Icons drawnIcons(const editor::CObjectIconListBox& list, int line, int indent = 0);
+// Line `line` as the list draws it, unselected, in a line 300 x 17 pixels.
+QImage drawnLine(const editor::CObjectIconListBox& list, int line);
 
 } // namespace objectlines

@@ -258,6 +258,9 @@ int main(int argc, char** argv)
     add(page, KIND_VIDEO, "Intro movie");
     CGraphicObject& group = add(page, KIND_GROUP, "Menu");
     group.m_members = {"Next", "Area", "Title"};
+    // The depth the "Objects" bar gives the members of the expanded group.
+    for (const std::string& member : group.m_members)
+        page.FindObjectByLabel(member)->m_nListIndent = 1;
     for (const auto& object : page.m_pObjects)
         object->EditProperties(nullptr, &page);
 

@@ -28,8 +28,6 @@ constexpr DialogControl kControls[] = {
 
 CGroupDlg::CGroupDlg() : ObjectPropertiesDlg(IDD_GROUP, QStringLiteral("Group"), 260, 164, IDC_LABEL_METAFILE_GROUP)
 {
-    // The members are all of one level: no line is indented.
-    m_memberList.SetIndented(false);
     adopt(IDC_MEMBERS, m_memberList);
     createControls(kControls);
     onDoubleClick(IDC_MEMBERS, [this] { OnMemberDoubleClick(); });

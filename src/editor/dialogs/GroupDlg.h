@@ -16,7 +16,8 @@ public:
     CGroupDlg();
 
     // Each member label of the group that names an object of the page, as
-    // "label [text]", the last member at the top.
+    // "label [text]", the last member at the top. The lines draw as the
+    // "Objects" bar's do, indented by the depth the bar last gave each member.
     void FillMemberList();
 
     CGraphicObject* m_pGroup = nullptr;

@@ -4,9 +4,13 @@
 #include "editor/DialogTestSupport.h"
 #include "editor/ObjectLinesTestSupport.h"
 
+#include "editor/bars/ObjectListBar.h"
+#include "editor/controls/ListIcons.h"
+#include "editor/resources/BitmapIds.h"
 #include "editor/resources/ControlIds.h"
 
 #include <QListWidget>
+#include <QMainWindow>
 
 #include <gtest/gtest.h>
 
@@ -176,7 +180,8 @@ TEST_F(GroupDialog, EachMemberLineDrawsItsObjectsIcons)
     CGraphicObject* b = page.FindObjectByLabel("B");
     b->m_nKind = KIND_RECTANGLE;
     b->m_bHidden = 1;
-    // The depth the "Objects" bar gave a member of an expanded group.
+    // The depth the "Objects" bar gave a member of an expanded group; C was
+    // never listed under it.
     for (CGraphicObject* member : {a, b})
         member->m_nListIndent = 1;
     f.expect("158", [](QDialog& d) {
@@ -184,8 +189,52 @@ TEST_F(GroupDialog, EachMemberLineDrawsItsObjectsIcons)
         ASSERT_NE(list, nullptr);
         using objectlines::Icons;
         EXPECT_EQ(objectlines::drawnIcons(*list, 0), (Icons{KIND_TEXT, CMD_NONE, 0}));
-        EXPECT_EQ(objectlines::drawnIcons(*list, 1), (Icons{KIND_RECTANGLE, CMD_NONE, 1}));
-        EXPECT_EQ(objectlines::drawnIcons(*list, 2), (Icons{KIND_TEXT, CMD_RUNPROGRAM, 2}));
+        EXPECT_EQ(objectlines::drawnIcons(*list, 1, 1), (Icons{KIND_RECTANGLE, CMD_NONE, 1, 3}));
+        EXPECT_EQ(objectlines::drawnIcons(*list, 2, 1), (Icons{KIND_TEXT, CMD_RUNPROGRAM, 2, 3}));
+        cancel(d);
+    });
+    group->EditProperties(nullptr, &page);
+    EXPECT_TRUE(f.allRan());
+}
+
+TEST_F(GroupDialog, MemberLinesDrawAsTheObjectsBarDrawsThem)
+{
+    // A nested group: G holds A, H and C; H holds B. Both expanded in the bar.
+    CGraphicObject& inner = addObject(page, KIND_GROUP, "H");
+    inner.m_members = {"B"};
+    group->m_members = {"A", "Ghost", "H", "C"};
+    for (const char* label : {"A", "H", "C"})
+        page.FindObjectByLabel(label)->m_strGroup = "G";
+    page.FindObjectByLabel("B")->m_strGroup = "H";
+    page.FindObjectByLabel("A")->m_nCommand = CMD_NEXTPAGE;
+    page.FindObjectByLabel("C")->m_bHidden = 1;
+    group->m_bListExpanded = inner.m_bListExpanded = 1;
+    QMainWindow frame;
+    auto* bar = new CObjectListBar(&frame);
+    ASSERT_TRUE(bar->Create(&frame, CObjectListBar::kDefaultSize, CObjectListBar::kBarId));
+    bar->SetPage(&page);
+    bar->Refill();
+    const CObjectIconListBox& barList = *bar->List();
+    // The icons and the indent stand left of the label; the texts differ.
+    const IconStrip kinds = listIconStrip(IDB_OBJECT_KINDS);
+    const auto iconPart = [&](const CObjectIconListBox& list, int line, int indent) {
+        return objectlines::drawnLine(list, line)
+            .copy(0, 0, CObjectIconListBox::kIndentStep * indent + 3 * kinds.imageWidth + 3, 17);
+    };
+    ASSERT_EQ(barList.item(0)->text(), QStringLiteral("G"));
+    f.expect("158", [&](QDialog& d) {
+        auto* list = dynamic_cast<CObjectIconListBox*>(control(d, IDC_MEMBERS));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(lines(d), (QStringList{"C [text of C]", "H []", "A [text of A]"}));
+        for (int line = 0; line < list->count(); ++line) {
+            const CGraphicObject* member = list->ObjectAt(line);
+            SCOPED_TRACE(member->m_strLabel);
+            EXPECT_EQ(member->m_nListIndent, 1);
+            const int barLine = barList.FindObject(member);
+            ASSERT_GE(barLine, 0);
+            EXPECT_EQ(iconPart(*list, line, 1), iconPart(barList, barLine, 1));
+            EXPECT_EQ(objectlines::drawnIcons(*list, line, 1).sign, 3);
+        }
         cancel(d);
     });
     group->EditProperties(nullptr, &page);
