@@ -8,6 +8,11 @@ int& fileVersion()
     return m_nFileVersion;
 }
 
+bool isProjectMagic(const std::string& magic)
+{
+    return magic.find("Kor") != std::string::npos;
+}
+
 int versionOfMagic(const std::string& magic)
 {
     static const char* const known[] = {"Korvantis1", "Korvantis2", "Korvantis3"};

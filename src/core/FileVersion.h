@@ -14,6 +14,10 @@ inline constexpr int kCurrentFileVersion = 3;
 // The process-wide m_nFileVersion, 3 at start-up.
 int& fileVersion();
 
+// True for the magic of a project file, loadable or not: the project reader
+// takes any magic that holds "Kor".
+bool isProjectMagic(const std::string& magic);
+
 // The version a project magic names ("Korvantis1" to "Korvantis3", compared
 // exactly), or 0 for any other magic.
 int versionOfMagic(const std::string& magic);

@@ -14,7 +14,7 @@ QByteArray standAloneTrailer(std::uint32_t dataLength)
     return trailer;
 }
 
-std::optional<QByteArray> readStandAloneData(QIODevice& file)
+std::optional<qint64> standAloneDataStart(QIODevice& file)
 {
     const qint64 size = file.size();
     if (size < kStandAloneTrailerSize || !file.seek(size - kStandAloneTrailerSize))
@@ -28,10 +28,19 @@ std::optional<QByteArray> readStandAloneData(QIODevice& file)
         length |= std::uint32_t(std::uint8_t(trailer[kStandAloneMagicLength + i])) << (8 * i);
     // The body may be empty, but the data must stand wholly before the trailer.
     const qint64 dataStart = size - kStandAloneTrailerSize - qint64(length);
-    if (dataStart < 0 || !file.seek(dataStart))
+    if (dataStart < 0)
         return std::nullopt;
-    QByteArray data = file.read(qint64(length));
-    if (data.size() != qint64(length))
+    return dataStart;
+}
+
+std::optional<QByteArray> readStandAloneData(QIODevice& file)
+{
+    const std::optional<qint64> dataStart = standAloneDataStart(file);
+    if (!dataStart || !file.seek(*dataStart))
+        return std::nullopt;
+    const qint64 length = file.size() - kStandAloneTrailerSize - *dataStart;
+    QByteArray data = file.read(length);
+    if (data.size() != length)
         return std::nullopt;
     return data;
 }

@@ -23,6 +23,12 @@ inline constexpr std::uint64_t kMaxStandAloneData = 0xFFFFFFFFu;
 // The 14 bytes that follow the data.
 QByteArray standAloneTrailer(std::uint32_t dataLength);
 
+// Where the project data of a stand-alone file begins: nothing when the file
+// does not end with a trailer, or when its length field names more bytes
+// than stand before the trailer. Reads only the trailer; the position is
+// then undefined.
+std::optional<qint64> standAloneDataStart(QIODevice& file);
+
 // The project data of a stand-alone file: nothing when the file does not end
 // with a trailer, or when its length field names more bytes than stand before
 // the trailer. Reads only the trailer and the data it names.

@@ -51,3 +51,13 @@ QByteArray autorunInfNaming(const QByteArray& inf, const QByteArray& program)
     }
     return result;
 }
+
+bool autorunInfCanName(const QByteArray& program)
+{
+    for (const char c : program) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"')
+            return false;
+    }
+    return true;
+}

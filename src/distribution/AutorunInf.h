@@ -11,3 +11,8 @@
 // program stay, and so does each line's ending. A name with a blank is
 // quoted. A description without such an entry is returned unchanged.
 QByteArray autorunInfNaming(const QByteArray& inf, const QByteArray& program);
+
+// True when `program` can stand in an "open=" entry as it is: it holds no
+// control character (a line break would add lines of its own) and no double
+// quote (it would end the quoted name early).
+bool autorunInfCanName(const QByteArray& program);

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,9 +48,57 @@ bool copyByReading(int from, int to)
     }
 }
 
+// The hidden name of a new file that cannot be unnamed; the mark tells it
+// from anything else in the folder.
+QString namedStem(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".korvantis-");
+}
+
+// A writer holds its named file locked until the file has its name; a lock
+// to be had means the writer is gone (the system drops a dead process's
+// locks), and the file is a leftover.
+void removeLeftovers(const QString& path)
+{
+    const QByteArray stem = QFile::encodeName(namedStem(path));
+    const qsizetype slash = stem.lastIndexOf('/');
+    const QByteArray folder = stem.left(slash);
+    const QByteArray prefix = stem.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
+            continue;
+        const QByteArray leftover = folder + '/' + entry->d_name;
+        const int fd = ::open(leftover.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(leftover.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The descriptor's file under the name, by way of /proc, as an unprivileged
+// process can: linkat's AT_EMPTY_PATH needs a capability.
+int linkDescriptor(int fd, const QString& name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW);
+}
+
+QString randomName(const QString& stem)
+{
+    return stem + QString::number(QRandomGenerator::global()->generate(), 36);
+}
+
 } // namespace
 
-DestinationFile::DestinationFile(QString path) : m_path(std::move(path))
+DestinationFile::DestinationFile(QString path, Temporary temporary) : m_path(std::move(path)), m_temporary(temporary)
 {
 }
 
@@ -75,26 +125,66 @@ QString DestinationFile::open()
                 m_mode = int(existing.st_mode & 07777);
         }
     }
-    const QFileInfo info(m_path);
-    const QString stem = info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+    removeLeftovers(m_path);
+    // An unnamed file can be given its name only through /proc.
+    if (m_temporary == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+        // 0666 less the umask is the mode of any new file.
+        m_descriptor = ::open(QFile::encodeName(QFileInfo(m_path).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                              0666);
+        // A file system without unnamed files says so in one of these ways
+        // (an old kernel opens the folder itself).
+        if (m_descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return systemReason(errno);
+    }
+    if (m_descriptor < 0) {
+        if (const QString reason = createNamed(); !reason.isEmpty())
+            return reason;
+    }
+    // Held until the file has its name, so no other writer takes it for a
+    // leftover on its way there.
+    ::flock(m_descriptor, LOCK_EX | LOCK_NB);
+    if (!m_file.open(m_descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return m_file.errorString();
+    return {};
+}
+
+QString DestinationFile::createNamed()
+{
+    const QString stem = namedStem(m_path);
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
-        const QString candidate = stem + QString::number(QRandomGenerator::global()->generate(), 36);
-        // 0666 less the umask is the mode of any new file; O_EXCL never
-        // follows a link that someone put at this name.
+        const QString candidate = randomName(stem);
+        // O_EXCL never follows a link that someone put at this name.
         m_descriptor = ::open(QFile::encodeName(candidate).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_descriptor >= 0) {
             m_newPath = candidate;
-            break;
+            return {};
         }
         error = errno;
     }
-    if (m_descriptor < 0)
-        return systemReason(error);
-    if (!m_file.open(m_descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return m_file.errorString();
-    return {};
+    return systemReason(error);
+}
+
+// An unnamed file takes the name at once when the name is free; else it is
+// linked under a hidden name first and renamed over the name.
+QString DestinationFile::linkUnnamed()
+{
+    if (linkDescriptor(m_descriptor, m_path) == 0) {
+        m_committed = true;
+        return {};
+    }
+    int error = errno;
+    const QString stem = namedStem(m_path);
+    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
+        const QString candidate = randomName(stem);
+        if (linkDescriptor(m_descriptor, candidate) == 0) {
+            m_newPath = candidate;
+            return {};
+        }
+        error = errno;
+    }
+    return systemReason(error);
 }
 
 QString DestinationFile::commit()
@@ -107,11 +197,11 @@ QString DestinationFile::commit()
     // As a saved project: on the disk before it takes the name.
     if (::fdatasync(m_descriptor) != 0)
         return systemReason(errno);
-    const int closed = ::close(m_descriptor);
-    m_descriptor = -1;
-    if (closed != 0)
-        return systemReason(errno);
-    if (::rename(QFile::encodeName(m_newPath).constData(), QFile::encodeName(m_path).constData()) != 0)
+    if (m_newPath.isEmpty()) {
+        if (const QString reason = linkUnnamed(); !reason.isEmpty())
+            return reason;
+    }
+    if (!m_committed && ::rename(QFile::encodeName(m_newPath).constData(), QFile::encodeName(m_path).constData()) != 0)
         return systemReason(errno);
     m_committed = true;
     return {};

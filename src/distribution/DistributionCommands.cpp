@@ -26,6 +26,9 @@ void OnDistributeFiles(CBrimletDoc& doc)
     request.standAlone = dlg.m_bStandAlone != 0;
     request.waveCount = dlg.m_nWaveCount;
     request.aviCount = dlg.m_nAviCount;
+    // A destination remembered from an earlier distribution (maybe of
+    // another project) was never confirmed for this one.
+    request.askBeforeReplacing = !dlg.pathChosen();
     distributor.Distribute(request);
 }
 

@@ -1,6 +1,7 @@
 #include "distribution/Distributor.h"
 
 #include "core/Archive.h"
+#include "core/FileVersion.h"
 #include "core/ProgramFiles.h"
 #include "core/StandAloneFile.h"
 #include "distribution/AutorunInf.h"
@@ -12,6 +13,7 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QDir>
@@ -88,6 +90,66 @@ bool storeDocument(CBrimletDoc& doc, QIODevice& device, const QString& path)
     return true;
 }
 
+// The most of a file read to find its magic; a project's is a few bytes.
+constexpr qint64 kMagicProbe = qint64(1) << 20;
+
+// True when the bytes at `offset` begin with a project magic.
+bool projectMagicAt(QIODevice& file, qint64 offset)
+{
+    if (!file.seek(offset))
+        return false;
+    try {
+        core::Archive ar(file.read(kMagicProbe));
+        return core::isProjectMagic(ar.readString());
+    } catch (const win::ArchiveException&) {
+        return false;
+    }
+}
+
+// A project file by its content, as the project reader tells one: its first
+// string is a project magic. A stand-alone file is a player that carries a
+// project behind its body, and is replaced as any player is.
+bool isProjectFile(const QString& path)
+{
+    QFile file(path);
+    QString reason;
+    if (!win::openRegularFile(file, reason) || !projectMagicAt(file, 0))
+        return false;
+    const std::optional<qint64> data = core::standAloneDataStart(file);
+    return !(data && projectMagicAt(file, *data));
+}
+
+// A file as the system knows it, so that another spelling of its path, a
+// link to it or a link it is reached through names it too.
+class FileIdentity {
+public:
+    // Nothing is the same as a path that names no file (a new project).
+    static FileIdentity of(const QString& path)
+    {
+        FileIdentity identity;
+        const QByteArray name = QFile::encodeName(path);
+        identity.m_followed = ::stat(name.constData(), &identity.m_target) == 0;
+        identity.m_own = ::lstat(name.constData(), &identity.m_entry) == 0;
+        return identity;
+    }
+
+    bool isSameFile(const QString& path) const
+    {
+        const FileIdentity other = of(path);
+        const auto same = [](const struct stat& a, const struct stat& b) {
+            return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        };
+        return (m_followed && other.m_followed && same(m_target, other.m_target))
+            || (m_own && other.m_own && same(m_entry, other.m_entry));
+    }
+
+private:
+    struct stat m_target {};
+    struct stat m_entry {};
+    bool m_followed = false;
+    bool m_own = false;
+};
+
 } // namespace
 
 Distributor::Distributor(CBrimletDoc& doc, QString playerFolder)
@@ -132,36 +194,6 @@ bool Distributor::copyPlayerFile(const char* name, const QString& target, const 
         return false;
     }
     return true;
-}
-
-bool Distributor::copyPlayerFiles(const DistributionRequest& request, bool standAlone, const QString& folder)
-{
-    const QString inf = folder + QStringLiteral("/autorun.inf");
-    // The program the desktop starts: the player under the chosen name, or
-    // the launcher of an Auto distribution under its own.
-    QByteArray program;
-    bool ok = true;
-    switch (request.player) {
-    case PLAYER_STANDARD:
-        if (!standAlone)
-            ok &= copyPlayerFile("player.exe", request.destination);
-        program = QFile::encodeName(QFileInfo(request.destination).fileName());
-        break;
-    case PLAYER_DIRECTSOUND:
-        ok &= copyPlayerFile("playerds.exe", request.destination);
-        program = QFile::encodeName(QFileInfo(request.destination).fileName());
-        break;
-    case PLAYER_AUTO:
-        // The launcher finds the players by these names.
-        for (const char* name : {"player.exe", "playerds.exe", "autorun.exe"})
-            ok &= copyPlayerFile(name, folder + QLatin1Char('/') + QLatin1String(name));
-        program = "autorun.exe";
-        break;
-    default:
-        break;
-    }
-    ok &= copyPlayerFile("autorun.inf", inf, program);
-    return ok;
 }
 
 bool Distributor::writeDataFile(const QString& dataPath)
@@ -234,11 +266,111 @@ bool Distributor::writeStandAloneFile(const QString& target)
     return true;
 }
 
+// One file the distribution writes, in the order it writes them.
+struct Distributor::Output {
+    enum Kind { PlayerFile, AutorunInf, DataFile, StandAloneFile };
+    Kind kind;
+    // The player file copied; none for the data and stand-alone files.
+    const char* source;
+    QString target;
+};
+
+std::vector<Distributor::Output> Distributor::outputs(const DistributionRequest& request, bool standAlone,
+                                                      const QString& folder)
+{
+    const auto inFolder = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+    std::vector<Output> files;
+    switch (request.player) {
+    case PLAYER_STANDARD:
+        if (!standAlone)
+            files.push_back({Output::PlayerFile, "player.exe", request.destination});
+        break;
+    case PLAYER_DIRECTSOUND: files.push_back({Output::PlayerFile, "playerds.exe", request.destination}); break;
+    case PLAYER_AUTO:
+        // The launcher finds the players by these names.
+        for (const char* name : {"player.exe", "playerds.exe", "autorun.exe"})
+            files.push_back({Output::PlayerFile, name, inFolder(name)});
+        break;
+    default: break;
+    }
+    files.push_back({Output::AutorunInf, "autorun.inf", inFolder("autorun.inf")});
+    // A stand-alone file holds the data itself and leaves the folder's
+    // "autorun.kvx" (maybe another project) as it was.
+    if (standAlone)
+        files.push_back({Output::StandAloneFile, nullptr, request.destination});
+    else
+        files.push_back({Output::DataFile, nullptr, inFolder("autorun.kvx")});
+    return files;
+}
+
+bool Distributor::mayWrite(const DistributionRequest& request, const std::vector<Output>& files) const
+{
+    // Only the file name goes into the description, and only when the
+    // desktop starts the program under the chosen name.
+    if (request.player != PLAYER_AUTO) {
+        const QString name = QFileInfo(request.destination).fileName();
+        if (!autorunInfCanName(QFile::encodeName(name))) {
+            QString shown = name;
+            for (QChar& c : shown) {
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                    c = QChar::ReplacementCharacter;
+            }
+            plainBox(QStringLiteral("The file name \"%1\" cannot be written into autorun.inf: it holds a line "
+                                    "break, another control character or a double quote.\nChoose a name without "
+                                    "them.")
+                         .arg(shown));
+            return false;
+        }
+    }
+    // A folder on a CD or a memory stick does not tell case apart.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (files[i].target.compare(files[j].target, Qt::CaseInsensitive) == 0) {
+                plainBox(QStringLiteral("%1 cannot be the destination: the distribution writes a file of that "
+                                        "name itself.\nChoose another name.")
+                             .arg(request.destination));
+                return false;
+            }
+        }
+    }
+    const FileIdentity project = FileIdentity::of(m_doc.getPathName());
+    for (const Output& file : files) {
+        if (project.isSameFile(file.target)) {
+            plainBox(QStringLiteral("%1 is the open project.\nA distribution never replaces it: choose another "
+                                    "destination.")
+                         .arg(file.target));
+            return false;
+        }
+        // The data file of an earlier distribution is replaced: that is what
+        // distributing into the same folder again means.
+        if (file.kind != Output::DataFile && isProjectFile(file.target)) {
+            plainBox(QStringLiteral("%1 is a project file.\nA distribution never replaces a project: choose "
+                                    "another destination.")
+                         .arg(file.target));
+            return false;
+        }
+    }
+    if (request.askBeforeReplacing) {
+        for (const Output& file : files) {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(file.target).constData(), &info) != 0)
+                continue;
+            const int answer = app::messageBox(
+                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.target),
+                app::MB_YESNO | app::MB_ICONEXCLAMATION);
+            return answer == app::IDYES;
+        }
+    }
+    return true;
+}
+
 bool Distributor::Distribute(const DistributionRequest& request)
 {
     const bool standAlone = request.player == PLAYER_STANDARD && request.standAlone;
     const QString folder = destinationFolder(request.destination);
-    const QString dataPath = folder + QStringLiteral("/autorun.kvx");
+    const std::vector<Output> files = outputs(request, standAlone, folder);
+    if (!mayWrite(request, files))
+        return false;
 
     // A path the code page cannot hold is not remembered rather than
     // remembered wrongly.
@@ -250,17 +382,29 @@ bool Distributor::Distribute(const DistributionRequest& request)
     // it is missing.
     if (folder != request.destination)
         QDir().mkpath(folder);
-    const bool copied = copyPlayerFiles(request, standAlone, folder);
+    // The program the desktop starts: the player under the chosen name, or
+    // the launcher of an Auto distribution under its own.
+    const QByteArray program = request.player == PLAYER_AUTO
+        ? QByteArray("autorun.exe")
+        : QFile::encodeName(QFileInfo(request.destination).fileName());
+    bool copied = true;
+    for (const Output& file : files) {
+        if (file.kind == Output::PlayerFile)
+            copied &= copyPlayerFile(file.source, file.target);
+        else if (file.kind == Output::AutorunInf)
+            copied &= copyPlayerFile(file.source, file.target, program);
+    }
     // The data file is written even after a failed copy, so the author can
-    // copy the missing player by hand. A stand-alone file holds the data
-    // itself and leaves the folder's "autorun.kvx" as it was.
-    if ((!standAlone || !copied) && !writeDataFile(dataPath))
-        return false;
+    // copy the missing player by hand; a stand-alone file only when all was
+    // copied.
+    for (const Output& file : files) {
+        if (file.kind == Output::DataFile && !writeDataFile(file.target))
+            return false;
+    }
     if (!copied)
         return false;
     if (standAlone && !writeStandAloneFile(request.destination))
         return false;
-
     QString text = standAlone ? QStringLiteral("The Stand Alone KVX file was created in\n")
                               : QStringLiteral("The player files and KVX file were created in\n");
     text += folder;

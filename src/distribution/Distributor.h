@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class CBrimletDoc;
 
@@ -22,6 +23,10 @@ struct DistributionRequest {
     // From the check: the files the author copies by hand.
     std::int32_t waveCount = 0;
     std::int32_t aviCount = 0;
+    // Set when the author did not confirm the destination in the Browse
+    // dialog (a destination remembered from before): replacing a file that
+    // is there is asked first, as that dialog asks.
+    bool askBeforeReplacing = false;
 };
 
 class Distributor {
@@ -36,21 +41,27 @@ public:
     // The running program's Player folder (core::playerFolder).
     static QString programPlayerFolder();
 
-    // Writes the "Export" profile section, copies, writes the data file and
-    // maybe the stand-alone file, and reports. True when everything was made
-    // (the success box was shown).
+    // Refuses, before anything is written, a destination that would replace
+    // the open project or any other project file, that names a file the
+    // distribution writes itself, or whose name autorun.inf cannot hold; asks
+    // before replacing when the request says so. Then writes the "Export"
+    // profile section, copies, writes the data file or the stand-alone file,
+    // and reports. True when everything was made (the success box was shown).
     bool Distribute(const DistributionRequest& request);
 
     // The most project data a stand-alone file can carry; tests lower it.
     void setStandAloneLimit(std::uint64_t bytes) { m_standAloneLimit = bytes; }
 
 private:
+    struct Output;
+    static std::vector<Output> outputs(const DistributionRequest& request, bool standAlone, const QString& folder);
+    // False after the box that says why not, or after the author said no.
+    bool mayWrite(const DistributionRequest& request, const std::vector<Output>& outputs) const;
     QString source(const char* name) const;
     // Copies over an existing target through a new file beside it; a
     // failure is reported and leaves the target as it was. With `program`,
     // the file is the autorun description and is made to name it.
     bool copyPlayerFile(const char* name, const QString& target, const QByteArray& program = {});
-    bool copyPlayerFiles(const DistributionRequest& request, bool standAlone, const QString& folder);
     bool writeDataFile(const QString& dataPath);
     bool writeStandAloneFile(const QString& target);
 

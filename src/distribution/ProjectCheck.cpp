@@ -101,10 +101,25 @@ private:
 
 bool IsFixedPath(const std::string& path)
 {
-    // A file chosen here is stored with its slashes turned: /home/a.wav
-    // becomes \home\a.wav, as fixed as a drive path on the player's machine.
-    const bool rooted = path.starts_with('\\') && !path.starts_with("\\\\");
-    return rooted || path.find(":\\") != std::string::npos;
+    // The stored value is judged, however it was entered: a chosen file is
+    // stored with its slashes turned (/home/a.wav becomes \home\a.wav), a
+    // typed one as it was typed, and both name the same file on the player's
+    // machine. Two separators in front are a network path.
+    const auto separator = [&](std::size_t i) { return i < path.size() && (path[i] == '\\' || path[i] == '/'); };
+    if (separator(0) && !separator(1))
+        return true;
+    if (path.find(":\\") != std::string::npos)
+        return true;
+    // A drive written with a slash ("C:/a.wav", "/dir=E:/target"), its
+    // letter standing alone: "http://host" names no drive.
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t colon = path.find(":/"); colon != std::string::npos; colon = path.find(":/", colon + 1)) {
+        if (colon >= 1 && letter(path[colon - 1])
+            && (colon == 1 || !(letter(path[colon - 2]) || digit(path[colon - 2]))))
+            return true;
+    }
+    return false;
 }
 
 ProjectCheckResult CheckProject(const CPageManager& pages)

@@ -35,9 +35,11 @@ struct ProjectCheckResult {
     std::int32_t keptOriginals = 0;
 };
 
-// True when the path holds ":\" anywhere (a drive-letter path) or begins
-// with a single backslash (rooted on this machine's drive). UNC paths
-// ("\\server\share"), relative paths and the token forms are accepted.
+// True when the stored path is fixed, with either kind of slash: it holds
+// ":\" anywhere or a drive letter of its own before ":/" (a drive-letter
+// path), or it begins with a single slash or backslash (rooted on this
+// machine). Network paths ("\\server\share", "//server/share"), relative
+// paths and the token forms are accepted.
 bool IsFixedPath(const std::string& path);
 
 // Reads the project only. Empty entries in the page or object lists are

@@ -97,7 +97,7 @@ void CBrimletDoc::load(core::Archive& ar)
     const std::string magic = ar.readString();
     if (magic == "Korvantis1@")
         abandonLoad("This file cannot be loaded");
-    if (magic.find("Kor") == std::string::npos)
+    if (!core::isProjectMagic(magic))
         abandonLoad("This is not a KVX file !");
     // An unknown "Kor..." magic is read by whatever version the last load left.
     if (const int version = core::versionOfMagic(magic))

@@ -1,6 +1,7 @@
 // A file of the destination: written beside its name and put in place only
 // by commit; what stood at the name before is replaced, never followed.
 
+#include "DistributionFixtures.h"
 #include "TestSupport.h"
 
 #include "distribution/DestinationFile.h"
@@ -112,6 +113,60 @@ TEST(DestinationFile, ALinkIsReplacedAndItsTargetLeftAlone)
     EXPECT_EQ(modeOf(link), 0755u);
     EXPECT_EQ(kvtest::readFile(outside), QByteArray("outside"));
     EXPECT_EQ(modeOf(outside), 0600u);
+}
+
+TEST(DestinationFile, AWriterKilledHalfWayLeavesNothingForLong)
+{
+    using Temporary = DestinationFile::Temporary;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("autorun.exe"));
+    bool unnamedHere = false;
+    {
+        DestinationFile probe(path);
+        ASSERT_EQ(probe.open(), QString());
+        unnamedHere = probe.unnamed();
+    }
+    for (const Temporary temporary : {Temporary::Unnamed, Temporary::Named}) {
+        const bool named = temporary == Temporary::Named || !unnamedHere;
+        SCOPED_TRACE(named ? "named" : "unnamed");
+        kvtest::writeFile(path, "before");
+        kvtest::killedWriter(path, temporary);
+        EXPECT_EQ(kvtest::readFile(path), QByteArray("before"));
+        // A named file stays until the next writer of that name.
+        EXPECT_EQ(entries(dir.path()).size(), named ? 2 : 1);
+        DestinationFile next(path, temporary);
+        ASSERT_EQ(next.open(), QString());
+        next.file().write("after");
+        ASSERT_EQ(next.commit(), QString());
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("autorun.exe")});
+        EXPECT_EQ(kvtest::readFile(path), QByteArray("after"));
+    }
+}
+
+TEST(DestinationFile, AWriterAtWorkKeepsItsFileAndOthersAreLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.kvx"));
+    // Files that only look like leftovers of this name, or of another.
+    const QStringList others = {QStringLiteral(".a.kvx.bak"), QStringLiteral(".b.kvx.korvantis-1x")};
+    for (const QString& other : others)
+        kvtest::writeFile(dir.filePath(other), "keep");
+    DestinationFile first(path, DestinationFile::Temporary::Named);
+    ASSERT_EQ(first.open(), QString());
+    first.file().write("first");
+    DestinationFile second(path, DestinationFile::Temporary::Named);
+    ASSERT_EQ(second.open(), QString());
+    second.file().write("second");
+    EXPECT_EQ(first.commit(), QString());
+    EXPECT_EQ(kvtest::readFile(path), QByteArray("first"));
+    EXPECT_EQ(second.commit(), QString());
+    EXPECT_EQ(kvtest::readFile(path), QByteArray("second"));
+    QStringList expected = others;
+    expected << QStringLiteral("a.kvx");
+    expected.sort();
+    QStringList found = entries(dir.path());
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace

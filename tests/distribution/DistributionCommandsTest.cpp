@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
 class Commands : public testing::Test {
@@ -70,6 +72,48 @@ TEST_F(Commands, DistributeStartsFromTheProfileAndWritesTheFiles)
                                     m_dir.filePath(QStringLiteral("out")) +
                                     QStringLiteral("\n\nDon't forget to copy 1 WAV files to your destination")}));
     EXPECT_EQ(app::Profile::getInt("Export", "StandAlone", -1), 1);
+}
+
+// The dialog offers the destination of the last distribution, maybe of
+// another project: taken as it is, it is asked for as Locate's dialog asks.
+TEST_F(Commands, ARememberedDestinationThatExistsIsAskedForAndAChosenOneIsNot)
+{
+    const QString question = out("autorun.exe") + QStringLiteral(" already exists.\nDo you want to replace it?");
+    const struct {
+        const char* name;
+        bool locate;
+        std::deque<int> answers;
+        bool made;
+    } rows[] = {
+        {"remembered, answered no", false, {app::IDNO}, false},
+        {"remembered, answered yes", false, {app::IDYES}, true},
+        {"chosen again with Locate", true, {}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(out("autorun.kvx"));
+        kvtest::writeFile(out("autorun.exe"), "another project's player");
+        app::Profile::writeString("Export", "Path", out("autorun.exe").toStdString());
+        m_ui.ui().messages.clear();
+        m_ui.ui().answers = row.answers;
+        if (row.locate)
+            m_ui.ui().files.push_back(out("autorun.exe"));
+        m_ui.ui().onModal = [&](QDialog& dialog) {
+            auto& check = dynamic_cast<CCheckProjectDlg&>(dialog);
+            if (row.locate)
+                check.OnLocate();
+            check.OnOK();
+        };
+        EXPECT_TRUE(route(distribution::ID_DISTRIBUTE_FILES));
+        const std::vector<QString> texts = m_ui.ui().texts();
+        ASSERT_EQ(texts.size(), std::size_t(row.locate ? 0 : 1) + (row.made ? 1 : 0));
+        if (!row.locate) {
+            EXPECT_EQ(texts.front(), question);
+        }
+        EXPECT_EQ(kvtest::readFile(out("autorun.exe")),
+                  row.made ? QByteArray("player.exe") : QByteArray("another project's player"));
+        EXPECT_EQ(QFile::exists(out("autorun.kvx")), row.made);
+    }
 }
 
 TEST_F(Commands, DistributeCancelledDoesNothing)

@@ -2,10 +2,16 @@
 // Small projects for the distribution tests: pages with objects that refer
 // to outside files.
 
+#include "distribution/DestinationFile.h"
 #include "model/PageManager.h"
 
+#include <gtest/gtest.h>
+
+#include <csignal>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvtest {
 
@@ -98,6 +104,24 @@ inline PathProject buildPathProject(CPageManager& pages)
     addCommand(pages.MasterPage(), "MasterRun", CMD_RUNPROGRAM, "C:\\master.exe");
     addVideo(pages.MasterLayer(), "TopVideo", "C:\\top.avi");
     return project;
+}
+
+// Starts writing `path` in a child process, which is killed half-way, before
+// the file is put in place: a distribution killed or crashed mid-write.
+inline void killedWriter(const QString& path, distribution::DestinationFile::Temporary temporary)
+{
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        distribution::DestinationFile file(path, temporary);
+        if (file.open().isEmpty())
+            file.file().write(QByteArray(4096, 'p'));
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
 } // namespace kvtest

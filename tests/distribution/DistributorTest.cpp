@@ -20,6 +20,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -212,7 +214,8 @@ TEST_F(Distribution, AFailedCopySuppressesTheStandAloneFile)
     EXPECT_FALSE(distribute(inTarget("autorun.exe"), PLAYER_STANDARD, true));
     ASSERT_EQ(m_ui.ui().messages.size(), 1u);
     EXPECT_TRUE(m_ui.ui().messages[0].text.startsWith(QStringLiteral("Cannot copy\n")));
-    EXPECT_EQ(filesIn(target()), (Files{QStringLiteral("autorun.inf"), QStringLiteral("autorun.kvx")}));
+    // A stand-alone distribution never writes the folder's "autorun.kvx".
+    EXPECT_EQ(filesIn(target()), (Files{QStringLiteral("autorun.inf")}));
 }
 
 TEST_F(Distribution, AMissingPlayerFolderGivesOneBoxPerFile)
@@ -443,6 +446,210 @@ TEST_F(Distribution, TheAutorunDescriptionNamesTheProgramWritten)
         EXPECT_EQ(kvtest::readFile(inTarget("autorun.inf")),
                   QByteArray("; a comment\r\n[autorun]\r\n") + row.open + "\r\nlabel=A show\r\n");
         EXPECT_TRUE(QFileInfo(inTarget(row.chosenName)).isExecutable());
+    }
+}
+
+// Every file of the folder with its bytes, to show that nothing changed.
+std::map<QString, QByteArray> contents(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : filesIn(folder))
+        files[name] = kvtest::readFile(folder + QLatin1Char('/') + name);
+    return files;
+}
+
+TEST_F(Distribution, NeitherTheOpenProjectNorAnotherProjectIsReplaced)
+{
+    const QString isOpen = QStringLiteral(" is the open project.\nA distribution never replaces it: choose another "
+                                          "destination.");
+    const QString isProject = QStringLiteral(" is a project file.\nA distribution never replaces a project: "
+                                             "choose another destination.");
+    const struct {
+        const char* name;
+        std::int32_t player;
+        bool standAlone;
+        // The project file in the folder, and whether it is the one open.
+        const char* project;
+        bool open;
+        // The destination, relative to the folder.
+        const char* chosen;
+        const QString& box;
+    } rows[] = {
+        {"standard over its own project", PLAYER_STANDARD, false, "show.kvx", true, "show.kvx", isOpen},
+        {"DirectSound only over its own project", PLAYER_DIRECTSOUND, false, "show.kvx", true, "show.kvx", isOpen},
+        {"stand-alone over its own project", PLAYER_STANDARD, true, "show.kvx", true, "show.kvx", isOpen},
+        {"its own project spelt another way", PLAYER_STANDARD, true, "show.kvx", true, "../out/./show.kvx", isOpen},
+        {"standard whose data file is its own project", PLAYER_STANDARD, false, "autorun.kvx", true, "autorun.exe",
+         isOpen},
+        {"Auto whose data file is its own project", PLAYER_AUTO, false, "autorun.kvx", true, "show.exe", isOpen},
+        {"standard over another project", PLAYER_STANDARD, false, "other.kvx", false, "other.kvx", isProject},
+        {"DirectSound only over another project", PLAYER_DIRECTSOUND, false, "other.kvx", false, "other.kvx",
+         isProject},
+        {"stand-alone over another project", PLAYER_STANDARD, true, "other.kvx", false, "other.kvx", isProject},
+        {"Auto over another project by a player's name", PLAYER_AUTO, false, "player.exe", false, "show.exe",
+         isProject},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        QSettings(QStringLiteral("Korvantis"), QStringLiteral("Korvantis")).clear();
+        m_ui.ui().messages.clear();
+        const QString project = inTarget(row.project);
+        CBrimletDoc open;
+        CBrimletDoc other;
+        ASSERT_TRUE((row.open ? open : other).OnSaveDocument(project));
+        const auto before = contents(target());
+
+        Distributor distributor(open, playerFolder());
+        const QString destination = target() + QLatin1Char('/') + QLatin1String(row.chosen);
+        EXPECT_FALSE(distributor.Distribute({destination, row.player, row.standAlone, 0, 0}));
+
+        EXPECT_EQ(contents(target()), before);
+        // Named as the distribution would have written it.
+        const QString named = QFileInfo(destination).fileName() == QLatin1String(row.project) ? destination : project;
+        EXPECT_EQ(m_ui.ui().texts(), (std::vector<QString>{named + row.box}));
+        EXPECT_EQ(app::Profile::getString("Export", "Path", "none"), "none");
+    }
+}
+
+TEST_F(Distribution, AStandAloneFileWhoseDescriptionFailsLeavesTheDataFileAlone)
+{
+    const QByteArray project = projectFile();
+    const struct {
+        const char* name;
+        std::function<void()> block;
+        int error;
+    } rows[] = {
+        {"read-only autorun.inf",
+         [&] {
+             kvtest::writeFile(inTarget("autorun.inf"), "read-only");
+             ASSERT_EQ(::chmod(QFile::encodeName(inTarget("autorun.inf")).constData(), 0444), 0);
+         },
+         EACCES},
+        {"autorun.inf a folder", [&] { QDir().mkpath(inTarget("autorun.inf")); }, EISDIR},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        m_ui.ui().messages.clear();
+        row.block();
+        kvtest::writeFile(inTarget("autorun.kvx"), project);
+        EXPECT_FALSE(distribute(inTarget("autorun.exe"), PLAYER_STANDARD, true));
+        EXPECT_EQ(
+            m_ui.ui().texts(),
+            (std::vector<QString>{QStringLiteral("Cannot copy\n") + playerFolder() + QStringLiteral("/autorun.inf\nto ")
+                                  + inTarget("autorun.inf") + reason(row.error)}));
+        EXPECT_EQ(kvtest::readFile(inTarget("autorun.kvx")), project);
+        EXPECT_EQ(filesIn(target()), (Files{QStringLiteral("autorun.inf"), QStringLiteral("autorun.kvx")}));
+    }
+}
+
+TEST_F(Distribution, AKilledDistributionIsGoneAfterTheNextOne)
+{
+    using Temporary = distribution::DestinationFile::Temporary;
+    for (const Temporary temporary : {Temporary::Unnamed, Temporary::Named}) {
+        SCOPED_TRACE(temporary == Temporary::Named ? "named" : "unnamed");
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        for (const char* name : {"autorun.exe", "autorun.inf", "autorun.kvx"})
+            kvtest::killedWriter(inTarget(name), temporary);
+        EXPECT_TRUE(distribute(inTarget("autorun.exe"), PLAYER_STANDARD, false));
+        EXPECT_EQ(filesIn(target()),
+                  (Files{QStringLiteral("autorun.exe"), QStringLiteral("autorun.inf"), QStringLiteral("autorun.kvx")}));
+    }
+}
+
+TEST_F(Distribution, ANameTheDescriptionCannotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    const QString cannotHold = QStringLiteral("\" cannot be written into autorun.inf: it holds a line break, another "
+                                              "control character or a double quote.\nChoose a name without them.");
+    const QString ownName = QStringLiteral(" cannot be the destination: the distribution writes a file of that name "
+                                           "itself.\nChoose another name.");
+    const struct {
+        const char* name;
+        QString chosen;
+        std::int32_t player;
+        bool standAlone;
+        // The box after the path or name, or none when the distribution goes on.
+        QString box;
+        const char* shown;
+    } rows[] = {
+        {"carriage return", QStringLiteral("a\rb.exe"), PLAYER_STANDARD, false, cannotHold, "a\uFFFDb.exe"},
+        {"line feed", QStringLiteral("a\n[autorun]\nopen=x.exe"), PLAYER_STANDARD, true, cannotHold,
+         "a\uFFFD[autorun]\uFFFDopen=x.exe"},
+        {"double quote", QStringLiteral("my\"show.exe"), PLAYER_DIRECTSOUND, false, cannotHold, "my\"show.exe"},
+        {"tab", QStringLiteral("a\tb.exe"), PLAYER_STANDARD, true, cannotHold, "a\uFFFDb.exe"},
+        {"the description's own name", QStringLiteral("autorun.inf"), PLAYER_STANDARD, false, ownName, nullptr},
+        {"the data file's name in capitals", QStringLiteral("AUTORUN.KVX"), PLAYER_DIRECTSOUND, false, ownName,
+         nullptr},
+        {"the stand-alone file as the description", QStringLiteral("autorun.inf"), PLAYER_STANDARD, true, ownName,
+         nullptr},
+        {"Auto does not write the name", QStringLiteral("a\nb.exe"), PLAYER_AUTO, false, {}, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        m_ui.ui().messages.clear();
+        const QString destination = target() + QLatin1Char('/') + row.chosen;
+        const bool made = distribute(destination, row.player, row.standAlone);
+        if (row.box.isEmpty()) {
+            EXPECT_TRUE(made);
+            EXPECT_EQ(kvtest::readFile(inTarget("autorun.inf")), player("autorun.inf"));
+            continue;
+        }
+        EXPECT_FALSE(made);
+        EXPECT_EQ(filesIn(target()), Files{});
+        const QString text = row.shown ? QStringLiteral("The file name \"") + QString::fromUtf8(row.shown) + row.box
+                                       : destination + row.box;
+        EXPECT_EQ(m_ui.ui().texts(), (std::vector<QString>{text}));
+    }
+}
+
+TEST_F(Distribution, AnUnconfirmedDestinationThatExistsIsAskedFor)
+{
+    const struct {
+        const char* name;
+        bool ask;
+        // The file already there, "" for none.
+        const char* existing;
+        std::int32_t player;
+        std::deque<int> answers;
+        bool made;
+        // The file the question names, "" for no question.
+        const char* asked;
+    } rows[] = {
+        {"answered no", true, "autorun.exe", PLAYER_STANDARD, {app::IDNO}, false, "autorun.exe"},
+        {"answered yes", true, "autorun.exe", PLAYER_STANDARD, {app::IDYES}, true, "autorun.exe"},
+        {"Auto over an earlier data file", true, "autorun.kvx", PLAYER_AUTO, {app::IDNO}, false, "autorun.kvx"},
+        {"nothing there", true, "", PLAYER_STANDARD, {}, true, ""},
+        {"confirmed in the Browse dialog", false, "autorun.exe", PLAYER_STANDARD, {}, true, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        m_ui.ui().messages.clear();
+        m_ui.ui().answers = row.answers;
+        if (*row.existing)
+            kvtest::writeFile(inTarget(row.existing), "an earlier distribution");
+        const auto before = contents(target());
+        DistributionRequest request{inTarget("autorun.exe"), row.player, false, 0, 0};
+        request.askBeforeReplacing = row.ask;
+        Distributor distributor(doc, playerFolder());
+        EXPECT_EQ(distributor.Distribute(request), row.made);
+        const std::vector<QString> texts = m_ui.ui().texts();
+        if (*row.asked) {
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts[0], inTarget(row.asked) + QStringLiteral(" already exists.\nDo you want to replace it?"));
+            EXPECT_EQ(m_ui.ui().messages[0].style, unsigned(app::MB_YESNO | app::MB_ICONEXCLAMATION));
+        }
+        EXPECT_EQ(texts.size(), std::size_t(*row.asked ? 1 : 0) + (row.made ? 1 : 0));
+        if (!row.made) {
+            EXPECT_EQ(contents(target()), before);
+        }
     }
 }
 

@@ -3,7 +3,13 @@
 
 #include "DistributionFixtures.h"
 
+#include "TestSupport.h"
+
 #include "distribution/ProjectCheck.h"
+#include "editor/dialogs/ProgramFileChooser.h"
+#include "platform/win/WinPath.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -220,11 +226,74 @@ TEST(ProjectCheck, FixedPathsHaveADriveOrAreRootedAtOneBackslash)
         {"<SrcDir>intro.wav", false},
         {"x:<SrcDir>\\a.wav", false},
         {"sounds\\a.wav", false},
+        {"/home/author/a.wav", true},
+        {"/", true},
+        {"C:/sound.wav", true},
+        {"/dir=E:/target", true},
+        {"//server/share/a.wav", false},
+        {"\\/server/share", false},
+        {"sounds/a.wav", false},
+        {"<SrcDir>/a.wav", false},
+        {"ftp://host/a", false},
+        {"file:///C:/a.wav", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
         EXPECT_EQ(IsFixedPath(row.path), row.fixed);
     }
+}
+
+// A path is judged by what the project stores, typed by hand or picked
+// with the chooser (which stores a file below the program folder with
+// "<SrcDir>" and any other with its slashes turned).
+TEST(ProjectCheck, TypedAndChosenPathsAreJudgedAlike)
+{
+    kvtest::UiRecorderScope ui;
+    win::setModulePath("\\opt\\korvantis\\korvantis");
+    const struct {
+        const char* name;
+        std::string typed;
+        // The chooser's answer, a native path; none where it cannot give one.
+        const char* chosen;
+        bool fixed;
+    } rows[] = {
+        {"Windows drive path", "C:\\sounds\\a.wav", nullptr, true},
+        {"Windows drive path with slashes", "C:/sounds/a.wav", nullptr, true},
+        {"UNC path", "\\\\server\\share\\a.wav", nullptr, false},
+        {"UNC path with slashes", "//server/share/a.wav", nullptr, false},
+        {"Linux absolute path", "/home/a/s.wav", "/home/a/s.wav", true},
+        {"Linux absolute program", "/usr/bin/xdg-open", "/usr/bin/xdg-open", true},
+        {"below the program folder", "/opt/korvantis/sounds/a.wav", "/opt/korvantis/sounds/a.wav", true},
+        {"relative path", "sounds/a.wav", nullptr, false},
+        {"relative path with backslashes", "sounds\\a.wav", nullptr, false},
+        {"<SrcDir>", "<SrcDir>\\sounds\\a.wav", nullptr, false},
+        {"<SrcDir> with a slash", "<SrcDir>/sounds/a.wav", nullptr, false},
+        {"<SrcDrive>", "<SrcDrive>\\bin\\a.wav", nullptr, false},
+        {"<SrcDrive> with a slash", "<SrcDrive>/bin/a.wav", nullptr, false},
+        {"empty", "", nullptr, false},
+    };
+    const auto errorsFor = [](const std::string& stored) {
+        CPageManager pages;
+        CPage& page = kvtest::firstPage(pages);
+        kvtest::addCommand(page, "Run", CMD_RUNPROGRAM, stored);
+        kvtest::addObject(page, KIND_HOTSPOT, "Click").m_strClickSound = stored;
+        return CheckProject(pages).errorCount;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The command and the click sound: two errors for a fixed path.
+        const int expected = row.fixed ? 2 : 0;
+        EXPECT_EQ(errorsFor(row.typed), expected) << "typed " << row.typed;
+        if (!row.chosen)
+            continue;
+        ui.ui().files.push_back(QString::fromLatin1(row.chosen));
+        const std::string stored = editor::ChooseProgramFile("Open", "All Files (*.*)|*.*||", "*.*");
+        // A file below the program folder is stored relative to it.
+        const bool below = stored.starts_with("<SrcDir>");
+        EXPECT_EQ(below, std::string(row.chosen).starts_with("/opt/korvantis/"));
+        EXPECT_EQ(errorsFor(stored), below ? 0 : expected) << "chosen " << stored;
+    }
+    win::setModulePath(win::windowsPath(QCoreApplication::applicationFilePath()));
 }
 
 } // namespace

@@ -146,8 +146,10 @@ void CCheckProjectDlg::OnLocate()
     // The proposed name in the folder chosen last.
     const QString folder = m_strPath.isEmpty() ? QString() : QFileInfo(m_strPath).absolutePath() + QLatin1Char('/');
     request.initialPath = folder + QStringLiteral("autorun.exe");
-    if (const std::optional<QString> chosen = app::ui().chooseFile(request))
+    if (const std::optional<QString> chosen = app::ui().chooseFile(request)) {
         m_strPath = QFileInfo(*chosen).absoluteFilePath();
+        m_chosenPath = m_strPath;
+    }
     DoDataExchange(false);
 }
 

@@ -54,6 +54,9 @@ public:
     static bool IsFixedPath(const std::string& path);
 
     CLogEdit& log() const { return *m_log; }
+    // True when m_strPath is the file chosen with Locate in this run, whose
+    // dialog asked before an existing file was taken.
+    bool pathChosen() const { return !m_chosenPath.isEmpty() && m_chosenPath == m_strPath; }
 
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
@@ -69,6 +72,7 @@ public:
     std::int32_t m_bStandAlone = 0;
 
 private:
+    QString m_chosenPath;
     CLogEdit* m_log = nullptr;
     QLineEdit* m_pathEdit = nullptr;
     QButtonGroup* m_players = nullptr;
