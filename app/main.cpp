@@ -68,7 +68,9 @@ int main(int argc, char** argv)
     if (!app::checkDisplay("korvantis", "The editor and the player need"))
         return 1;
 
+    app::DisplayOpening opening("korvantis", "The editor and the player need");
     QApplication application(argc, argv);
+    opening.end();
     app::closeWindowsOnTermination();
     QApplication::setStyle(new app::IconCachingStyle);
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));

@@ -27,6 +27,7 @@
 #include <vips/vips.h>
 #endif
 
+#include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -102,6 +103,19 @@ inline QTemporaryDir& folder()
 inline std::string pathOf(const char* name)
 {
     return folder().filePath(QString::fromLatin1(name)).toStdString();
+}
+
+// The peer of a save: `size` bytes written to a new file beside `path`,
+// synced to the disk and renamed over it. False on any failure.
+inline bool atomicWrite(const char* path, const void* data, std::size_t size)
+{
+    const std::string temporary = std::string(path) + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, data, size) == ssize_t(size) && ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && ::rename(temporary.c_str(), path) == 0;
 }
 
 // Counts one whole picture per iteration.

@@ -1,9 +1,9 @@
 // Loading and saving a project of about 200 MB (pages with background
 // pictures, bitmap objects with three pictures each, and text objects),
 // built here, against one plain buffered pass over the same bytes: a read
-// into one buffer of the file's size, a write of them, and the same write
-// through QSaveFile (which, like the project save, syncs the file to disk
-// before it replaces the target). Then, each in a process of its own, the
+// into one buffer of the file's size, a write of them, and an atomic write
+// of them as every save must be (a new file beside the target, synced to the
+// disk and renamed over it). Then, each in a process of its own, the
 // peak memory of a load and of a save over the file's size.
 //
 // The files live in memory (/dev/shm where there is one): this measures the
@@ -20,7 +20,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstring>
@@ -186,12 +185,12 @@ void plainWrite(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }
 
-void saveFileWrite(benchmark::State& state)
+void atomicWrite(benchmark::State& state)
 {
     const QByteArray& bytes = projectBytes();
+    const QByteArray native = QFile::encodeName(savedPath());
     for (auto _ : state) {
-        QSaveFile file(savedPath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (!kvbench::atomicWrite(native.constData(), bytes.constData(), std::size_t(bytes.size()))) {
             state.SkipWithError("the file was not saved");
             return;
         }
@@ -309,7 +308,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"load", std::bind(projectLoad, _1, true), {{"read", std::bind(plainRead, _1, true)}}},
          {"reload", std::bind(projectLoad, _1, false), {{"read", std::bind(plainRead, _1, false)}}},
-         {"save", projectSave, {{"write", plainWrite}, {"savefile", saveFileWrite}}}});
+         {"save", projectSave, {{"write", plainWrite}, {"atomic write", atomicWrite}}}});
     projectBytes().clear();
     reportPeaks("/proc/self/exe");
     return result;

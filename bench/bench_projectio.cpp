@@ -2,8 +2,9 @@
 // bitmaps and buttons with one picture each, and texts), 100, 1,000 and
 // 10,000 objects, against the plain pass over the same bytes in the same
 // iterations: a load against a read of the file into a buffer that is
-// already there (the file and the buffer both warm), a save against one
-// fwrite of the saved bytes to a file of its own. One thread on both sides;
+// already there (the file and the buffer both warm), a save against an
+// atomic write of the saved bytes as every save must be (a new file beside
+// the target, synced to the disk, renamed over it). One thread on both sides;
 // the files live in memory (/dev/shm where there is one), so this measures
 // the code, not the disk.
 
@@ -160,13 +161,11 @@ kvbench::Match saveMatch(const std::string& name, int objects)
         auto bytes = std::make_shared<QByteArray>(readAll(path));
         const QByteArray native = QFile::encodeName(written);
         return kvbench::Step([bytes, native] {
-            std::FILE* file = std::fopen(native.constData(), "wb");
-            const std::size_t put = file ? std::fwrite(bytes->constData(), 1, std::size_t(bytes->size()), file) : 0;
-            if (!file || std::fclose(file) != 0 || put != std::size_t(bytes->size()))
-                failed("short write");
+            if (!kvbench::atomicWrite(native.constData(), bytes->constData(), std::size_t(bytes->size())))
+                failed("the bytes were not written");
         });
     };
-    return {keep(name), ours, {{"fwrite", write}}};
+    return {keep(name), ours, {{"atomic write", write}}};
 }
 
 } // namespace

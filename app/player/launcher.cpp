@@ -36,7 +36,9 @@ int fail(int argc, char** argv, const QString& text)
         std::fprintf(stderr, "autorun.exe: %s\n", text.toLocal8Bit().constData());
         return 1;
     }
+    app::DisplayOpening opening("autorun.exe", "The player needs");
     QApplication application(argc, argv);
+    opening.end();
     app::messageBox(text);
     return 1;
 }

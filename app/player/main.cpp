@@ -25,9 +25,12 @@ int main(int argc, char** argv)
 {
     // The name the author gave the player file, as the user started it.
     const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-    if (!app::checkDisplay(slash ? slash + 1 : argc > 0 ? argv[0] : "player", "The player needs"))
+    const char* program = slash ? slash + 1 : argc > 0 ? argv[0] : "player";
+    if (!app::checkDisplay(program, "The player needs"))
         return 1;
+    app::DisplayOpening opening(program, "The player needs");
     QApplication application(argc, argv);
+    opening.end();
     app::closeWindowsOnTermination();
     QApplication::setOrganizationName(QStringLiteral("Korvantis"));
     QApplication::setApplicationName(QStringLiteral("Korvantis"));

@@ -51,6 +51,74 @@ TEST(Program, CommandLineAndDisplayChecks)
     }
 }
 
+// A display number no X server answers on: no socket of that number, named
+// or abstract.
+QString silentDisplay()
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray listening = sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
+    for (int number = 97;; ++number) {
+        const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
+        if (!QFile::exists(QFile::decodeName(name)) && !listening.contains(name + '\n'))
+            return QStringLiteral(":%1").arg(number);
+    }
+}
+
+// A display that is named but does not answer makes Qt abort while the
+// application is built; the editor and the players say so in one line and
+// end with status 1, as they do without a display.
+TEST(Program, ADisplayThatDoesNotAnswerIsReportedInOneLine)
+{
+    const QString display = silentDisplay();
+    const QString player = QStringLiteral(KV_PLAYER_DIR "/player.exe");
+    struct Row {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        QString display;
+        const char* platform;
+        QString says;
+    };
+    const QString named = QStringLiteral("cannot open the display \"%1\". ").arg(display);
+    const Row rows[] = {
+        {"editor", QStringLiteral(KV_PROGRAM), {}, display, nullptr, QStringLiteral("korvantis: ") + named},
+        {"the editor's player",
+         QStringLiteral(KV_PROGRAM),
+         {QStringLiteral("--play"), QStringLiteral("x.kvx")},
+         display,
+         nullptr,
+         QStringLiteral("korvantis: ") + named},
+        {"distributed player", player, {}, display, nullptr, QStringLiteral("player.exe: ") + named},
+        {"xcb chosen without a display",
+         QStringLiteral(KV_PROGRAM),
+         {},
+         {},
+         "xcb",
+         QStringLiteral("korvantis: cannot open the display (QT_QPA_PLATFORM is \"xcb\" and DISPLAY is not set)")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        if (!row.display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), row.display);
+        if (row.platform)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(row.platform));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(row.program, row.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(errors.startsWith(row.says)) << errors.toStdString();
+        EXPECT_TRUE(errors.endsWith(QStringLiteral("set QT_QPA_PLATFORM=offscreen.\n"))) << errors.toStdString();
+        EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+    }
+}
+
 // The media libraries (and the hundred libraries they pull in) are opened
 // on first use, never by the program's start: the dynamic loader lists
 // what the program needs before it runs.

@@ -5,12 +5,12 @@
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "platform/services/UiServices.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
@@ -36,6 +36,13 @@ QString fileSaveErrorMessage(const QString& path, const QString& reason)
         return QStringLiteral("The file \"%1\" could not be saved; the previous file is unchanged.\n%2")
             .arg(path, reason);
     return QStringLiteral("The file \"%1\" could not be saved.\n%2").arg(path, reason);
+}
+
+QString changedOnDiskMessage(const QString& path)
+{
+    return QStringLiteral("The file \"%1\" has changed on the disk since it was opened or last saved here "
+                          "(another program or another editor saved it).\nOverwrite it with this version?")
+        .arg(path);
 }
 
 QString outOfMemoryMessage()
@@ -75,6 +82,7 @@ bool Document::OnNewDocument()
 {
     m_bModified = false;
     m_strPathName.clear();
+    m_diskStamp.reset();
     return true;
 }
 
@@ -97,33 +105,47 @@ bool Document::OnOpenDocument(const QString& path)
         return false;
     }
     setPathName(path);
+    m_diskStamp = file.stamp();
     m_bModified = false;
     return true;
 }
 
+bool Document::mayReplace(const QString& path, const win::AtomicFile& file) const
+{
+    // Only the file this document read or wrote last is its own to check;
+    // another one the file dialog has asked about.
+    if (!m_diskStamp || !file.previous() || *file.previous() == *m_diskStamp || path != m_strPathName)
+        return true;
+    return messageBox(changedOnDiskMessage(path), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
 bool Document::OnSaveDocument(const QString& path)
 {
-    QSaveFile file(path);
-    if (const QString error = win::openSaveFile(file); !error.isEmpty()) {
+    win::AtomicFile file(path);
+    if (const QString error = file.begin(); !error.isEmpty()) {
         messageBox(fileSaveErrorMessage(path, error));
         return false;
     }
+    if (!mayReplace(path, file))
+        return false;
     try {
         writeDocument(file);
     } catch (const win::ArchiveException& e) {
-        file.cancelWriting();
+        file.discard();
         messageBox(fileSaveErrorMessage(path, QString::fromUtf8(e.what())));
         return false;
     } catch (const std::bad_alloc&) {
-        file.cancelWriting();
+        file.discard();
         showOutOfMemory();
         return false;
     }
-    if (!file.commit()) {
-        messageBox(fileSaveErrorMessage(path, file.errorString()));
+    win::FileStamp written;
+    if (const QString error = file.commit(&written); !error.isEmpty()) {
+        messageBox(fileSaveErrorMessage(path, error));
         return false;
     }
     setPathName(path);
+    m_diskStamp = written;
     m_bModified = false;
     return true;
 }

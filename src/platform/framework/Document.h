@@ -6,16 +6,22 @@
 // messages.
 
 #include "platform/framework/CommandTarget.h"
+#include "platform/win/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFile;
 class QIODevice;
+
+namespace win {
+class AtomicFile;
+}
 
 namespace app {
 
@@ -27,6 +33,9 @@ QString fileOpenErrorMessage(const QString& path, const QString& reason);
 QString archiveErrorMessage(const QString& path, const QString& reason);
 // Says that the previous file is unchanged only when there is one.
 QString fileSaveErrorMessage(const QString& path, const QString& reason);
+// Asked before a save replaces a file that changed since the document read
+// or wrote it (another editor saved it, another program rewrote it).
+QString changedOnDiskMessage(const QString& path);
 QString outOfMemoryMessage();
 QString askToSaveMessage(const QString& title);
 void showOutOfMemory();
@@ -53,8 +62,11 @@ public:
     // message) is not reported again. Either way the result is false and the
     // caller drops the document.
     virtual bool OnOpenDocument(const QString& path);
-    // Writes through a temporary file beside the target that replaces it only
+    // Writes through a new file beside the target that replaces it only
     // when everything was written; clears the modified flag on success.
+    // When the target is the document's own file and it changed on the disk
+    // since the document read or last wrote it, asks first; No leaves the
+    // file, the document and its modified flag as they were (false).
     virtual bool OnSaveDocument(const QString& path);
 
     bool isModified() const { return m_bModified; }
@@ -102,7 +114,11 @@ protected:
     virtual void writeDocument(QIODevice& device) = 0;
 
 private:
+    bool mayReplace(const QString& path, const win::AtomicFile& file) const;
+
     bool m_bModified = false;
+    // The file as this document last read or wrote it.
+    std::optional<win::FileStamp> m_diskStamp;
     QString m_strPathName;
     QString m_strTitle;
     std::vector<View*> m_views;

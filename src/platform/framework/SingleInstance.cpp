@@ -157,9 +157,39 @@ int listenAt(const QByteArray& path)
     return fd;
 }
 
+// A hand-over is the files' absolute paths, each ended by a NUL (the one byte
+// no file name holds, so any other passes whole: a newline, a quote), and an
+// empty path after the last.
+QByteArray handOverMessage(const QStringList& paths)
+{
+    QByteArray message;
+    for (const QString& path : paths)
+        message += QFile::encodeName(QFileInfo(path).absoluteFilePath()) + '\0';
+    return message + '\0';
+}
+
+bool isWholeMessage(const QByteArray& bytes)
+{
+    return bytes.endsWith(QByteArrayView("\0\0", 2)) || bytes == QByteArrayView("\0", 1);
+}
+
+// Only absolute paths are opened: a relative one would name a file of the
+// receiver's own folder. A name the file system's decoding cannot carry back
+// would name another file.
+QStringList pathsOf(const QByteArray& message)
+{
+    QStringList paths;
+    for (const QByteArray& name : message.split('\0')) {
+        QString path = QFile::decodeName(name);
+        if (name.startsWith('/') && QFile::encodeName(path) == name)
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 } // namespace
 
-// One handed-over connection: its bytes until the empty line, then the answer.
+// One handed-over connection: its bytes until the empty path, then the answer.
 class SingleInstance::Connection : public QObject {
 public:
     Connection(int fd, SingleInstance& owner) : QObject(&owner), m_owner(owner), m_fd(fd)
@@ -188,12 +218,9 @@ private:
             // The other side went away, or the socket failed.
             return finish();
         }
-        if (!m_pending.endsWith("\n\n") && m_pending != "\n")
+        if (!isWholeMessage(m_pending))
             return;
-        QStringList paths;
-        for (const QByteArray& line : m_pending.split('\n'))
-            if (!line.isEmpty())
-                paths.push_back(QString::fromUtf8(line));
+        const QStringList paths = pathsOf(m_pending);
         writeAll(m_fd, kAnswer, QDeadlineTimer(1000));
         const FilesHandler handler = m_owner.m_handler;
         finish();
@@ -242,11 +269,7 @@ bool SingleInstance::handOver(const QString& serverName, const QStringList& path
     const Socket socket(connectTo(socketPath(serverName), deadline));
     if (socket.fd() < 0)
         return false;
-    QByteArray message;
-    for (const QString& path : paths)
-        message += QFileInfo(path).absoluteFilePath().toUtf8() + '\n';
-    message += '\n';
-    if (!writeAll(socket.fd(), message, deadline))
+    if (!writeAll(socket.fd(), handOverMessage(paths), deadline))
         return false;
     QByteArray answer;
     char buffer[16];

@@ -16,7 +16,8 @@ namespace app {
 
 class SingleInstance : public QObject {
 public:
-    // Receives the files another start handed over.
+    // Receives the files another start handed over: absolute paths only,
+    // each whole, whatever bytes it holds.
     using FilesHandler = std::function<void(const QStringList& paths)>;
 
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);
@@ -24,7 +25,8 @@ public:
 
     // The socket of this user's editor: a file in the runtime folder.
     static QString defaultServerName();
-    // Hands the files to a running editor; true when it took them.
+    // Hands the files, made absolute, to a running editor; true when it took
+    // them.
     static bool handOver(const QString& serverName, const QStringList& paths, int timeoutMs = 3000);
 
     bool listen(FilesHandler handler);

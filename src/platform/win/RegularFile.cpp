@@ -12,7 +12,7 @@ namespace {
 
 // O_NONBLOCK keeps open() from waiting for a FIFO's writer; the mode is
 // checked on the open descriptor, so the file cannot change in between.
-int openChecked(const char* nativePath, off_t* size)
+int openChecked(const char* nativePath, struct stat* status)
 {
     const int fd = ::open(nativePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -25,8 +25,8 @@ int openChecked(const char* nativePath, off_t* size)
     }
     // No other status flag was asked for: clearing them all clears O_NONBLOCK.
     ::fcntl(fd, F_SETFL, 0);
-    if (size)
-        *size = info.st_size;
+    if (status)
+        *status = info;
     return fd;
 }
 
@@ -69,13 +69,14 @@ RegularFileReader::~RegularFileReader()
 bool RegularFileReader::openRegular(const QString& path, QString& reason)
 {
     close();
-    off_t size = 0;
-    m_fd = openChecked(QFile::encodeName(path).constData(), &size);
+    struct stat info {};
+    m_fd = openChecked(QFile::encodeName(path).constData(), &info);
     if (m_fd < 0) {
         reason = openFailure(errno);
         return false;
     }
-    m_size = qint64(size);
+    m_size = qint64(info.st_size);
+    m_stamp = FileStamp::of(info);
     return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
@@ -87,6 +88,7 @@ void RegularFileReader::close()
     ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+    m_stamp = {};
 }
 
 qint64 RegularFileReader::readData(char* data, qint64 maxSize)

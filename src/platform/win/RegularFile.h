@@ -3,6 +3,8 @@
 // files: a FIFO would block the program before any message, and a device
 // would be read without end. Files are saved through QSaveFile, opened here.
 
+#include "platform/win/FileStamp.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -34,6 +36,8 @@ public:
     bool isSequential() const override { return false; }
     // The size when it was opened.
     qint64 size() const override { return m_size; }
+    // The file as it was opened, from the same fstat.
+    const FileStamp& stamp() const { return m_stamp; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -42,6 +46,7 @@ protected:
 private:
     int m_fd = -1;
     qint64 m_size = 0;
+    FileStamp m_stamp;
 };
 
 // The same for the C library's streams; null on failure, with errno set

@@ -2,6 +2,7 @@
 
 #include "platform/framework/Document.h"
 #include "platform/services/UiServices.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/RegularFile.h"
 
 #include <QDir>
@@ -124,6 +125,9 @@ TEST(RegularFile, ASaveOnAReadOnlyMountGivesTheSystemsReason)
             QSaveFile over(kept);
             QSaveFile fresh(dir.filePath(QStringLiteral("new.kvx")));
             out = win::openSaveFile(over).toStdString() + "\n" + win::openSaveFile(fresh).toStdString();
+            win::AtomicFile document(kept);
+            win::AtomicFile freshDocument(dir.filePath(QStringLiteral("new.kvx")));
+            out += "\n" + document.begin().toStdString() + "\n" + freshDocument.begin().toStdString();
         }
         const ssize_t written = ::write(pipe[1], out.data(), out.size());
         ::_exit(written == ssize_t(out.size()) ? 0 : 1);
@@ -139,7 +143,8 @@ TEST(RegularFile, ASaveOnAReadOnlyMountGivesTheSystemsReason)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     if (out == "unsupported")
         GTEST_SKIP() << "no user namespaces here to make a read-only mount in";
-    EXPECT_EQ(out, std::string(std::strerror(EROFS)) + "\n" + std::strerror(EROFS));
+    const std::string readOnly = std::strerror(EROFS);
+    EXPECT_EQ(out, readOnly + "\n" + readOnly + "\n" + readOnly + "\n" + readOnly);
 }
 
 } // namespace

@@ -19,18 +19,25 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
-bool handOverFromThread(const QString& server, const QStringList& paths)
+// Runs `send` on a thread of its own while the editor's loop runs here.
+void runBeside(const std::function<void()>& send)
 {
-    bool handed = false;
-    std::unique_ptr<QThread> thread(QThread::create([&] { handed = app::SingleInstance::handOver(server, paths); }));
+    std::unique_ptr<QThread> thread(QThread::create(send));
     thread->start();
     while (!thread->isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     thread->wait();
     QCoreApplication::processEvents();
+}
+
+bool handOverFromThread(const QString& server, const QStringList& paths)
+{
+    bool handed = false;
+    runBeside([&] { handed = app::SingleInstance::handOver(server, paths); });
     return handed;
 }
 
@@ -49,6 +56,75 @@ TEST(SingleInstance, RunningEditorTakesTheHandedFiles)
     // Another editor does not take the socket away from a live one.
     app::SingleInstance second(name);
     EXPECT_FALSE(second.listen([](const QStringList&) {}));
+}
+
+// Names pass whole, whatever bytes they hold: a name with a newline never
+// opens the two files its halves would name in the editor's folder.
+TEST(SingleInstance, HandedNamesArriveWhole)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("socket"));
+    app::SingleInstance editor(name);
+    QStringList received;
+    ASSERT_TRUE(editor.listen([&](const QStringList& paths) { received += paths; }));
+    const QStringList odd = {
+        dir.filePath(QStringLiteral("x\nold.kvx")),
+        dir.filePath(QStringLiteral("two\n\nlines\r\n.kvx")),
+        dir.filePath(QStringLiteral(" tab\tquote\"back\\slash'.kvx")),
+        dir.filePath(QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac.kvx")),
+    };
+    EXPECT_TRUE(handOverFromThread(name, odd));
+    EXPECT_EQ(received, odd);
+}
+
+// The receiver opens absolute paths only; the sender makes them so, and a
+// relative one from anyone else would name a file of the editor's folder.
+TEST(SingleInstance, RelativeNamesAreNotOpened)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("socket"));
+    app::SingleInstance editor(name);
+    QStringList received;
+    bool handlerCalled = false;
+    ASSERT_TRUE(editor.listen([&](const QStringList& paths) {
+        handlerCalled = true;
+        received += paths;
+    }));
+    const QByteArray absolute = QFile::encodeName(dir.filePath(QStringLiteral("a.kvx")));
+    const struct {
+        const char* name;
+        QByteArray message;
+        QStringList opened;
+    } rows[] = {
+        {"relative beside absolute",
+         "old.kvx" + QByteArray(1, '\0') + absolute + QByteArray(2, '\0'),
+         {QFile::decodeName(absolute)}},
+        {"relative only", "../old.kvx" + QByteArray(2, '\0'), {}},
+        {"not UTF-8", "/tmp/show\xff.kvx" + QByteArray(2, '\0'), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        received.clear();
+        handlerCalled = false;
+        QByteArray answer;
+        runBeside([&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(name);
+            std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+            char buffer[16];
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                && ::send(fd, row.message.constData(), std::size_t(row.message.size()), MSG_NOSIGNAL)
+                    == ssize_t(row.message.size()))
+                for (ssize_t got; answer.size() < 3 && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    answer.append(buffer, got);
+            ::close(fd);
+        });
+        EXPECT_EQ(answer, "ok\n");
+        EXPECT_EQ(received, row.opened);
+        EXPECT_EQ(handlerCalled, !row.opened.isEmpty());
+    }
 }
 
 TEST(SingleInstance, SocketOfADeadEditorIsTakenOver)
@@ -84,11 +160,10 @@ pid_t listenAsUser(const QByteArray& path, uid_t uid)
         ::_exit(1);
     for (;;) {
         const int peer = ::accept(fd, nullptr, nullptr);
-        // The whole message (it ends with an empty line), then the answer.
+        // The whole message (it ends with an empty path), then the answer.
         char buffer[256];
-        char last[2] = {0, 0};
-        for (ssize_t got;
-             !(last[0] == '\n' && last[1] == '\n') && (got = ::recv(peer, buffer, sizeof buffer, 0)) > 0;) {
+        char last[2] = {1, 1};
+        for (ssize_t got; !(last[0] == 0 && last[1] == 0) && (got = ::recv(peer, buffer, sizeof buffer, 0)) > 0;) {
             last[0] = got > 1 ? buffer[got - 2] : last[1];
             last[1] = buffer[got - 1];
         }
