@@ -359,11 +359,14 @@ private:
     CGraphicObject* createInRect(const win::Rect& rect);
     void finishCreation(CGraphicObject* object, bool trackerFirst);
 
-    void restack(void (CPage::*step)(CGraphicObject*), bool modifies);
+    void restack(void (CPage::*step)(CGraphicObject*));
     // The page area the objects cover, their groups' members included.
     win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
-    void afterRestore();
-    void resetView();
+    // After Undo or Redo; `restored` when the page's objects were replaced.
+    void afterRestore(bool restored);
+    // No current object, tracker or selection; `pagesChanged` when the
+    // command added or deleted a page.
+    void resetView(bool pagesChanged = false);
     // A screen image of the viewport's size, made anew (with its memory, and
     // wholly dirty) when that changed; made when it is to be drawn, not at
     // every step of a layout.

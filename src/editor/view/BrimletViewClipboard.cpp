@@ -37,13 +37,11 @@ void CBrimletView::registerClipboardCommands()
     const auto copyable = [selection] { return objectClipboard() && CanCopy(selection()); };
 
     onCommandId(ID_EDIT_COPY, onClipboard([this, selection](CPage& page, ObjectClipboard& clipboard) {
-                    CopyObjects(page, selection(), clipboard, m_nErrSuffix);
-                    return ViewUpdate{};
+                    return CopyObjects(page, selection(), clipboard, m_nErrSuffix);
                 }),
                 enableIf(copyable));
     onCommandId(ID_EDIT_INCREMENTAL_COPY, onClipboard([this, selection](CPage& page, ObjectClipboard& clipboard) {
-                    IncrementalCopyObjects(page, selection(), clipboard, m_nErrSuffix);
-                    return ViewUpdate{};
+                    return IncrementalCopyObjects(page, selection(), clipboard, m_nErrSuffix);
                 }),
                 enableIf(copyable));
     onCommandId(ID_EDIT_PASTE, onClipboard([saveUndo](CPage& page, ObjectClipboard& clipboard) {

@@ -7,6 +7,7 @@
 #include "editor/resources/CommandIds.h"
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
+#include "model/PageChangeWatch.h"
 #include "platform/services/UiServices.h"
 
 #include <algorithm>
@@ -76,8 +77,10 @@ void CBrimletView::DeleteObject(CGraphicObject* object)
 
 void CBrimletView::OnDelete()
 {
-    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
-    if (SelectedCount() > 1 || m_pCurrentObject) {
+    constexpr editor::ViewUpdate row{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
+    const bool any = SelectedCount() > 1 || m_pCurrentObject;
+    if (any) {
         beginCommand(row);
         // The list is copied: deleting never changes it, but its entries
         // may name objects already gone with their group.
@@ -89,7 +92,7 @@ void CBrimletView::OnDelete()
     }
     ClearSelection();
     m_pCurrentObject = nullptr;
-    finishCommand(row);
+    finishCommand(any ? row : editor::ViewUpdate{.invalidate = true, .refreshObjectList = true});
 }
 
 void CBrimletView::OnHideShow()
@@ -97,7 +100,8 @@ void CBrimletView::OnHideShow()
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+    constexpr editor::ViewUpdate row{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
     beginCommand(row);
     page->ShowObject(m_pCurrentObject, m_pCurrentObject->m_bHidden ? 0 : 1, 1);
     m_pCurrentObject = nullptr;
@@ -106,13 +110,13 @@ void CBrimletView::OnHideShow()
     finishCommand(row);
 }
 
-void CBrimletView::restack(void (CPage::*step)(CGraphicObject*), bool modifies)
+void CBrimletView::restack(void (CPage::*step)(CGraphicObject*))
 {
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    const editor::ViewUpdate row{
-        .invalidate = true, .refreshObjectList = true, .setModified = modifies, .saveUndo = true};
+    constexpr editor::ViewUpdate row{
+        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
     beginCommand(row);
     (page->*step)(m_pCurrentObject);
     finishCommand(row);
@@ -121,22 +125,22 @@ void CBrimletView::restack(void (CPage::*step)(CGraphicObject*), bool modifies)
 
 void CBrimletView::OnBringToFront()
 {
-    restack(&CPage::BringToFront, false);
+    restack(&CPage::BringToFront);
 }
 
 void CBrimletView::OnSendToBack()
 {
-    restack(&CPage::SendToBack, false);
+    restack(&CPage::SendToBack);
 }
 
 void CBrimletView::OnBringForward()
 {
-    restack(&CPage::BringForward, true);
+    restack(&CPage::BringForward);
 }
 
 void CBrimletView::OnSendBackward()
 {
-    restack(&CPage::SendBackward, true);
+    restack(&CPage::SendBackward);
 }
 
 win::Rect CBrimletView::extentOf(const std::vector<CGraphicObject*>& objects) const
@@ -178,6 +182,7 @@ void CBrimletView::OnMovePixel(int dx, int dy)
     for (const win::Rect& r : {oldTracker, newTracker, before, extentOf(moved)})
         invalidate({r.left - kTrackerReach, r.top - kTrackerReach, r.right + kTrackerReach, r.bottom + kTrackerReach},
                    false);
+    finishCommand({.setModified = true});
 }
 
 void CBrimletView::OnAlign(int commandId)
@@ -185,8 +190,7 @@ void CBrimletView::OnAlign(int commandId)
     CPage* page = CurrentPage();
     if (!page)
         return;
-    // Not marked modified.
-    constexpr editor::ViewUpdate row{.invalidate = true, .saveUndo = true};
+    constexpr editor::ViewUpdate row{.invalidate = true, .setModified = true, .saveUndo = true};
     beginCommand(row);
     const auto first = std::find_if(m_pSelection.begin(), m_pSelection.end(), [](const auto* o) { return o; });
     if (first != m_pSelection.end()) {
@@ -337,36 +341,37 @@ void CBrimletView::OnProperties()
     finishCommand(row);
 }
 
-void CBrimletView::afterRestore()
+void CBrimletView::afterRestore(bool restored)
 {
-    // Every object of the page has been replaced by a copy.
+    // Every object of the page may have been replaced by a copy.
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    finishCommand({.invalidate = true, .refreshObjectList = true, .refreshPageList = true});
+    finishCommand({.invalidate = true, .refreshObjectList = true, .setModified = restored, .refreshPageList = true});
 }
 
 void CBrimletView::OnUndo()
 {
-    m_pDocument->Undo(CurrentPage());
-    afterRestore();
+    afterRestore(m_pDocument->Undo(CurrentPage()) != 0);
 }
 
 void CBrimletView::OnRedo()
 {
-    m_pDocument->Redo(CurrentPage());
-    afterRestore();
+    afterRestore(m_pDocument->Redo(CurrentPage()) != 0);
 }
 
 void CBrimletView::OnGroupManager()
 {
-    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+    editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
     m_pCurrentObject = nullptr;
     ClearSelection();
     if (CPage* page = CurrentPage()) {
         beginCommand(row);
+        // The dialog groups and ungroups on the page at once.
+        const PageChangeWatch watch(page);
         if (ViewDialogs* dialogs = viewDialogs())
             dialogs->runGroupManager(*page);
+        row.setModified = watch.Changed();
     }
     DeleteTracker();
     finishCommand(row);

@@ -9,12 +9,13 @@
 
 namespace editor {
 
-void CBrimletView::resetView()
+void CBrimletView::resetView(bool pagesChanged)
 {
     m_pCurrentObject = nullptr;
     DeleteTracker();
     ClearSelection();
-    finishCommand({.invalidate = true, .refreshObjectList = true, .refreshPageList = true});
+    finishCommand(
+        {.invalidate = true, .refreshObjectList = true, .setModified = pagesChanged, .refreshPageList = true});
 }
 
 bool CBrimletView::IsOrdinaryPage() const
@@ -25,41 +26,41 @@ bool CBrimletView::IsOrdinaryPage() const
 
 void CBrimletView::OnLoadBackground()
 {
+    bool loaded = false;
     if (CPage* page = CurrentPage()) {
         page->m_nPageWidth = m_pDocument->m_nWidth;
         page->m_nPageHeight = m_pDocument->m_nHeight;
-        page->LoadBackgroundImage();
+        loaded = page->LoadBackgroundImage() != 0;
     }
-    finishCommand({.invalidate = true});
+    finishCommand({.invalidate = true, .setModified = loaded});
 }
 
 void CBrimletView::OnAddPage()
 {
     m_pDocument->m_pageManager.NewPage();
-    resetView();
+    resetView(true);
 }
 
 void CBrimletView::OnDeletePage()
 {
     CPage* page = CurrentPage();
+    bool deleted = false;
     if (page) {
         const std::string question = "Are you sure to delete " + page->m_strName + " ?";
         if (app::messageBox(question, app::MB_YESNO) == app::IDYES)
-            m_pDocument->m_pageManager.DeletePage(page);
+            deleted = m_pDocument->m_pageManager.DeletePage(page) != 0;
     }
-    resetView();
+    resetView(deleted);
 }
 
 void CBrimletView::OnInsertPageAfter()
 {
-    m_pDocument->m_pageManager.InsertPageAfter(CurrentPage());
-    resetView();
+    resetView(m_pDocument->m_pageManager.InsertPageAfter(CurrentPage()) != nullptr);
 }
 
 void CBrimletView::OnInsertPageBefore()
 {
-    m_pDocument->m_pageManager.InsertPageBefore(CurrentPage());
-    resetView();
+    resetView(m_pDocument->m_pageManager.InsertPageBefore(CurrentPage()) != nullptr);
 }
 
 void CBrimletView::OnNextPage()
