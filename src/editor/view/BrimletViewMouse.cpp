@@ -303,18 +303,24 @@ void CBrimletView::OnLButtonUp(std::uint32_t, win::Point point)
         m_bMouseDown = 0;
         m_bToolActive = 0;
         m_rectDrag = {m_ptDown.x, m_ptDown.y, u.x, u.y};
+        bool madeNothing = false;
         if (isBandKind(m_nToolKind)) {
             m_rectDrag = m_rectDrag.normalized();
             if (m_rectDrag.width() > 0 && m_rectDrag.height() > 0) {
                 beginCommand(kCreationRow);
-                finishCreation(createInRect(m_rectDrag), false);
+                CGraphicObject* made = createInRect(m_rectDrag);
+                madeNothing = !made;
+                finishCreation(made, false);
             }
         } else if (m_nToolKind == KIND_LINE) {
             beginCommand(kCreationRow);
             finishCreation(createInRect(m_rectDrag), true);
             m_rectLastLine = {};
         }
-        SetTracker(m_rectDrag, kTrackerStyle);
+        // A metafile that could not be read leaves no frame where it would
+        // have been.
+        if (!madeNothing)
+            SetTracker(m_rectDrag, kTrackerStyle);
         return;
     }
     if (m_bRubberBand) {

@@ -108,7 +108,9 @@ void CBrimletView::finishCreation(CGraphicObject* object, bool trackerFirst)
     m_pSelection.push_back(object);
     if (trackerFirst && object)
         SetTracker(object->m_rect, kTrackerStyle);
-    finishCommand(kCreationRow);
+    // Nothing made (a file dialog cancelled, a file that cannot be read):
+    // the project stays as it was.
+    finishCommand(object ? kCreationRow : editor::ViewUpdate{.invalidate = true, .refreshObjectList = true});
     SelectInObjectList(object);
 }
 
