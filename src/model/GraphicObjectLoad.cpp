@@ -63,9 +63,10 @@ std::int32_t CGraphicObject::LoadMetafile()
         return 0;
     app::WaitCursor wait;
     m_pMetaFile = std::make_unique<CMetaFile>();
-    if (!m_pMetaFile->LoadFile(*path)) {
+    if (QString reason; !m_pMetaFile->LoadFile(*path, &reason)) {
         m_pMetaFile.reset();
-        app::messageBox(std::string("Error loading WMF file"));
+        // One message: the file and why, on lines of their own.
+        app::messageBox(QStringLiteral("Error loading WMF file\n") + *path + QLatin1Char('\n') + reason);
         return 0;
     }
     m_nStyle = 0;

@@ -2,6 +2,7 @@
 
 #include "imaging/GifReader.h"
 #include "imaging/ImageLib.h"
+#include "imaging/JpegLibrary.h"
 #include "platform/framework/Document.h"
 #include "platform/services/UiServices.h"
 #include "platform/win/MemoryBlock.h"
@@ -56,6 +57,10 @@ void readBlock(Result& result, const std::string& name)
     default: return;
     }
     win::UniqueBlock block(handle);
+    // The library's fatal error has been shown in its own box; its absence
+    // fails the same way unseen.
+    if (!block && result.reader == Reader::Jpeg)
+        result.readerReported = ImgLastError == IMGERR_JPEG && imaging::JpegLibrary::get();
     if (!block || !sizeFits(width, height, win::blockSize(block.get())))
         return;
     result.pixels = win::takeBlockBytes(std::move(block), std::size_t(width) * height * 3);
@@ -104,6 +109,8 @@ Result read(const QString& path)
 
 void reportFailure(const Result& result)
 {
+    if (result.readerReported)
+        return;
     if (result.status == Result::Status::OutOfMemory)
         app::showOutOfMemory();
     else if (result.reader == Reader::Gif && !result.gifError.empty())

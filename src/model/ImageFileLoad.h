@@ -33,6 +33,8 @@ struct Result {
     Reader reader = Reader::None;
     // The GIF reader's own explanation of its failure.
     std::string gifError;
+    // The reader has shown its own message (the JPEG library's fatal error).
+    bool readerReported = false;
     std::vector<std::uint8_t> pixels;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -43,8 +45,9 @@ struct Result {
 // Reads a native path with the reader its ending names; the pixels hold
 // width x height x 3 bytes when loaded.
 Result read(const QString& path);
-// Tells the user why a read failed: the GIF reader's text, the framework's
-// out-of-memory message, else "Image Load Error".
+// Tells the user why a read failed, once: nothing more when the reader has
+// shown its own message, else the GIF reader's text, the framework's
+// out-of-memory message or "Image Load Error".
 void reportFailure(const Result& result);
 
 // The platform's filter form ("Name|patterns|...||") in Qt's form. Patterns

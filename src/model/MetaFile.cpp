@@ -18,26 +18,58 @@ bool readExactly(QIODevice& file, void* out, qint64 n)
     return file.read(static_cast<char*>(out), n) == n;
 }
 
+std::uint32_t u32(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) | (std::uint32_t(bytes[2]) << 16)
+        | (std::uint32_t(bytes[3]) << 24);
+}
+
+// An enhanced metafile begins with its header record (type 1) and bears the
+// signature " EMF" 40 bytes in.
+constexpr std::uint32_t kEmfHeaderRecord = 1;
+constexpr qint64 kEmfSignatureAt = 40;
+constexpr std::uint32_t kEmfSignature = 0x464D4520;
+
+bool isEnhancedMetafile(QIODevice& file, std::uint32_t first)
+{
+    std::uint8_t signature[4];
+    return first == kEmfHeaderRecord && file.seek(kEmfSignatureAt) && readExactly(file, signature, 4)
+        && u32(signature) == kEmfSignature;
+}
+
+// Why a file gives no picture, for the load's message.
+constexpr const char* kEndsInHeader = "The file ends inside its header.";
+constexpr const char* kEnhanced = "It is an enhanced metafile (EMF); only Windows metafiles (WMF) are read.";
+constexpr const char* kNotWmf = "It is not a Windows metafile.";
+constexpr const char* kTooLarge = "It is larger than 256 MiB.";
+constexpr const char* kDamaged = "Its records are damaged.";
+
 } // namespace
 
 CMetaFile::CMetaFile() = default;
 CMetaFile::~CMetaFile() = default;
 
-int CMetaFile::Read(QIODevice& file)
+int CMetaFile::Read(QIODevice& file, QString* reason)
 {
+    const auto fail = [reason](const char* why) {
+        if (reason)
+            *reason = QString::fromLatin1(why);
+        return 0;
+    };
     m_hEnhMetaFile.reset();
     std::uint8_t key[4];
     if (!file.seek(0) || !readExactly(file, key, 4))
-        return 0;
+        return fail(kEndsInHeader);
 
     qint64 start = 0;
     std::optional<gdi::WmfPlaceableHeader> placeable;
-    const std::uint32_t first = std::uint32_t(key[0]) | (std::uint32_t(key[1]) << 8)
-                                | (std::uint32_t(key[2]) << 16) | (std::uint32_t(key[3]) << 24);
+    const std::uint32_t first = u32(key);
+    if (isEnhancedMetafile(file, first))
+        return fail(kEnhanced);
     if (first == gdi::WmfPlaceableHeader::kKey) {
         std::array<std::uint8_t, gdi::WmfPlaceableHeader::kSize> head{};
         if (!file.seek(0) || !readExactly(file, head.data(), qint64(head.size())))
-            return 0;
+            return fail(kEndsInHeader);
         m_header.fill(0);
         std::copy(head.begin(), head.end(), m_header.begin());
         placeable = gdi::WmfPlaceableHeader::parse(head.data(), head.size());
@@ -48,10 +80,10 @@ int CMetaFile::Read(QIODevice& file)
 
     std::uint8_t head[gdi::WmfPicture::kHeaderSize];
     if (!file.seek(start) || !readExactly(file, head, qint64(sizeof head)))
-        return 0;
+        return fail(kEndsInHeader);
     const std::optional<gdi::WmfPicture> wmf = gdi::parseWmfHeader(head, sizeof head);
     if (!wmf)
-        return 0;
+        return fail(kNotWmf);
 
     // The size field counts 16-bit words; check it against the file before
     // anything is allocated for it. A size beyond the file is met when the
@@ -59,28 +91,36 @@ int CMetaFile::Read(QIODevice& file)
     const std::uint64_t claimed = std::uint64_t(wmf->sizeWords) * 2;
     const std::uint64_t available = std::uint64_t(std::max<qint64>(0, file.size() - start));
     const std::uint64_t toRead = std::min(claimed, available);
-    if (claimed < gdi::WmfPicture::kHeaderSize || toRead > kMaxMetafileBytes)
-        return 0;
+    if (claimed < gdi::WmfPicture::kHeaderSize)
+        return fail(kDamaged);
+    if (toRead > kMaxMetafileBytes)
+        return fail(kTooLarge);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(toRead));
-    if (!file.seek(start) || !readExactly(file, bytes.data(), qint64(toRead)))
+    if (!file.seek(start) || !readExactly(file, bytes.data(), qint64(toRead))) {
+        if (reason)
+            *reason = file.errorString();
         return 0;
+    }
     const std::optional<std::uint64_t> length = gdi::wmfLength(bytes.data(), bytes.size());
     if (!length)
-        return 0;
+        return fail(kDamaged);
     bytes.resize(static_cast<std::size_t>(*length));
     m_hEnhMetaFile = gdi::EmfMetaFile::fromWinMetaFileBits(bytes.data(), bytes.size(),
                                                            placeable ? &*placeable : nullptr);
-    return HasPicture() ? 1 : 0;
+    return HasPicture() ? 1 : fail(kDamaged);
 }
 
-int CMetaFile::LoadFile(const QString& path)
+int CMetaFile::LoadFile(const QString& path, QString* reason)
 {
     QFile file(path);
-    if (QString reason; !win::openRegularFile(file, reason)) {
-        app::messageBox(app::fileOpenErrorMessage(path, reason));
+    if (QString why; !win::openRegularFile(file, why)) {
+        if (reason)
+            *reason = why;
+        else
+            app::messageBox(app::fileOpenErrorMessage(path, why));
         return 0;
     }
-    return Read(file);
+    return Read(file, reason);
 }
 
 void CMetaFile::Draw(HDC dc, const win::Rect& rect) const

@@ -34,11 +34,13 @@ public:
     CMetaFile& operator=(const CMetaFile&) = delete;
 
     // Reads a placeable or plain Windows metafile from the start of an open
-    // file. 1 when a picture was made, else 0 (the object then has none).
-    int Read(QIODevice& file);
-    // Opens a native path and reads it; a file that cannot be opened shows
-    // the file-error message and gives 0.
-    int LoadFile(const QString& path);
+    // file. 1 when a picture was made, else 0 (the object then has none) and
+    // `reason`, when given, says why in a sentence.
+    int Read(QIODevice& file, QString* reason = nullptr);
+    // Opens a native path and reads it. A file that cannot be opened gives 0:
+    // with `reason` the system's reason is handed back, without it the
+    // file-error message is shown.
+    int LoadFile(const QString& path, QString* reason = nullptr);
     // Plays the picture stretched into rect; a rectangle with left > right or
     // top > bottom mirrors it. Nothing without a picture.
     void Draw(HDC dc, const win::Rect& rect) const;

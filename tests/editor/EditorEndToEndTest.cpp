@@ -416,8 +416,8 @@ TEST_F(EditorEndToEnd, CopyInOneProjectPasteInAnotherAlsoAfterTheFirstCloses)
     EXPECT_EQ(object("Landscape")->m_nKind, KIND_BITMAP);
     EXPECT_EQ(object("Landscape")->m_rect, rect);
     EXPECT_EQ(listed(), Labels{"Landscape"});
-    // Paste is not a change that asks to be saved.
-    EXPECT_FALSE(doc().isModified());
+    // Paste is a change that closing asks about.
+    EXPECT_TRUE(doc().isModified());
 
     CBrimletDoc* second = &doc();
     for (QMdiSubWindow* window : frame().mdiArea()->subWindowList())

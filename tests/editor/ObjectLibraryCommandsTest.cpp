@@ -100,7 +100,7 @@ TEST_F(LibraryImport, ImportOfAnExportEqualsTheSourceObjects)
     ASSERT_TRUE(kvtest::readFile(path) == kvtest::libraryBytes(exported));
 
     CPage target;
-    EXPECT_EQ(import(target, path), (ViewUpdate{.invalidate = true, .refreshObjectList = true}));
+    EXPECT_EQ(import(target, path), (ViewUpdate{.invalidate = true, .refreshObjectList = true, .setModified = true}));
     EXPECT_EQ(m_snapshots, 1);
     // The first copies land under their own labels; the repeated members
     // and the group take the page's suffix.

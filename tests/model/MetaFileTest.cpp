@@ -222,17 +222,25 @@ TEST(MetaFile, RefusedFilesReachTheUserAsTheLoadMessage)
     QTemporaryDir dir;
     QByteArray wrongType = WmfBytes::redQuadrant().plain();
     wrongType[0] = 3;
+    // An enhanced metafile's header record: type 1, then " EMF" 40 bytes in.
+    QByteArray emf(88, '\0');
+    emf[0] = 1;
+    emf[4] = 88;
+    emf.replace(40, 4, " EMF");
     struct Row {
         const char* name;
         QByteArray bytes;
         bool loads;
+        const char* reason;
     };
     const Row rows[] = {
-        {"placeable", kPlaceable, true},
-        {"plain", WmfBytes::redQuadrant().plain(), true},
-        {"type 3", wrongType, false},
-        {"cut inside its header", kPlaceable.left(30), false},
-        {"empty", QByteArray(), false},
+        {"placeable", kPlaceable, true, ""},
+        {"plain", WmfBytes::redQuadrant().plain(), true, ""},
+        {"type 3", wrongType, false, "It is not a Windows metafile."},
+        {"cut inside its header", kPlaceable.left(30), false, "The file ends inside its header."},
+        {"empty", QByteArray(), false, "The file ends inside its header."},
+        {"records cut short", WmfBytes::redQuadrant().plain().chopped(6), false, "Its records are damaged."},
+        {"enhanced", emf, false, "It is an enhanced metafile (EMF); only Windows metafiles (WMF) are read."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -248,10 +256,21 @@ TEST(MetaFile, RefusedFilesReachTheUserAsTheLoadMessage)
         if (row.loads) {
             EXPECT_TRUE(scope.ui().messages.empty());
         } else {
+            // One message: its text, then the file and the reason.
             ASSERT_EQ(scope.ui().messages.size(), 1u);
-            EXPECT_EQ(scope.ui().messages[0].text, "Error loading WMF file");
+            EXPECT_EQ(scope.ui().messages[0].text,
+                      QStringLiteral("Error loading WMF file\n") + path + QLatin1Char('\n') + row.reason);
         }
     }
+    // A file that cannot be opened gives the same one message, with the
+    // system's reason.
+    scope.ui().messages.clear();
+    const QString missing = dir.filePath("missing.wmf");
+    scope.ui().files.push_back(missing);
+    CGraphicObject object;
+    EXPECT_EQ(object.LoadMetafile(), 0);
+    ASSERT_EQ(scope.ui().messages.size(), 1u);
+    EXPECT_TRUE(scope.ui().messages[0].text.startsWith(QStringLiteral("Error loading WMF file\n") + missing + '\n'));
 }
 
 TEST(MetaFile, CorpusFilesLoad)

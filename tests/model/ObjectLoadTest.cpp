@@ -93,19 +93,39 @@ TEST_F(ObjectLoad, EndingsWithoutAReaderShowImageLoadErrorAndKeepTheImage)
     }
 }
 
-TEST_F(ObjectLoad, AFailedGifReadEmptiesTheSlotAndShowsTheReadersText)
+TEST_F(ObjectLoad, AFailedReadShowsTheReadersOwnTextOnce)
 {
-    kvtest::writeFile(file("bad.gif"), QByteArray("GIF89a\x01", 7));
-    CGraphicObject object;
-    object.SetImage(2, 1, 1, {1, 2, 3});
-    pick(file("bad.gif"));
-    EXPECT_EQ(object.LoadImage3(), 0);
-    EXPECT_FALSE(object.HasImage(2));
-    EXPECT_EQ(object.m_imageSize[2], win::Size{});
-    ASSERT_EQ(ui().texts().size(), 1u);
-    EXPECT_NE(ui().texts()[0], QStringLiteral("Image Load Error"));
-    EXPECT_FALSE(ui().texts()[0].isEmpty());
-    EXPECT_EQ(ui().waitDepth, 0);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int slot;
+        bool emptied; // a GIF read replaces the slot from its start
+        const char* caption;
+    };
+    const Row rows[] = {
+        {"bad.gif", QByteArray("GIF89a\x01", 7), 2, true, nullptr},
+        // Its start and its end, and no picture between them: the library's
+        // fatal error, and no "Image Load Error" after it.
+        {"damaged.jpg", QByteArray("\xFF\xD8\xFF\xD9", 4), 0, false, "JPEG Fatal Error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ui().messages.clear();
+        kvtest::writeFile(file(row.name), row.bytes);
+        CGraphicObject object;
+        object.SetImage(row.slot, 1, 1, {1, 2, 3});
+        pick(file(row.name));
+        EXPECT_EQ(row.slot == 0 ? object.LoadImage1() : object.LoadImage3(), 0);
+        EXPECT_EQ(object.HasImage(row.slot), !row.emptied);
+        EXPECT_EQ(object.m_imageSize[std::size_t(row.slot)], (row.emptied ? win::Size{} : win::Size{1, 1}));
+        ASSERT_EQ(ui().texts().size(), 1u);
+        EXPECT_NE(ui().texts()[0], QStringLiteral("Image Load Error"));
+        EXPECT_FALSE(ui().texts()[0].isEmpty());
+        if (row.caption) {
+            EXPECT_EQ(ui().messages[0].caption, QString::fromLatin1(row.caption));
+        }
+        EXPECT_EQ(ui().waitDepth, 0);
+    }
 }
 
 TEST_F(ObjectLoad, OnlyImageOneResizesTheRectangleFromItsTopLeft)
@@ -181,7 +201,9 @@ TEST_F(ObjectLoad, AMetafileMovesTheObjectToTheCornerAndAFailedOneLeavesNoPictur
     EXPECT_EQ(object.LoadMetafile(), 0);
     EXPECT_EQ(object.m_pMetaFile, nullptr);
     ASSERT_EQ(ui().texts().size(), 1u);
-    EXPECT_EQ(ui().texts()[0], QStringLiteral("Error loading WMF file"));
+    EXPECT_EQ(ui().texts()[0],
+              QStringLiteral("Error loading WMF file\n") + file("junk.wmf")
+                  + QStringLiteral("\nIt is not a Windows metafile."));
     EXPECT_EQ(ui().waitDepth, 0);
 }
 

@@ -58,9 +58,12 @@ void copyToClipboard(CPage& page, CGraphicObject* object, ObjectClipboard& clipb
     clipboard.add(object);
 }
 
-void copySelection(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
-                   std::int32_t& errSuffix, bool clearFirst)
+// A group label repaired on the way changes the page, and the project is
+// marked modified.
+ViewUpdate copySelection(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+                         std::int32_t& errSuffix, bool clearFirst)
 {
+    const std::int32_t repairsBefore = errSuffix;
     if (selection.selected.size() > 1) {
         if (clearFirst)
             clipboard.clear();
@@ -71,6 +74,7 @@ void copySelection(CPage& page, const ViewSelection& selection, ObjectClipboard&
             clipboard.clear();
         CopyObjectToClipboard(page, selection.current, clipboard, errSuffix);
     }
+    return {.setModified = errSuffix != repairsBefore};
 }
 
 // Whether the walk down the members from `start` (a label on the page)
@@ -165,15 +169,15 @@ void CopyObjectToClipboard(CPage& page, CGraphicObject* object, ObjectClipboard&
     copyToClipboard(page, object, clipboard, errSuffix, path);
 }
 
-void CopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard, std::int32_t& errSuffix)
+ViewUpdate CopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard, std::int32_t& errSuffix)
 {
-    copySelection(page, selection, clipboard, errSuffix, true);
+    return copySelection(page, selection, clipboard, errSuffix, true);
 }
 
-void IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
-                            std::int32_t& errSuffix)
+ViewUpdate IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+                                  std::int32_t& errSuffix)
 {
-    copySelection(page, selection, clipboard, errSuffix, false);
+    return copySelection(page, selection, clipboard, errSuffix, false);
 }
 
 namespace {
@@ -269,17 +273,18 @@ ViewUpdate PasteObjects(CPage& page, const ObjectClipboard& clipboard, const Sav
         clipboard.forEach([&batch](CGraphicObject& object) { batch.paste(object); });
     }
     ++page.m_nObjectCounter;
-    return {.invalidate = true, .refreshObjectList = true};
+    return {.invalidate = true, .refreshObjectList = true, .setModified = true};
 }
 
 ViewUpdate PasteBitmap(CPage& page, const QObject* owner, const SaveUndo& saveUndo)
 {
     saveUndo();
+    bool pasted = false;
     {
         app::WaitCursor wait;
-        page.PasteBitmapFromClipboard(0, 0, owner);
+        pasted = page.PasteBitmapFromClipboard(0, 0, owner) != nullptr;
     }
-    return {.invalidate = true, .refreshObjectList = true};
+    return {.invalidate = true, .refreshObjectList = true, .setModified = pasted};
 }
 
 ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& saveUndo)
@@ -287,8 +292,8 @@ ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& s
     if (!current)
         return {};
     saveUndo();
-    page.CloneObject(current);
-    return {.invalidate = true, .refreshObjectList = true};
+    const bool cloned = page.CloneObject(current) != nullptr;
+    return {.invalidate = true, .refreshObjectList = true, .setModified = cloned};
 }
 
 LibraryFileResult PasteLibraryFile(CPage& page, const QString& path,
@@ -313,10 +318,11 @@ LibraryFileResult WriteClipboardFile(const QString& path, const ObjectClipboard&
 ViewUpdate ExportSelected(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
                           std::int32_t& errSuffix)
 {
-    CopyObjects(page, selection, clipboard, errSuffix);
+    ViewUpdate update = CopyObjects(page, selection, clipboard, errSuffix);
     if (const std::optional<QString> path = chooseLibraryFile(false, "Export Selected Objects"))
         WriteClipboardFile(*path, clipboard);
-    return {.invalidate = true};
+    update.invalidate = true;
+    return update;
 }
 
 ViewUpdate ImportObjects(CPage& page, const SaveUndo& saveUndo)
@@ -325,9 +331,10 @@ ViewUpdate ImportObjects(CPage& page, const SaveUndo& saveUndo)
     const std::optional<QString> path = chooseLibraryFile(true, "Import Objects");
     if (!path)
         return {};
-    if (PasteLibraryFile(page, *path) == LibraryFileResult::CannotOpen)
+    bool pasted = false;
+    if (PasteLibraryFile(page, *path, [&pasted](CGraphicObject&) { pasted = true; }) == LibraryFileResult::CannotOpen)
         return {};
-    return {.invalidate = true, .refreshObjectList = true};
+    return {.invalidate = true, .refreshObjectList = true, .setModified = pasted};
 }
 
 } // namespace editor

@@ -65,13 +65,14 @@ void CopyObjectToClipboard(CPage& page, CGraphicObject* object, ObjectClipboard&
 // Copy (57634): with more than one selected, the clipboard is emptied and
 // every selected object copied in selection order; otherwise, with a current
 // object, the clipboard is emptied and that object copied; with nothing
-// selected the clipboard keeps what it holds. No snapshot; nothing for the
+// selected the clipboard keeps what it holds. No snapshot; the project is
+// marked modified when a group's label was repaired, else nothing for the
 // view to do afterwards.
-void CopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
-                 std::int32_t& errSuffix);
+ViewUpdate CopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+                       std::int32_t& errSuffix);
 // Incremental Copy (32841): as Copy, without emptying the clipboard first.
-void IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
-                            std::int32_t& errSuffix);
+ViewUpdate IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+                                  std::int32_t& errSuffix);
 
 // ---- Paste ----
 // A copy of `source` added in front of the page's objects under a label
@@ -84,14 +85,15 @@ void IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectC
 CGraphicObject* PasteCopy(CPage& page, const CGraphicObject& source);
 // Paste (57637): snapshot; a copy of every clipboard object in order; the
 // page's label counter then grows by one, so the next paste into the same
-// page takes a higher suffix. The selection stays; not modified.
+// page takes a higher suffix. The selection stays; modified.
 ViewUpdate PasteObjects(CPage& page, const ObjectClipboard& clipboard, const SaveUndo& saveUndo);
 // Paste Bitmap (32869): snapshot; a bitmap object at (0, 0) from the
-// platform clipboard, opened for `owner` (the view), under the wait cursor.
+// platform clipboard, opened for `owner` (the view), under the wait cursor;
+// modified when one was made.
 ViewUpdate PasteBitmap(CPage& page, const QObject* owner, const SaveUndo& saveUndo);
 // Clone Graphics (32789): with a current object, snapshot and a clone of it
-// 10 pixels right and down (only bitmaps and bitmap buttons clone). The
-// clone does not become the current object.
+// 10 pixels right and down (only bitmaps and bitmap buttons clone); modified
+// when one was made. The clone does not become the current object.
 ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& saveUndo);
 
 // ---- Object library files ----
@@ -108,13 +110,13 @@ LibraryFileResult WriteClipboardFile(const QString& path, const ObjectClipboard&
 // Objects"; on OK the clipboard is written to the file, which therefore
 // holds exactly what the clipboard holds now. A file that cannot be created
 // is passed over silently. No snapshot; the view repaints (also after
-// Cancel).
+// Cancel); modified as by Copy.
 ViewUpdate ExportSelected(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
                           std::int32_t& errSuffix);
 // Import (32877): snapshot (also when the dialog is then cancelled); the open
 // dialog "Import Objects"; on OK every object of the file is pasted. The
-// imported objects are not selected; not modified. A file that cannot be
-// opened changes nothing.
+// imported objects are not selected; modified when any was pasted. A file
+// that cannot be opened changes nothing.
 ViewUpdate ImportObjects(CPage& page, const SaveUndo& saveUndo);
 
 } // namespace editor

@@ -37,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +170,8 @@ public:
     int SelectedCount() const;
 
     // ---- Edit, arrange and group (BrimletViewEdit.cpp) ----
+    // A snapshot of the current page; the commands take theirs through their
+    // CommandScope, once per command.
     void SaveUndo();
     void ClearUndo();
     void DeleteObject(CGraphicObject* object);
@@ -209,15 +212,6 @@ public:
     void OnPrint();
     void OnPrintDirect();
     void OnPrintPreview();
-
-    // ---- Command endings (BrimletViewEdit.cpp) ----
-    // Every command states its row once and ends through it: beginCommand
-    // takes the undo snapshot the row asks for, before the page changes;
-    // finishCommand, once the change is made, sets the modified flag,
-    // refreshes the object list and the page list, and repaints, as the row
-    // says. The clipboard and insert commands hand their row back.
-    void beginCommand(const editor::ViewUpdate& row);
-    void finishCommand(const editor::ViewUpdate& row);
 
     // ---- Bitmap effects (BrimletViewEffects.cpp) ----
     // Each works on the current object; a bitmap's effects build or rework
@@ -300,6 +294,15 @@ protected:
 private:
     enum class Tracking { None, Selection, ObjectOnTracker, ObjectNew };
 
+    // Every command runs in a CommandScope, which takes its snapshot and
+    // calls endCommand with its row once the change is made
+    // (BrimletViewEdit.cpp).
+    friend class CommandScope;
+    void endCommand(const editor::ViewUpdate& row);
+    int m_nOpenCommands = 0;
+    // The outermost open command has taken its snapshot.
+    bool m_bCommandSnapshot = false;
+
     // ListBarHost (BrimletViewListHost.cpp).
     void saveUndoSnapshot() override;
     void openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
@@ -351,18 +354,20 @@ private:
     // selected one; none for several.
     CGraphicObject* listedSelection() const;
 
-    // A tool's new object: beginCommand before the tool makes it,
-    // finishCreation with it.
-    static constexpr editor::ViewUpdate kCreationRow{
-        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
+    // A tool's new object, made by `make` after the snapshot, with the
+    // common ending; null when nothing was made (BrimletViewTools.cpp).
+    CGraphicObject* createObject(const std::function<CGraphicObject*()>& make, bool trackerFirst);
     CGraphicObject* createAtPoint(win::Point point);
     CGraphicObject* createInRect(const win::Rect& rect);
-    void finishCreation(CGraphicObject* object, bool trackerFirst);
 
-    void restack(void (CPage::*step)(CGraphicObject*), bool modifies);
+    void restack(void (CPage::*step)(CGraphicObject*));
     // The page area the objects cover, their groups' members included.
     win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
+    // After Undo or Redo: the view lets go of the objects, which may have
+    // been replaced by copies.
     void afterRestore();
+    // No current object, tracker or selection; the command's row refreshes
+    // the lists and repaints.
     void resetView();
     // A screen image of the viewport's size, made anew (with its memory, and
     // wholly dirty) when that changed; made when it is to be drawn, not at

@@ -5,8 +5,10 @@
 #include "editor/view/BrimletView.h"
 
 #include "editor/resources/CommandIds.h"
+#include "editor/view/CommandScope.h"
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
+#include "model/PageChangeWatch.h"
 #include "platform/services/UiServices.h"
 
 #include <algorithm>
@@ -23,10 +25,17 @@ bool isGroup(const CGraphicObject* object)
     return object && object->m_nKind == KIND_GROUP;
 }
 
-// The group commands mark the project modified first, before they look at
-// the selection, so also when they find nothing to do; the snapshot and the
-// rest of the row follow once there is something.
-constexpr editor::ViewUpdate kGroupRow{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+// The rows of the commands here. Most change the page's objects: a
+// snapshot first, then the modified flag, the object list and the repaint.
+constexpr ViewUpdate kEditRow{.invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
+constexpr ViewUpdate kListAndRepaint{.invalidate = true, .refreshObjectList = true};
+// The group commands mark the project modified also when they find nothing
+// to do.
+constexpr ViewUpdate kMarkOnly{.setModified = true};
+// Undo and Redo: the page list too; modified when they restored a snapshot.
+constexpr ViewUpdate kRestoredRow{
+    .invalidate = true, .refreshObjectList = true, .setModified = true, .refreshPageList = true};
+constexpr ViewUpdate kRefusedRow{.invalidate = true, .refreshObjectList = true, .refreshPageList = true};
 
 } // namespace
 
@@ -40,13 +49,7 @@ void CBrimletView::ClearUndo()
     m_pDocument->ClearUndo();
 }
 
-void CBrimletView::beginCommand(const editor::ViewUpdate& row)
-{
-    if (row.saveUndo)
-        SaveUndo();
-}
-
-void CBrimletView::finishCommand(const editor::ViewUpdate& row)
+void CBrimletView::endCommand(const editor::ViewUpdate& row)
 {
     if (row.setModified)
         m_pDocument->setModifiedFlag();
@@ -76,9 +79,9 @@ void CBrimletView::DeleteObject(CGraphicObject* object)
 
 void CBrimletView::OnDelete()
 {
-    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
-    if (SelectedCount() > 1 || m_pCurrentObject) {
-        beginCommand(row);
+    const bool any = SelectedCount() > 1 || m_pCurrentObject;
+    CommandScope scope(*this, any ? kEditRow : kListAndRepaint);
+    if (any) {
         // The list is copied: deleting never changes it, but its entries
         // may name objects already gone with their group.
         const std::vector<CGraphicObject*> doomed = SelectedCount() > 1
@@ -89,7 +92,6 @@ void CBrimletView::OnDelete()
     }
     ClearSelection();
     m_pCurrentObject = nullptr;
-    finishCommand(row);
 }
 
 void CBrimletView::OnHideShow()
@@ -97,46 +99,43 @@ void CBrimletView::OnHideShow()
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
-    beginCommand(row);
+    CommandScope scope(*this, kEditRow);
     page->ShowObject(m_pCurrentObject, m_pCurrentObject->m_bHidden ? 0 : 1, 1);
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    finishCommand(row);
 }
 
-void CBrimletView::restack(void (CPage::*step)(CGraphicObject*), bool modifies)
+void CBrimletView::restack(void (CPage::*step)(CGraphicObject*))
 {
     CPage* page = CurrentPage();
     if (!m_pCurrentObject || !page)
         return;
-    const editor::ViewUpdate row{
-        .invalidate = true, .refreshObjectList = true, .setModified = modifies, .saveUndo = true};
-    beginCommand(row);
-    (page->*step)(m_pCurrentObject);
-    finishCommand(row);
+    {
+        CommandScope scope(*this, kEditRow);
+        (page->*step)(m_pCurrentObject);
+    }
     SelectInObjectList(m_pCurrentObject);
 }
 
 void CBrimletView::OnBringToFront()
 {
-    restack(&CPage::BringToFront, false);
+    restack(&CPage::BringToFront);
 }
 
 void CBrimletView::OnSendToBack()
 {
-    restack(&CPage::SendToBack, false);
+    restack(&CPage::SendToBack);
 }
 
 void CBrimletView::OnBringForward()
 {
-    restack(&CPage::BringForward, true);
+    restack(&CPage::BringForward);
 }
 
 void CBrimletView::OnSendBackward()
 {
-    restack(&CPage::SendBackward, true);
+    restack(&CPage::SendBackward);
 }
 
 win::Rect CBrimletView::extentOf(const std::vector<CGraphicObject*>& objects) const
@@ -160,6 +159,10 @@ void CBrimletView::OnMovePixel(int dx, int dy)
     const bool several = SelectedCount() > 1;
     if (!several && (!m_pCurrentObject || !page))
         return;
+    // Only the moved objects and the tracker around them are repainted,
+    // below, not the whole window, so a run of arrow keys stays fluid on
+    // large pages; no snapshot, so it does not fill the undo ring.
+    CommandScope scope(*this, kMarkOnly);
     const std::vector<CGraphicObject*> moved = several ? m_pSelection : std::vector<CGraphicObject*>{m_pCurrentObject};
     const win::Rect before = extentOf(moved);
     if (several) {
@@ -169,9 +172,6 @@ void CBrimletView::OnMovePixel(int dx, int dy)
     } else {
         m_pCurrentObject->m_rect = m_pCurrentObject->m_rect.translated(dx, dy);
     }
-    // Only the moved objects and the tracker around them change: their old
-    // and new places are repainted, not the whole window, so a run of
-    // arrow keys stays fluid on large pages.
     const win::Rect oldTracker = m_pTracker ? ClientRectToPage(m_pTracker->m_rect).normalized() : win::Rect{};
     SetTracker(several ? GetSelectionBounds() : m_pCurrentObject->m_rect, kTrackerStyle);
     const win::Rect newTracker = ClientRectToPage(m_pTracker->m_rect).normalized();
@@ -185,9 +185,7 @@ void CBrimletView::OnAlign(int commandId)
     CPage* page = CurrentPage();
     if (!page)
         return;
-    // Not marked modified.
-    constexpr editor::ViewUpdate row{.invalidate = true, .saveUndo = true};
-    beginCommand(row);
+    CommandScope scope(*this, {.invalidate = true, .setModified = true, .saveUndo = true});
     const auto first = std::find_if(m_pSelection.begin(), m_pSelection.end(), [](const auto* o) { return o; });
     if (first != m_pSelection.end()) {
         const win::Rect ref = (*first)->m_rect;
@@ -221,57 +219,64 @@ void CBrimletView::OnAlign(int commandId)
     }
     if (SelectedCount() > 1)
         SetTracker(GetSelectionBounds(), kTrackerStyle);
-    finishCommand(row);
 }
 
 void CBrimletView::OnGroup()
 {
-    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
-    if (SelectedCount() <= 1 || !page)
+    if (SelectedCount() <= 1 || !page) {
+        const CommandScope marked(*this, kMarkOnly);
         return;
-    beginCommand(kGroupRow);
-    std::vector<CGraphicObject*> members;
-    for (const auto& object : page->m_pObjects) {
-        if (IsSelected(object.get()))
-            members.push_back(object.get());
     }
-    CGraphicObject* group = page->CreateGroup(&members, GetSelectionBounds());
-    if (!group)
-        return;
-    m_pCurrentObject = group;
-    SetTracker(group->m_rect, kTrackerStyle);
-    ClearSelection();
-    m_pSelection.push_back(group);
-    finishCommand(kGroupRow);
+    CGraphicObject* group = nullptr;
+    {
+        CommandScope scope(*this, kEditRow);
+        std::vector<CGraphicObject*> members;
+        for (const auto& object : page->m_pObjects) {
+            if (IsSelected(object.get()))
+                members.push_back(object.get());
+        }
+        group = page->CreateGroup(&members, GetSelectionBounds());
+        if (!group) {
+            scope.endAs(kMarkOnly);
+            return;
+        }
+        m_pCurrentObject = group;
+        SetTracker(group->m_rect, kTrackerStyle);
+        ClearSelection();
+        m_pSelection.push_back(group);
+    }
     SelectInObjectList(group);
 }
 
 void CBrimletView::OnUngroup()
 {
-    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
-    if (!isGroup(m_pCurrentObject) || !page)
+    if (!isGroup(m_pCurrentObject) || !page) {
+        const CommandScope marked(*this, kMarkOnly);
         return;
-    beginCommand(kGroupRow);
+    }
+    CommandScope scope(*this, kEditRow);
     page->Ungroup(m_pCurrentObject);
     if (const auto at = page->FindObjectPosition(m_pCurrentObject))
         page->m_pObjects.erase(page->m_pObjects.begin() + std::ptrdiff_t(*at));
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    finishCommand(kGroupRow);
 }
 
 void CBrimletView::OnAddToGroup()
 {
-    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
-    if (SelectedCount() <= 1 || !page)
+    if (SelectedCount() <= 1 || !page) {
+        const CommandScope marked(*this, kMarkOnly);
         return;
-    beginCommand(kGroupRow);
+    }
+    CommandScope scope(*this, kEditRow);
     const auto last = std::find_if(m_pSelection.rbegin(), m_pSelection.rend(), isGroup);
     if (last == m_pSelection.rend()) {
+        // The page stays as it was, apart from the snapshot and the flag.
+        scope.endAs(kMarkOnly);
         app::messageBox(std::string(kNoGroupInSelection), app::MB_OK);
         return;
     }
@@ -284,16 +289,16 @@ void CBrimletView::OnAddToGroup()
     }
     group->m_rect = page->GetGroupRect(group);
     ClearSelection();
-    finishCommand(kGroupRow);
 }
 
 void CBrimletView::OnRemoveFromGroup()
 {
-    m_pDocument->setModifiedFlag();
     CPage* page = CurrentPage();
-    if (!m_pCurrentObject || !page)
+    if (!m_pCurrentObject || !page) {
+        const CommandScope marked(*this, kMarkOnly);
         return;
-    beginCommand(kGroupRow);
+    }
+    CommandScope scope(*this, kEditRow);
     m_pCurrentObject->m_strGroup.clear();
     CGraphicObject* found = nullptr;
     for (const auto& object : page->m_pObjects) {
@@ -309,11 +314,11 @@ void CBrimletView::OnRemoveFromGroup()
     if (found)
         found->m_rect = page->GetGroupRect(found);
     ClearSelection();
-    finishCommand(kGroupRow);
 }
 
 void CBrimletView::OnSelectAll()
 {
+    CommandScope scope(*this, {.invalidate = true});
     ClearSelection();
     if (CPage* page = CurrentPage()) {
         for (const auto& object : page->m_pObjects) {
@@ -323,53 +328,57 @@ void CBrimletView::OnSelectAll()
     }
     m_pCurrentObject = nullptr;
     SetTracker(GetSelectionBounds(), kTrackerStyle);
-    finishCommand({.invalidate = true});
 }
 
 void CBrimletView::OnProperties()
 {
     CPage* page = CurrentPage();
-    editor::ViewUpdate row{.invalidate = true};
-    if (m_pCurrentObject && page) {
+    // The dialog marks the project modified when it changed the object.
+    const bool current = m_pCurrentObject && page;
+    CommandScope scope(*this, current ? kListAndRepaint : ViewUpdate{.invalidate = true});
+    if (current)
         editObjectProperties(*m_pCurrentObject, this, *page);
-        row.refreshObjectList = true;
-    }
-    finishCommand(row);
 }
 
 void CBrimletView::afterRestore()
 {
-    // Every object of the page has been replaced by a copy.
+    // Every object of the page may have been replaced by a copy.
     m_pCurrentObject = nullptr;
     ClearSelection();
     DeleteTracker();
-    finishCommand({.invalidate = true, .refreshObjectList = true, .refreshPageList = true});
 }
 
 void CBrimletView::OnUndo()
 {
-    m_pDocument->Undo(CurrentPage());
+    CommandScope scope(*this, kRestoredRow);
+    if (!m_pDocument->Undo(CurrentPage()))
+        scope.endAs(kRefusedRow);
     afterRestore();
 }
 
 void CBrimletView::OnRedo()
 {
-    m_pDocument->Redo(CurrentPage());
+    CommandScope scope(*this, kRestoredRow);
+    if (!m_pDocument->Redo(CurrentPage()))
+        scope.endAs(kRefusedRow);
     afterRestore();
 }
 
 void CBrimletView::OnGroupManager()
 {
-    constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
     m_pCurrentObject = nullptr;
     ClearSelection();
-    if (CPage* page = CurrentPage()) {
-        beginCommand(row);
+    CPage* page = CurrentPage();
+    CommandScope scope(*this, page ? kEditRow : kListAndRepaint);
+    if (page) {
+        // The dialog groups and ungroups on the page at once.
+        const PageChangeWatch watch(page);
         if (ViewDialogs* dialogs = viewDialogs())
             dialogs->runGroupManager(*page);
+        if (!watch.Changed())
+            scope.endAs(kListAndRepaint);
     }
     DeleteTracker();
-    finishCommand(row);
 }
 
 } // namespace editor

@@ -14,6 +14,7 @@
 #include "editor/view/BrimletView.h"
 
 #include "editor/resources/CommandIds.h"
+#include "editor/view/CommandScope.h"
 #include "editor/view/EffectProgress.h"
 #include "imaging/ImageLib.h"
 #include "model/BrimletDoc.h"
@@ -238,9 +239,8 @@ void workingImageEffect(CBrimletView& view, bool copySource, Make make)
     EffectProgress progress(source.width, source.height);
     if (!make(source, *out, progress, again))
         return;
-    view.beginCommand(kUndoableEffectRow);
+    const CommandScope scope(view, kUndoableEffectRow);
     showWorkingImage(*object, std::move(*out), source.width, source.height);
-    view.finishCommand(kUndoableEffectRow);
 }
 
 // Sharpen and blur: from the original at the first strength, from the
@@ -264,8 +264,8 @@ void rowEffect(CBrimletView& view, InPlace operation)
 // the whole setting, else none; the other direction is dropped.
 void flipMetafile(CBrimletView& view, CGraphicObject& object, std::int32_t bit)
 {
+    const CommandScope scope(view, kEffectRow);
     object.m_nVariant = object.m_nVariant == bit ? 0 : bit;
-    view.finishCommand(kEffectRow);
 }
 
 } // namespace
@@ -313,7 +313,7 @@ void CBrimletView::OnRestoreOriginal()
     CGraphicObject* object = m_pCurrentObject;
     if (!object)
         return;
-    beginCommand(kUndoableEffectRow);
+    const CommandScope scope(*this, kUndoableEffectRow);
     object->m_nStyle = 0;
     const Picture original = imageOf(*object, 0);
     if (isBitmap(object) && !original.empty()) {
@@ -327,7 +327,6 @@ void CBrimletView::OnRestoreOriginal()
                 object->SetImage(2, std::int32_t(original.width), std::int32_t(original.height), std::move(*map));
         }
     }
-    finishCommand(kUndoableEffectRow);
 }
 
 void CBrimletView::OnMakeNewOriginal()
@@ -339,12 +338,12 @@ void CBrimletView::OnMakeNewOriginal()
         return;
     if (!isBitmap(object) || !showsWorkingImage(*object))
         return;
+    // The picture shown stays the same.
+    const CommandScope scope(*this, {.setModified = true});
     const win::Size size = object->m_imageSize[1];
     object->SetImage(0, size.cx, size.cy, std::move(object->m_pImage[1]));
     object->FreeImage(1);
     object->m_nStyle = 0;
-    // The picture shown stays the same.
-    finishCommand({.setModified = true});
 }
 
 void CBrimletView::OnTile()
@@ -379,8 +378,8 @@ void CBrimletView::OnTile()
         });
         if (!done)
             return;
+        const CommandScope scope(*this, kEffectRow);
         showWorkingImage(*object, std::move(*out), width, height);
-        finishCommand(kEffectRow);
     }
     ShowBubbleBelow(*object, QString::fromLatin1(kTileAdvice));
 }
@@ -396,14 +395,16 @@ void CBrimletView::CropToRect(const win::Rect& rect)
     CGraphicObject* object = m_pCurrentObject;
     // The band goes also when there is nothing to crop.
     if (!isBitmap(object) || !object->HasImage(0)) {
-        finishCommand({.invalidate = true});
+        const CommandScope scope(*this, {.invalidate = true});
         return;
     }
     std::optional<app::WaitCursor> wait(std::in_place);
     const win::Rect crop = object->m_rect.intersected(rect);
     if (crop.isEmpty()) {
         wait.reset();
-        finishCommand({.invalidate = true});
+        {
+            const CommandScope scope(*this, {.invalidate = true});
+        }
         ShowBubbleBelow(*object, QString::fromLatin1(kNothingToCrop));
         return;
     }
@@ -428,10 +429,12 @@ void CBrimletView::CropToRect(const win::Rect& rect)
     });
     if (!done)
         return;
-    showWorkingImage(*object, std::move(*out), width, height);
-    object->m_rect = crop;
-    SetTracker(crop, kTrackerStyle);
-    finishCommand(kEffectRow);
+    {
+        const CommandScope scope(*this, kEffectRow);
+        showWorkingImage(*object, std::move(*out), width, height);
+        object->m_rect = crop;
+        SetTracker(crop, kTrackerStyle);
+    }
     wait.reset();
     ShowBubbleBelow(*object, QString::fromLatin1(kCropAdvice));
 }
@@ -442,6 +445,7 @@ void CBrimletView::ResampleOnResize(CGraphicObject* object, const win::Rect& rec
         return;
     {
         app::WaitCursor wait;
+        const CommandScope scope(*this, kEffectRow);
         // Always from the original: effects before the resize are lost, and
         // an alpha map is stretched along. A rectangle of no area keeps
         // showing the original.
@@ -467,7 +471,6 @@ void CBrimletView::ResampleOnResize(CGraphicObject* object, const win::Rect& rec
         }
         object->m_rect = rect;
         SetTracker(rect, kTrackerStyle);
-        finishCommand(kEffectRow);
     }
     ShowBubbleBelow(*object, QString::fromLatin1(kResampleAdvice));
 }

@@ -11,6 +11,7 @@
 
 #include "editor/dialogs/CombineDlg.h"
 #include "editor/dialogs/ShadowGlowDlg.h"
+#include "editor/view/CommandScope.h"
 #include "editor/view/SelectionLabels.h"
 #include "imaging/ImageLib.h"
 #include "model/BrimletDoc.h"
@@ -111,7 +112,7 @@ void softCopyCommand(CBrimletView& view, const ShadowKind& kind)
     constexpr editor::ViewUpdate row{
         .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
     // Also when the dialog is cancelled: one undo step that changes nothing.
-    view.beginCommand(row);
+    CommandScope scope(view, row);
 
     CShadowGlowDlg dlg;
     loadSettings(kind, dlg);
@@ -122,16 +123,20 @@ void softCopyCommand(CBrimletView& view, const ShadowKind& kind)
     // groups and actions find objects by it. The dialog comes back with
     // its entries until it is.
     while (true) {
-        if (dlg.DoModal() != app::IDOK)
+        if (dlg.DoModal() != app::IDOK) {
+            scope.cancel();
             return;
+        }
         made->m_strLabel = dlg.m_strLabel;
         if (!made->IsLabelTaken(*page))
             break;
     }
     storeSettings(kind, dlg);
 
-    if (!makeSoftCopy(view, kind, *made, *source, dlg))
+    if (!makeSoftCopy(view, kind, *made, *source, dlg)) {
+        scope.cancel();
         return;
+    }
     const win::Rect& s = source->m_rect;
     const std::int32_t w = made->m_imageSize[0].cx;
     const std::int32_t h = made->m_imageSize[0].cy;
@@ -144,8 +149,10 @@ void softCopyCommand(CBrimletView& view, const ShadowKind& kind)
     // Just behind the source. The progress window let events run, so the
     // source's place is looked up again.
     const std::optional<std::size_t> at = page->FindObjectPosition(source);
-    if (!at)
+    if (!at) {
+        scope.cancel();
         return;
+    }
     CGraphicObject* glow = made.get();
     page->m_pObjects.insert(page->m_pObjects.begin() + std::ptrdiff_t(*at), std::move(made));
     view.DeleteTracker();
@@ -160,9 +167,9 @@ void softCopyCommand(CBrimletView& view, const ShadowKind& kind)
         view.ClearSelection();
         view.m_pSelection.push_back(glow);
         view.m_pSelection.push_back(source);
+        // Part of this command: its snapshot serves.
         view.OnGroup();
     }
-    view.finishCommand(row);
 }
 
 // The next "<prefix><counter>" label of the page; the counter grows.
@@ -194,9 +201,8 @@ void CBrimletView::OnConvertToBitmap()
     CGraphicObject* source = m_pCurrentObject;
     if (!page || !page->FindObjectPosition(source))
         return;
-    constexpr editor::ViewUpdate row{
-        .invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
-    beginCommand(row);
+    const CommandScope scope(*this,
+                             {.invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true});
     auto made = std::make_unique<CGraphicObject>();
     made->m_strLabel = nextLabel(*page, "Bitmap");
     made->m_nKind = KIND_BITMAP;
@@ -222,7 +228,6 @@ void CBrimletView::OnConvertToBitmap()
     ClearSelection();
     DeleteObject(source);
     DeleteTracker();
-    finishCommand(row);
 }
 
 void CBrimletView::OnCombineWithBackground()
@@ -233,8 +238,8 @@ void CBrimletView::OnCombineWithBackground()
     }
     if (SelectedCount() == 0)
         return;
+    const CommandScope scope(*this, {.invalidate = true, .refreshObjectList = true});
     CombineWithBackground();
-    finishCommand({.invalidate = true, .refreshObjectList = true});
 }
 
 namespace {
@@ -303,8 +308,7 @@ void CBrimletView::CombineWithBackground()
     dlg.m_nImageHeight = h;
     if (dlg.DoModal() != app::IDOK)
         return;
-    constexpr editor::ViewUpdate row{.setModified = true, .saveUndo = true};
-    beginCommand(row);
+    const CommandScope scope(*this, {.setModified = true, .saveUndo = true});
     if (dlg.m_nChoice == CCombineDlg::NewBackground) {
         page->FreeBackgroundPixels();
         page->DeleteBackgroundBitmap();
@@ -332,9 +336,9 @@ void CBrimletView::CombineWithBackground()
         // Delete takes a lone selected object only as the current one.
         if (SelectedCount() == 1)
             m_pCurrentObject = GetFirstSelected();
+        // Part of this command: its snapshot serves.
         OnDelete();
     }
-    finishCommand(row);
 }
 
 } // namespace editor

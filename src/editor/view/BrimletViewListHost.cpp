@@ -2,6 +2,7 @@
 
 #include "editor/view/BrimletView.h"
 
+#include "editor/view/CommandScope.h"
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
 
@@ -9,7 +10,7 @@ namespace editor {
 
 void CBrimletView::saveUndoSnapshot()
 {
-    SaveUndo();
+    const CommandScope snapshot(*this, {.saveUndo = true});
 }
 
 void CBrimletView::openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
@@ -36,22 +37,21 @@ void CBrimletView::choosePage(CPage& page)
         if (pages.m_pCurrentPage)
             pages.m_pCurrentPage->DeleteBackgroundBitmap();
     }
+    const CommandScope scope(*this, {.invalidate = true, .refreshObjectList = true});
     pages.m_pCurrentPage = &page;
     ClearSelection();
     m_pCurrentObject = nullptr;
     DeleteTracker();
-    RefreshObjectList();
-    Invalidate();
 }
 
 void CBrimletView::openPageProperties(CPage& page)
 {
     CPageManager& pages = m_pDocument->m_pageManager;
+    // The dialogs mark the project modified when they changed the page.
+    const CommandScope scope(*this, {.invalidate = true, .refreshObjectList = true});
     pages.m_pCurrentPage = &page;
     DeleteTracker();
     page.EditProperties(this, pages.IsFirstPage(&page) != 0);
-    RefreshObjectList();
-    Invalidate();
 }
 
 void CBrimletView::redrawView()

@@ -6,6 +6,7 @@
 
 #include "editor/frame/EditorFrame.h"
 #include "editor/resources/ResourceIds.h"
+#include "editor/view/CommandScope.h"
 #include "editor/view/ViewCursors.h"
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
@@ -90,8 +91,7 @@ void CBrimletView::OnLButtonDown(std::uint32_t nFlags, win::Point point)
         case KIND_VIDEO:
             m_bToolActive = 0;
             m_bMouseDown = 0;
-            beginCommand(kCreationRow);
-            finishCreation(createAtPoint(d), false);
+            createObject([this, d] { return createAtPoint(d); }, false);
             break;
         case KIND_LINE:
             m_bLineStarted = 1;
@@ -154,7 +154,7 @@ void CBrimletView::OnLButtonDown(std::uint32_t nFlags, win::Point point)
     const unsigned style = hit->m_nKind == KIND_TEXT ? kTextTrackerStyle : kTrackerStyle;
     win::Rect r = hit->m_rect;
     if (hit->m_nKind == KIND_GROUP) {
-        SaveUndo();
+        const CommandScope snapshot(*this, {.saveUndo = true});
         r = page->GetGroupRect(hit);
         hit->m_rect = r;
     }
@@ -201,17 +201,16 @@ void CBrimletView::finishTracking(bool changed, bool ctrlHeld)
     constexpr editor::ViewUpdate row{.invalidate = true, .setModified = true, .saveUndo = true};
     if (kind == Tracking::Selection) {
         if (changed) {
-            beginCommand(row);
+            const CommandScope scope(*this, row);
             // Only the top-left corner's displacement counts.
             OffsetSelection(-(r1.left - r0.left), -(r1.top - r0.top));
             SetTracker(GetSelectionBounds(), kTrackerStyle);
-            finishCommand(row);
         }
         return;
     }
 
     if (changed) {
-        beginCommand(row);
+        const CommandScope scope(*this, row);
         if (object->m_nKind == KIND_GROUP) {
             moveGroupBy(object, r0, r1);
             SetTracker(object->m_rect, kTrackerStyle);
@@ -225,7 +224,6 @@ void CBrimletView::finishTracking(bool changed, bool ctrlHeld)
             }
             object->m_rect = target;
         }
-        finishCommand(row);
     }
     SelectInObjectList(object);
 }
@@ -303,18 +301,19 @@ void CBrimletView::OnLButtonUp(std::uint32_t, win::Point point)
         m_bMouseDown = 0;
         m_bToolActive = 0;
         m_rectDrag = {m_ptDown.x, m_ptDown.y, u.x, u.y};
+        bool madeNothing = false;
         if (isBandKind(m_nToolKind)) {
             m_rectDrag = m_rectDrag.normalized();
-            if (m_rectDrag.width() > 0 && m_rectDrag.height() > 0) {
-                beginCommand(kCreationRow);
-                finishCreation(createInRect(m_rectDrag), false);
-            }
+            if (m_rectDrag.width() > 0 && m_rectDrag.height() > 0)
+                madeNothing = !createObject([this] { return createInRect(m_rectDrag); }, false);
         } else if (m_nToolKind == KIND_LINE) {
-            beginCommand(kCreationRow);
-            finishCreation(createInRect(m_rectDrag), true);
+            createObject([this] { return createInRect(m_rectDrag); }, true);
             m_rectLastLine = {};
         }
-        SetTracker(m_rectDrag, kTrackerStyle);
+        // A metafile that could not be read leaves no frame where it would
+        // have been.
+        if (!madeNothing)
+            SetTracker(m_rectDrag, kTrackerStyle);
         return;
     }
     if (m_bRubberBand) {
@@ -348,8 +347,9 @@ void CBrimletView::OnLButtonDblClk(std::uint32_t, win::Point point)
         m_polyPoints.push_back(m_ptDown);
         m_polyPoints.push_back(m_polyPoints.front());
         m_bMouseDown = 0;
-        beginCommand(kCreationRow);
-        finishCreation(CurrentPage() ? CurrentPage()->AddPolygon(m_polyPoints, RGB(255, 0, 0)) : nullptr, false);
+        createObject(
+            [this] { return CurrentPage() ? CurrentPage()->AddPolygon(m_polyPoints, RGB(255, 0, 0)) : nullptr; },
+            false);
         return;
     }
     CPage* page = CurrentPage();
@@ -358,12 +358,10 @@ void CBrimletView::OnLButtonDblClk(std::uint32_t, win::Point point)
     CGraphicObject* hit = page->HitTestForEdit(d.x, d.y, 0);
     DeleteTracker();
     if (hit) {
-        // Not marked modified.
-        constexpr editor::ViewUpdate row{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
-        beginCommand(row);
+        // The dialog marks the project modified when it changed the object.
+        const CommandScope scope(*this, {.invalidate = true, .refreshObjectList = true, .saveUndo = true});
         editObjectProperties(*hit, this, *page);
         SetTracker(hit->m_rect, hit->m_nKind == KIND_TEXT ? kTextTrackerStyle : kTrackerStyle);
-        finishCommand(row);
         return;
     }
     Invalidate();

@@ -4,6 +4,7 @@
 #include "editor/view/BrimletView.h"
 
 #include "editor/resources/CommandIds.h"
+#include "editor/view/CommandScope.h"
 #include "model/BrimletDoc.h"
 
 namespace editor {
@@ -26,6 +27,12 @@ constexpr Tool kTools[] = {
     {editor::ID_TOOL_POLYGON, KIND_POLYGON},     {editor::ID_TOOL_METAFILE, KIND_METAFILE},
 };
 
+// A new object: the snapshot before it is made, then the common ending. When
+// nothing was made (a file dialog cancelled, a file that cannot be read) the
+// project stays as it was.
+constexpr ViewUpdate kCreationRow{.invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
+constexpr ViewUpdate kNothingMadeRow{.invalidate = true, .refreshObjectList = true};
+
 } // namespace
 
 int CBrimletView::ToolKindOf(int commandId)
@@ -42,19 +49,19 @@ void CBrimletView::OnTool(int commandId)
     const int kind = ToolKindOf(commandId);
     if (kind == 0)
         return;
+    const CommandScope scope(*this, {.invalidate = true});
     m_bToolActive = 1;
     m_nToolKind = kind;
     if (kind == KIND_LINE)
         m_bLineStarted = 0;
     DeleteTracker();
-    finishCommand({.invalidate = true});
 }
 
 void CBrimletView::OnPointer()
 {
+    const CommandScope scope(*this, {.invalidate = true});
     m_bToolActive = 0;
     DeleteTracker();
-    finishCommand({.invalidate = true});
 }
 
 CGraphicObject* CBrimletView::createAtPoint(win::Point point)
@@ -101,15 +108,22 @@ CGraphicObject* CBrimletView::createInRect(const win::Rect& rect)
     }
 }
 
-void CBrimletView::finishCreation(CGraphicObject* object, bool trackerFirst)
+CGraphicObject* CBrimletView::createObject(const std::function<CGraphicObject*()>& make, bool trackerFirst)
 {
-    m_pCurrentObject = object;
-    ClearSelection();
-    m_pSelection.push_back(object);
-    if (trackerFirst && object)
-        SetTracker(object->m_rect, kTrackerStyle);
-    finishCommand(kCreationRow);
+    CGraphicObject* object = nullptr;
+    {
+        CommandScope scope(*this, kCreationRow);
+        object = make();
+        if (!object)
+            scope.endAs(kNothingMadeRow);
+        m_pCurrentObject = object;
+        ClearSelection();
+        m_pSelection.push_back(object);
+        if (trackerFirst && object)
+            SetTracker(object->m_rect, kTrackerStyle);
+    }
     SelectInObjectList(object);
+    return object;
 }
 
 } // namespace editor

@@ -18,15 +18,27 @@ constexpr int kButtonsOffsetY = 30;
 
 // Pastes a shipped library into the page; false, after telling the user,
 // when it cannot be opened. Objects pasted before a damaged record stay and
-// count as read.
-bool pasteShippedLibrary(CPage& page, const char* fileName,
+// count as read; `count` grows by one for each object pasted.
+bool pasteShippedLibrary(CPage& page, const char* fileName, int& count,
                          const std::function<void(CGraphicObject&)>& pasted = {})
 {
     const std::string path = ShippedLibraryPath(fileName);
-    if (PasteLibraryFile(page, win::nativePath(path), pasted) != LibraryFileResult::CannotOpen)
+    const auto counted = [&](CGraphicObject& copy) {
+        ++count;
+        if (pasted)
+            pasted(copy);
+    };
+    if (PasteLibraryFile(page, win::nativePath(path), counted) != LibraryFileResult::CannotOpen)
         return true;
     app::messageBox("Cannot open " + path);
     return false;
+}
+
+// A library pasted: repainted and listed, and the project is modified when
+// anything came in.
+ViewUpdate afterLibrary(int count)
+{
+    return {.invalidate = true, .refreshObjectList = true, .setModified = count > 0};
 }
 
 bool labelTaken(const CPage& page, const CGraphicObject& object)
@@ -35,8 +47,6 @@ bool labelTaken(const CPage& page, const CGraphicObject& object)
         return other.get() != &object && other->m_strLabel == object.m_strLabel;
     });
 }
-
-constexpr ViewUpdate kRepaintAndList{.invalidate = true, .refreshObjectList = true};
 
 } // namespace
 
@@ -58,7 +68,8 @@ ViewUpdate InsertVideoControls(CPage& page, const CGraphicObject* current)
     const std::string video = current ? current->m_strLabel : std::string();
     const win::Rect under = current ? current->m_rect : win::Rect{};
     CGraphicObject* group = nullptr;
-    const bool read = pasteShippedLibrary(page, kVideoLibrary, [&](CGraphicObject& copy) {
+    int count = 0;
+    const bool read = pasteShippedLibrary(page, kVideoLibrary, count, [&](CGraphicObject& copy) {
         if (copy.m_nKind == KIND_GROUP)
             group = &copy;
         else
@@ -72,14 +83,15 @@ ViewUpdate InsertVideoControls(CPage& page, const CGraphicObject* current)
         const win::Rect bounds = page.GetGroupRect(group);
         page.OffsetGroup(group, bounds.left - under.left, bounds.top - under.bottom);
     }
-    return kRepaintAndList;
+    return afterLibrary(count);
 }
 
 ViewUpdate InsertCloseButton(CPage& page)
 {
-    if (!pasteShippedLibrary(page, kCloseLibrary))
+    int count = 0;
+    if (!pasteShippedLibrary(page, kCloseLibrary, count))
         return {};
-    return kRepaintAndList;
+    return afterLibrary(count);
 }
 
 ViewUpdate InsertBubble(CPage& page)
@@ -100,7 +112,7 @@ ViewUpdate InsertChosenBubble(CPage& page, const CGraphicObject& chosen)
     do
         copy->m_strLabel = "Bubble" + std::to_string(page.m_nObjectCounter++);
     while (labelTaken(page, *copy));
-    return kRepaintAndList;
+    return afterLibrary(1);
 }
 
 } // namespace editor

@@ -2,7 +2,8 @@
 // The ready-made inserts of the editing view: the Back/Next buttons it
 // builds itself, and the video controls, the close button and the bubbles
 // that it reads from the object libraries shipped in the program's Objects
-// folder. None takes an undo snapshot.
+// folder. None takes an undo snapshot; each marks the project modified once
+// it has put something on the page.
 
 #include "editor/resources/ShippedLibraries.h"
 #include "editor/view/ViewUpdate.h"

@@ -1,7 +1,8 @@
 #pragma once
-// How a command of the editing view ends, as one row: the undo snapshot,
+// What a command of the editing view takes, as one row: the undo snapshot,
 // taken before the command changes the page, and then, once the change is
-// made, the document's modified flag, the list bars and the repaint.
+// made, the document's modified flag, the list bars and the repaint. The
+// command's CommandScope does both ends.
 
 namespace editor {
 
@@ -10,8 +11,8 @@ struct ViewUpdate {
     bool refreshObjectList = false;
     bool setModified = false;
     bool refreshPageList = false;
-    // Taken by the view's beginCommand; the clipboard commands take theirs
-    // through their SaveUndo callback and never hand this back.
+    // Taken when the command's scope opens; the clipboard commands take
+    // theirs through their SaveUndo callback and never hand this back.
     bool saveUndo = false;
 
     bool operator==(const ViewUpdate&) const = default;

@@ -295,7 +295,7 @@ TEST(ObjectPaste, SuffixesRiseWithEveryPaste)
         SCOPED_TRACE(batch.suffix);
         const std::size_t first = page.m_pObjects.size();
         EXPECT_EQ(editor::PasteObjects(page, clipboard, saveUndo),
-                  (ViewUpdate{.invalidate = true, .refreshObjectList = true}));
+                  (ViewUpdate{.invalidate = true, .refreshObjectList = true, .setModified = true}));
         ASSERT_EQ(page.m_pObjects.size(), first + 3);
         const CGraphicObject& b = *page.m_pObjects[first];
         const CGraphicObject& t = *page.m_pObjects[first + 1];
@@ -376,7 +376,7 @@ TEST(ObjectPaste, PasteBitmapAndClone)
     const auto saveUndo = [&snapshots] { ++snapshots; };
     EXPECT_TRUE(editor::CanPasteBitmap());
     EXPECT_EQ(editor::PasteBitmap(page, nullptr, saveUndo),
-              (ViewUpdate{.invalidate = true, .refreshObjectList = true}));
+              (ViewUpdate{.invalidate = true, .refreshObjectList = true, .setModified = true}));
     ASSERT_EQ(page.m_pObjects.size(), 1u);
     CGraphicObject* bitmap = page.m_pObjects[0].get();
     EXPECT_EQ(bitmap->m_nKind, KIND_BITMAP);
@@ -388,7 +388,7 @@ TEST(ObjectPaste, PasteBitmapAndClone)
     EXPECT_EQ(editor::CloneGraphics(page, nullptr, saveUndo), ViewUpdate{});
     EXPECT_EQ(snapshots, 1);
     EXPECT_EQ(editor::CloneGraphics(page, bitmap, saveUndo),
-              (ViewUpdate{.invalidate = true, .refreshObjectList = true}));
+              (ViewUpdate{.invalidate = true, .refreshObjectList = true, .setModified = true}));
     EXPECT_EQ(snapshots, 2);
     ASSERT_EQ(page.m_pObjects.size(), 2u);
     EXPECT_EQ(page.m_pObjects[1]->m_strText, bitmap->m_strLabel);

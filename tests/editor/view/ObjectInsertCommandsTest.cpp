@@ -19,7 +19,7 @@ namespace {
 using editor::CInsertMetafileObjectDlg;
 using editor::ViewUpdate;
 
-constexpr ViewUpdate kRepaintAndList{.invalidate = true, .refreshObjectList = true};
+constexpr ViewUpdate kInserted{.invalidate = true, .refreshObjectList = true, .setModified = true};
 
 class Inserts : public testing::Test {
 protected:
@@ -70,7 +70,7 @@ TEST_F(Inserts, VideoControlsGoUnderTheVideoAndActOnIt)
     for (int insertion = 0; insertion < 2; ++insertion) {
         SCOPED_TRACE(insertion);
         const std::size_t first = page.m_pObjects.size();
-        EXPECT_EQ(editor::InsertVideoControls(page, video), kRepaintAndList);
+        EXPECT_EQ(editor::InsertVideoControls(page, video), kInserted);
         ASSERT_EQ(page.m_pObjects.size(), first + library.size());
         const CGraphicObject& group = *page.m_pObjects.back();
         ASSERT_EQ(group.m_nKind, KIND_GROUP);
@@ -96,7 +96,7 @@ TEST_F(Inserts, VideoControlsGoUnderTheVideoAndActOnIt)
 TEST_F(Inserts, CloseButtonWhereTheFilePlacesIt)
 {
     CPage page;
-    EXPECT_EQ(editor::InsertCloseButton(page), kRepaintAndList);
+    EXPECT_EQ(editor::InsertCloseButton(page), kInserted);
     ASSERT_EQ(page.m_pObjects.size(), 1u);
     EXPECT_EQ(page.m_pObjects[0]->m_strLabel, "CloseButton");
     EXPECT_EQ(page.m_pObjects[0]->m_rect, (win::Rect{370, 6, 394, 30}));
@@ -157,7 +157,7 @@ TEST_F(Inserts, BubbleFromTheChooser)
             EXPECT_EQ(page.m_pObjects.size(), before);
             continue;
         }
-        EXPECT_EQ(update, kRepaintAndList);
+        EXPECT_EQ(update, kInserted);
         ASSERT_EQ(page.m_pObjects.size(), before + 1);
         const CGraphicObject& bubble = *page.m_pObjects.back();
         const CGraphicObject& source = *clipart[row.fileIndex];

@@ -113,16 +113,16 @@ TEST_F(ViewEdit, HowEachCommandEnds)
     const auto theGroup = [this] { selectOne(group); };
     const auto aAndGroup = [this] { select({a, group}, nullptr); };
     const Row rows[] = {
-        {"delete", editor::ID_EDIT_DELETE, one, {true, false, true, true}},
-        {"hide", editor::ID_EDIT_HIDE_SHOW, one, {true, false, true, true}},
-        {"to front", editor::ID_BRING_TO_FRONT, one, {true, false, true, true}},
-        {"to back", editor::ID_SEND_TO_BACK, one, {true, false, true, true}},
+        {"delete", editor::ID_EDIT_DELETE, one, {true, true, true, true}},
+        {"hide", editor::ID_EDIT_HIDE_SHOW, one, {true, true, true, true}},
+        {"to front", editor::ID_BRING_TO_FRONT, one, {true, true, true, true}},
+        {"to back", editor::ID_SEND_TO_BACK, one, {true, true, true, true}},
         {"forward", editor::ID_BRING_FORWARD, one, {true, true, true, true}},
         {"backward", editor::ID_SEND_BACKWARD, one, {true, true, true, true}},
         // A nudge repaints only where the objects were and are.
-        {"nudge up", editor::ID_MOVE_UP, one, {false, false, false, false}},
-        {"nudge left, two", editor::ID_MOVE_LEFT, two, {false, false, false, false}},
-        {"align left", editor::ID_ALIGN_LEFT, two, {true, false, false, true}},
+        {"nudge up", editor::ID_MOVE_UP, one, {false, true, false, false}},
+        {"nudge left, two", editor::ID_MOVE_LEFT, two, {false, true, false, false}},
+        {"align left", editor::ID_ALIGN_LEFT, two, {true, true, false, true}},
         {"group", editor::ID_GROUP, two, {true, true, true, true}},
         {"group, one selected", editor::ID_GROUP, [this] { select({a}, nullptr); }, {false, true, false, false}},
         {"ungroup", editor::ID_UNGROUP, theGroup, {true, true, true, true}},

@@ -429,6 +429,19 @@ TEST_F(Combine, ANewBackgroundReplacesTheFirstPagesAndTheSourcesGo)
     EXPECT_EQ(labels(), std::vector<std::string>{"Away"});
 }
 
+TEST_F(Combine, WithItsSourcesDeletedIsOneUndoStep)
+{
+    select(dot);
+    answerCombine(1, true);
+    const int slot = doc->m_nUndoSlot;
+    command(editor::ID_COMBINE_WITH_BACKGROUND);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Away", "BitmapComb0"}));
+    // The Delete inside the combine takes no snapshot of its own.
+    EXPECT_EQ(doc->m_nUndoSlot - slot, 1);
+    command(editor::ID_EDIT_UNDO);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Dot", "Away"}));
+}
+
 TEST_F(Combine, GroupsDrawTheirMembersAndGroupsThatListEachOtherEnd)
 {
     CGraphicObject* inner = add(KIND_GROUP, "Inner", {1, 1, 3, 3});

@@ -152,6 +152,37 @@ TEST_F(ViewTools, ACancelledFileLeavesNoCurrentObject)
     EXPECT_FALSE(commandUi(editor::ID_EDIT_DELETE).enabled());
 }
 
+TEST_F(ViewTools, AMetafileThatFailsToLoadAddsNothing)
+{
+    QByteArray emf(88, '\0');
+    emf[0] = 1;
+    emf.replace(40, 4, " EMF");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"damaged.wmf", QByteArray("\x01\x00\x09\x00\x00\x03\xff", 7)},
+        {"picture.emf", emf},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearPage();
+        addRectangle({300, 200, 340, 230});
+        doc->setModifiedFlag(false);
+        ui().messages.clear();
+        const QString path = folder.filePath(QString::fromLatin1(row.name));
+        kvtest::writeFile(path, row.bytes);
+        ui().files.push_back(path);
+        command(editor::ID_TOOL_METAFILE);
+        drag(120, 100, 60, 40);
+        EXPECT_EQ(page().m_pObjects.size(), 1u);
+        EXPECT_FALSE(doc->isModified());
+        EXPECT_EQ(view->m_pTracker, nullptr) << "no empty frame where nothing was added";
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_TRUE(ui().messages[0].text.startsWith(QStringLiteral("Error loading WMF file\n") + path + '\n'));
+    }
+}
+
 TEST_F(ViewTools, APolygonEndedByADoubleClickHasSixVertices)
 {
     command(editor::ID_TOOL_POLYGON);
