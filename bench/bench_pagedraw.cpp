@@ -4,11 +4,18 @@
 // QPainter::drawImage per object of the same pictures, and a QGraphicsScene
 // holding the same pictures, texts and shapes as items, rendered onto an
 // image of the page's size.
+//
+// Then the whole paint of a window that shows the page, as a user sees it:
+// the player window repainting its client area (its back buffer made and
+// filled, the page's colour, the page with its master layers, the copy onto
+// the window) beside a widget of the same size whose paint renders the scene
+// onto itself; both are repainted through Qt's backing store.
 
 #include "ProjectBenchSupport.h"
 
 #include "model/PageManager.h"
 #include "platform/gdi/DeviceContext.h"
+#include "player/RuntimeDlg.h"
 
 #include <QApplication>
 #include <QFont>
@@ -20,8 +27,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 
 #include <cstring>
 #include <memory>
@@ -36,6 +45,8 @@ constexpr int kPageHeight = 768;
 constexpr int kPictureWidth = 96;
 constexpr int kPictureHeight = 72;
 constexpr COLORREF kKey = RGB(255, 0, 255);
+// The colour of the texts, fills and lines, on both sides.
+const QColor kObjectColour(200, 80, 40);
 using kvbench::Bytes;
 using kvbench::picture;
 using kvbench::toQImage;
@@ -57,13 +68,15 @@ QImage keyedQImage(const Bytes& rgb, int w, int h)
 
 using kvbench::textFont;
 
-// The page and, for the peers, the same content as pictures and items.
+// The page (in its own page manager or in `into`) and, for the peers, the
+// same content as pictures and items.
 struct Scene {
-    CPageManager pm;
+    CPageManager ownPages;
+    CPageManager& pm;
     std::vector<std::pair<QImage, QPoint>> peerImages;
     QGraphicsScene graphics{0, 0, kPageWidth, kPageHeight};
 
-    explicit Scene(int count)
+    explicit Scene(int count, CPageManager* into = nullptr) : pm(into ? *into : ownPages)
     {
         pm.m_nPageWidth = kPageWidth;
         pm.m_nPageHeight = kPageHeight;
@@ -107,11 +120,12 @@ struct Scene {
                 o->m_logFont = textFont();
                 o->m_rect = {x, y, x + 1, y + 1};
                 auto* item = graphics.addSimpleText(QString::fromStdString(o->m_strText), font);
+                item->setBrush(kObjectColour);
                 item->setPos(x, y);
             } else {
                 const QRect r(x, y, 90, 66);
                 o->m_rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-                const QBrush fill(QColor(40, 80, 200));
+                const QBrush fill(kObjectColour);
                 const QPen pen(Qt::black, 0);
                 if (kind == 7) {
                     o->m_nKind = KIND_RECTANGLE;
@@ -128,7 +142,7 @@ struct Scene {
                         graphics.addPolygon(
                             QPolygonF({QPointF(x, y), QPointF(x + 90, y + 20), QPointF(x + 45, y + 66)}), pen, fill);
                     else
-                        graphics.addLine(x, y, x + 90, y + 66, pen);
+                        graphics.addLine(x, y, x + 90, y + 66, QPen(kObjectColour, 0));
                 }
             }
             page->m_pObjects.push_back(std::move(o));
@@ -180,6 +194,63 @@ kvbench::Step renderScene(int count)
     };
 }
 
+// Shows the widget that `holder` keeps; each step repaints it whole.
+template <typename Holder>
+kvbench::Step repaintWhole(std::shared_ptr<Holder> holder, QWidget& widget)
+{
+    widget.setFixedSize(kPageWidth, kPageHeight);
+    widget.show();
+    QApplication::processEvents();
+    return [holder, &widget] { widget.repaint(); };
+}
+
+// The player window showing the page.
+kvbench::Step paintPlayer(int count)
+{
+    struct Player {
+        explicit Player(int count) : scene(count, &window.m_pageManager)
+        {
+            window.m_nWidth = kPageWidth;
+            window.m_nHeight = kPageHeight;
+        }
+        CRuntimeDlg window;
+        Scene scene;
+    };
+    auto player = std::make_shared<Player>(count);
+    return repaintWhole(player, player->window);
+}
+
+// A widget that renders the scene onto itself, opaque like the player window.
+class SceneWidget : public QWidget {
+public:
+    explicit SceneWidget(QGraphicsScene& scene) : m_scene(scene)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_scene.render(&painter, QRectF(rect()), QRectF(0, 0, kPageWidth, kPageHeight));
+    }
+
+private:
+    QGraphicsScene& m_scene;
+};
+
+kvbench::Step paintScene(int count)
+{
+    struct Peer {
+        explicit Peer(int count) : scene(count), widget(scene.graphics) {}
+        Scene scene;
+        SceneWidget widget;
+    };
+    auto peer = std::make_shared<Peer>(count);
+    return repaintWhole(peer, peer->widget);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,6 +268,12 @@ int main(int argc, char** argv)
                 {name,
                  [n] { return drawOurs(n); },
                  {{"drawImage", [n] { return drawImages(n); }}, {"scene", [n] { return renderScene(n); }}}});
+        }
+        static const std::pair<const char*, int> windows[] = {
+            {"window/100", 100}, {"window/1000", 1000}, {"window/10000", 10000}};
+        for (const auto& [name, count] : windows) {
+            const int n = count;
+            matches.push_back({name, [n] { return paintPlayer(n); }, {{"scene", [n] { return paintScene(n); }}}});
         }
         return matches;
     });

@@ -22,6 +22,11 @@ namespace imaging {
     X(TIFFIsTiled)                                                                                                     \
     X(TIFFScanlineSize64)                                                                                              \
     X(TIFFNumberOfStrips)                                                                                              \
+    X(TIFFNumberOfTiles)                                                                                               \
+    X(TIFFVStripSize64)                                                                                                \
+    X(TIFFTileSize64)                                                                                                  \
+    X(TIFFGetStrileOffset)                                                                                             \
+    X(TIFFGetStrileByteCount)                                                                                          \
     X(TIFFReadEncodedStrip)                                                                                            \
     X(TIFFReadRGBAImage)
 

@@ -10,6 +10,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -34,6 +35,8 @@ struct TiffPage {
     std::uint32_t rowsPerStrip = 0;
     std::uint16_t predictor = PREDICTOR_NONE;
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    // Not 0: square tiles of this size instead of strips.
+    std::uint32_t tile = 0;
 };
 
 // What libtiff's RGBA reader makes of a file: the reference of every layout.
@@ -47,14 +50,14 @@ Bytes throughRgba(const QString& path)
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
     std::vector<std::uint32_t> raster(std::size_t(w) * h, 0);
     Bytes rgb;
-    if (TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 0))
+    if (TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 1))
         for (std::uint32_t v : raster)
             rgb.insert(rgb.end(), {std::uint8_t(TIFFGetR(v)), std::uint8_t(TIFFGetG(v)), std::uint8_t(TIFFGetB(v))});
     TIFFClose(tiff);
     return rgb;
 }
 
-// Writes the pages with libtiff, one strip each, top row first.
+// Writes the pages with libtiff, top row first.
 void writeTiff(const QString& path, const std::vector<TiffPage>& pages)
 {
     TIFFSetWarningHandler(nullptr);
@@ -68,7 +71,12 @@ void writeTiff(const QString& path, const std::vector<TiffPage>& pages)
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, page.photometric);
         TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, page.rowsPerStrip ? page.rowsPerStrip : page.height);
+        if (page.tile) {
+            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, page.tile);
+            TIFFSetField(tiff, TIFFTAG_TILELENGTH, page.tile);
+        } else {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, page.rowsPerStrip ? page.rowsPerStrip : page.height);
+        }
         TIFFSetField(tiff, TIFFTAG_ORIENTATION, page.orientation);
         if (page.predictor != PREDICTOR_NONE)
             TIFFSetField(tiff, TIFFTAG_PREDICTOR, page.predictor);
@@ -79,9 +87,21 @@ void writeTiff(const QString& path, const std::vector<TiffPage>& pages)
         if (page.compression == COMPRESSION_JPEG)
             TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
         const std::size_t rowSize = std::size_t(page.width) * page.samples;
-        for (std::uint32_t y = 0; y < page.height; ++y) {
+        for (std::uint32_t y = 0; y < page.height && !page.tile; ++y) {
             Bytes row(page.pixels.begin() + y * rowSize, page.pixels.begin() + (y + 1) * rowSize);
             ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), y, 0), 1);
+        }
+        for (std::uint32_t y = 0; y < page.height && page.tile; y += page.tile) {
+            for (std::uint32_t x = 0; x < page.width; x += page.tile) {
+                // Edge tiles are stored whole, padded with zeros.
+                Bytes tile(std::size_t(page.tile) * page.tile * page.samples, 0);
+                for (std::uint32_t ty = 0; ty < page.tile && y + ty < page.height; ++ty) {
+                    const std::size_t n = std::min(page.tile, page.width - x) * std::size_t(page.samples);
+                    std::copy_n(page.pixels.begin() + (y + ty) * rowSize + x * page.samples, n,
+                                tile.begin() + ty * page.tile * page.samples);
+                }
+                ASSERT_GE(TIFFWriteTile(tiff, tile.data(), x, y, 0, 0), 0);
+            }
         }
         TIFFWriteDirectory(tiff);
     }
@@ -273,22 +293,135 @@ QByteArray cutGrayTiff(std::uint32_t width, std::uint32_t height, std::uint32_t 
     return bytes.bytes();
 }
 
-// A cut uncompressed file reads as far as its data goes, like a cut
-// compressed one.
-TEST_F(TiffReader, TruncatedUncompressedFileGivesThePartialPicture)
+// A file of one directory whose strips (or tiles, of `tile` pixels square)
+// lie where `offsets` say, counted from the start of `data`, which follows
+// the directory and its arrays.
+struct Layout {
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint16_t samples = 1;
+    std::uint32_t rowsPerStrip = 0;
+    std::uint32_t tile = 0;
+    std::vector<std::uint32_t> offsets = {}, counts = {};
+    QByteArray data = {};
+};
+
+QByteArray layoutTiff(const Layout& l)
 {
-    kvtest::writeFile(path(), cutGrayTiff(40, 30, 12));
-    const TiffLoad got = loadTiff(path());
-    ASSERT_EQ(got.code, IMGERR_OK);
-    ASSERT_EQ(got.width, 40u);
-    ASSERT_EQ(got.height, 30u);
-    EXPECT_EQ(got.pixels, throughRgba(path()));
-    EXPECT_EQ(got.pixels[0], 0x40) << "the rows that are there are read";
-    EXPECT_EQ(got.pixels[11 * 40 * 3], 0x40 + 11);
+    const auto n = std::uint32_t(l.offsets.size());
+    const std::uint32_t entries = l.tile ? 10 : 9;
+    const std::uint32_t arraysAt = 8 + 2 + entries * 12 + 4;
+    const std::uint32_t dataAt = arraysAt + (n > 1 ? 8 * n : 0);
+    const std::uint32_t offsetsField = n > 1 ? arraysAt : dataAt + l.offsets.front();
+    const std::uint32_t countsField = n > 1 ? arraysAt + 4 * n : l.counts.front();
+    const std::uint16_t photometric = l.samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+    kvtest::ByteWriter bytes = l.tile ? tiffWithDirectory({{256, 4, 1, l.width},
+                                                           {257, 4, 1, l.height},
+                                                           {258, 3, 1, 8},
+                                                           {259, 3, 1, l.compression},
+                                                           {262, 3, 1, photometric},
+                                                           {277, 3, 1, l.samples},
+                                                           {322, 4, 1, l.tile},
+                                                           {323, 4, 1, l.tile},
+                                                           {324, 4, n, offsetsField},
+                                                           {325, 4, n, countsField}})
+                                      : tiffWithDirectory({{256, 4, 1, l.width},
+                                                           {257, 4, 1, l.height},
+                                                           {258, 3, 1, 8},
+                                                           {259, 3, 1, l.compression},
+                                                           {262, 3, 1, photometric},
+                                                           {273, 4, n, offsetsField},
+                                                           {277, 3, 1, l.samples},
+                                                           {278, 4, 1, l.rowsPerStrip ? l.rowsPerStrip : l.height},
+                                                           {279, 4, n, countsField}});
+    if (n > 1) {
+        for (std::uint32_t offset : l.offsets)
+            bytes.u32(dataAt + offset);
+        for (std::uint32_t count : l.counts)
+            bytes.u32(count);
+    }
+    return bytes.raw(l.data).bytes();
 }
 
+// PackBits runs of `count` bytes of `value`, 128 at a time (TIFF 6.0
+// section 9).
+QByteArray packBitsRun(std::size_t count, char value)
+{
+    QByteArray run;
+    for (; count > 0; count -= std::min<std::size_t>(count, 128))
+        run.append(char(1 - int(std::min<std::size_t>(count, 128)))).append(value);
+    return run;
+}
+
+QByteArray deflated(const QByteArray& bytes)
+{
+    // qCompress puts the length in front of the zlib stream.
+    return qCompress(bytes, 9).mid(4);
+}
+
+// Its strips at 0, `stride`, 2 x `stride`... of one `count` each.
+Layout inStrips(Layout l, std::uint32_t strips, std::uint32_t count, std::uint32_t stride)
+{
+    for (std::uint32_t i = 0; i < strips; ++i) {
+        l.offsets.push_back(i * stride);
+        l.counts.push_back(count);
+    }
+    return l;
+}
+
+// Pictures whose data cannot fill them are refused before the picture is
+// allocated; what each strip holds is counted up to the end of the file, and
+// what it can decode to by the most its scheme can make of those bytes.
 TEST_F(TiffReader, RefusesWhatCannotBeReal)
 {
+    // The PackBits row of a 2048-pixel gray strip.
+    const QByteArray row = packBitsRun(2048, '\x40');
+    const QByteArray gray = QByteArray(64 * 64, '\x20');
+    const Layout finding{.width = 16384,
+                         .height = 16384,
+                         .compression = COMPRESSION_PACKBITS,
+                         .samples = 3,
+                         .offsets = {0},
+                         .counts = {64},
+                         .data = packBitsRun(32 * 128, '\x7F')};
+    const Layout column{.width = 1, .height = 1u << 28, .offsets = {0}, .counts = {8}, .data = QByteArray(8, 1)};
+    const Layout tiles{.width = 4096,
+                       .height = 4096,
+                       .compression = COMPRESSION_PACKBITS,
+                       .tile = 256,
+                       .data = packBitsRun(32 * 128, 0)};
+    const Layout tallStrips{.width = 2048,
+                            .height = 2048,
+                            .compression = COMPRESSION_PACKBITS,
+                            .samples = 3,
+                            .rowsPerStrip = 64,
+                            .data = packBitsRun(32 * 128, 0)};
+    const Layout oneRow{
+        .width = 2048, .height = 2048, .compression = COMPRESSION_PACKBITS, .rowsPerStrip = 1, .data = row};
+    Layout everyRow = oneRow;
+    everyRow.data = row.repeated(2048);
+    const Layout quarters{.width = 64, .height = 64, .rowsPerStrip = 16, .counts = {1024, 1024, 1024, 1024}};
+    Layout pastTheEnd = quarters, beyondTheFile = quarters, inTheFile = quarters;
+    pastTheEnd.offsets = {0, 1024, 2048, 1000000};
+    pastTheEnd.data = gray;
+    beyondTheFile.offsets = {0, 1024, 2048, 3000};
+    beyondTheFile.data = gray.left(3500);
+    inTheFile.offsets = {0, 1024, 2048, 3072};
+    inTheFile.data = gray;
+    const Layout deepStrip{.width = 4096,
+                           .height = 4096,
+                           .compression = COMPRESSION_DEFLATE,
+                           .samples = 3,
+                           .rowsPerStrip = 0xFFFFFFFF,
+                           .offsets = {0},
+                           .counts = {200},
+                           .data = deflated(QByteArray(200000, '\xFF')).leftJustified(200, '\0')};
+    const Layout notDeflate{.width = 16,
+                            .height = 16,
+                            .compression = COMPRESSION_DEFLATE,
+                            .offsets = {0},
+                            .counts = {256},
+                            .data = QByteArray(256, '\xC3')};
     struct Case {
         const char* name;
         QByteArray file;
@@ -298,6 +431,19 @@ TEST_F(TiffReader, RefusesWhatCannotBeReal)
         {"empty", {}, IMGERR_OPEN},
         {"more than 2^28 pixels", claimedTiff(20000, 20000), IMGERR_TIFF},
         {"a real picture of the same form", claimedTiff(4, 4), IMGERR_OK},
+        {"16384 x 16384 from 64 bytes of PackBits", layoutTiff(finding), IMGERR_TIFF},
+        {"1 x 268435456 from 8 bytes", layoutTiff(column), IMGERR_TIFF},
+        {"tiles of 64 bytes each", layoutTiff(inStrips(tiles, 256, 64, 0)), IMGERR_TIFF},
+        {"strips of 64 rows holding 64 bytes each", layoutTiff(inStrips(tallStrips, 32, 64, 64)), IMGERR_TIFF},
+        {"strips sharing the bytes of one row", layoutTiff(inStrips(oneRow, 2048, 32, 0)), IMGERR_TIFF},
+        {"strips with a row each", layoutTiff(inStrips(everyRow, 2048, 32, 32)), IMGERR_OK},
+        {"a strip past the end of the file", layoutTiff(pastTheEnd), IMGERR_TIFF},
+        {"byte counts reaching beyond the file", layoutTiff(beyondTheFile), IMGERR_TIFF},
+        {"the same strips all in the file", layoutTiff(inTheFile), IMGERR_OK},
+        {"RowsPerStrip beyond the height over little Deflate data", layoutTiff(deepStrip), IMGERR_TIFF},
+        {"a Deflate strip that does not inflate", layoutTiff(notDeflate), IMGERR_TIFF},
+        {"cut after 12 of 30 rows", cutGrayTiff(40, 30, 12), IMGERR_TIFF},
+        {"the same file whole", cutGrayTiff(40, 30, 30), IMGERR_OK},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -305,10 +451,45 @@ TEST_F(TiffReader, RefusesWhatCannotBeReal)
         const TiffLoad got = loadTiff(path());
         EXPECT_EQ(got.code, row.code);
         EXPECT_EQ(got.pixels.empty(), row.code != IMGERR_OK);
+        if (row.code == IMGERR_OK) {
+            EXPECT_EQ(got.pixels, throughRgba(path()));
+        }
     }
     const TiffLoad got = loadTiff(m_dir.filePath(QStringLiteral("absent.tif")));
     EXPECT_EQ(got.code, IMGERR_OPEN);
     EXPECT_EQ(got.width, 0u);
+}
+
+// A picture of one colour packs as tightly as its scheme allows; it must
+// still load, in strips and in tiles.
+TEST_F(TiffReader, ReadsPicturesThatCompressToTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t compression;
+        std::uint32_t rowsPerStrip, tile;
+    } cases[] = {
+        {"Deflate in one strip", COMPRESSION_DEFLATE, 0, 0},
+        {"Deflate in tiles", COMPRESSION_DEFLATE, 0, 256},
+        {"PackBits in one strip", COMPRESSION_PACKBITS, 0, 0},
+        {"PackBits in strips of one row", COMPRESSION_PACKBITS, 1, 0},
+        {"JPEG in strips", COMPRESSION_JPEG, 64, 0},
+        {"JPEG in tiles", COMPRESSION_JPEG, 0, 256},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        TiffPage page;
+        page.width = 2048;
+        page.height = 1024;
+        page.compression = row.compression;
+        page.rowsPerStrip = row.rowsPerStrip;
+        page.tile = row.tile;
+        page.pixels = kvtest::solid(page.width, page.height, 255, 255, 255);
+        writeTiff(path(), {page});
+        const TiffLoad got = loadTiff(path());
+        ASSERT_EQ(got.code, IMGERR_OK) << kvtest::readFile(path()).size() << " bytes";
+        EXPECT_EQ(got.pixels, page.pixels);
+    }
 }
 
 } // namespace
