@@ -231,11 +231,7 @@ void CBrimletView::OnGroup()
     if (SelectedCount() <= 1 || !page)
         return;
     beginCommand(kGroupRow);
-    std::vector<CGraphicObject*> members;
-    for (const auto& object : page->m_pObjects) {
-        if (IsSelected(object.get()))
-            members.push_back(object.get());
-    }
+    std::vector<CGraphicObject*> members = page->ObjectsInPageOrder(m_pSelection);
     CGraphicObject* group = page->CreateGroup(&members, GetSelectionBounds());
     if (!group)
         return;
