@@ -116,6 +116,14 @@ public:
     // are passed over, and a group met again through its members is not
     // followed a second time.
     CGraphicObject* CreateGroup(const std::vector<CGraphicObject*>* objects, const win::Rect& rect);
+    // The page's objects that are among `objects`, in page order, each once;
+    // the entries are compared, never followed, so null and objects of other
+    // pages may be among them. Costs the page and the list once each.
+    std::vector<CGraphicObject*> ObjectsInPageOrder(const std::vector<CGraphicObject*>& objects) const;
+    // The entries ObjectsInPageOrder has compared so far in the process, in
+    // the hash buckets it looked into; tests read it to see that a page's
+    // every object costs about one comparison, however large the selection.
+    static std::uint64_t MembershipComparisons();
     // Members move by (-dx, -dy); the group then takes their bounds.
     void OffsetGroup(CGraphicObject* group, int dx, int dy);
     win::Rect GetGroupRect(const CGraphicObject* group) const;

@@ -11,6 +11,7 @@
 #include "model/render/LabelIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -112,6 +113,33 @@ CGraphicObject* CPage::CreateGroup(const std::vector<CGraphicObject*>* objects, 
     CGraphicObject* made = m_pObjects.insert(m_pObjects.begin() + std::ptrdiff_t(*first + 1), std::move(group))->get();
     m_pLabelIndex->invalidate();
     return made;
+}
+
+namespace {
+
+std::atomic<std::uint64_t> g_membershipComparisons{0};
+
+} // namespace
+
+std::vector<CGraphicObject*> CPage::ObjectsInPageOrder(const std::vector<CGraphicObject*>& objects) const
+{
+    std::vector<CGraphicObject*> result;
+    if (objects.empty())
+        return result;
+    const std::unordered_set<const CGraphicObject*> wanted(objects.begin(), objects.end());
+    std::uint64_t compared = 0;
+    for (const auto& object : m_pObjects) {
+        compared += wanted.bucket_size(wanted.bucket(object.get()));
+        if (wanted.count(object.get()))
+            result.push_back(object.get());
+    }
+    g_membershipComparisons.fetch_add(compared, std::memory_order_relaxed);
+    return result;
+}
+
+std::uint64_t CPage::MembershipComparisons()
+{
+    return g_membershipComparisons.load(std::memory_order_relaxed);
 }
 
 void CPage::OffsetGroup(CGraphicObject* group, int dx, int dy)

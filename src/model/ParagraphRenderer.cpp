@@ -4,6 +4,8 @@
 #include "platform/gdi/FrameControls.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 
 namespace {
@@ -67,15 +69,96 @@ void CParagraphRenderer::SetHeight(int height)
     m_nHeight = h;
 }
 
+// Where a text first grows wider than the box. The measure is taken to grow
+// with the text (a character added never narrows it), so the first prefix
+// too wide is found by search; each character's own width, measured once,
+// guesses the place, and the measure itself settles it. Widths of the
+// drawing fonts add up, so two measures of a line's length settle a line:
+// a layout costs in proportion to its text, where measuring every prefix
+// of the rest of a long word cost its length squared.
+class CParagraphRenderer::LineCutter {
+public:
+    LineCutter(const TextMeasure& measure, int boxWidth) : m_measure(measure), m_boxWidth(boxWidth) {}
+
+    static constexpr std::size_t kFits = std::string_view::npos;
+
+    // The length of the shortest prefix of text wider than the box, or
+    // kFits when the whole text fits.
+    std::size_t firstTooWide(std::string_view text)
+    {
+        // Prefixes of k characters for k in [1, n]; n + 1 stands for the
+        // whole text fitting and counts as too wide.
+        const std::size_t n = text.size();
+        const auto tooWide = [&](std::size_t k) { return k > n || m_measure(text.substr(0, k)).cx > m_boxWidth; };
+        std::size_t guess = 0;
+        std::int64_t sum = 0;
+        while (guess < n && sum <= m_boxWidth)
+            sum += charWidth(text[guess++]);
+        if (sum <= m_boxWidth)
+            guess = n + 1;
+        // The answer lies in [lo, hi]: hi is too wide, lo - 1 is not.
+        std::size_t lo = 1, hi = n + 1;
+        if (tooWide(guess)) {
+            hi = guess;
+            for (std::size_t step = 1; hi > lo; step *= 2) {
+                const std::size_t probe = hi > step ? hi - step : 0;
+                if (probe < lo || !tooWide(probe)) {
+                    lo = std::max(lo, probe + 1);
+                    break;
+                }
+                hi = probe;
+            }
+        } else {
+            lo = guess + 1;
+            for (std::size_t step = 1; lo < hi; step *= 2) {
+                const std::size_t probe = guess + step;
+                if (probe >= hi)
+                    break;
+                if (tooWide(probe)) {
+                    hi = probe;
+                    break;
+                }
+                lo = probe + 1;
+            }
+        }
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (tooWide(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo > n ? kFits : lo;
+    }
+
+private:
+    int charWidth(char c)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!m_known[byte]) {
+            m_widths[byte] = m_measure(std::string_view(&c, 1)).cx;
+            m_known[byte] = true;
+        }
+        return m_widths[byte];
+    }
+
+    const TextMeasure& m_measure;
+    const int m_boxWidth;
+    std::array<int, 256> m_widths{};
+    std::bitset<256> m_known;
+};
+
 void CParagraphRenderer::LayOut(const TextMeasure& measure)
 {
     m_lines.clear();
+    LineCutter cutter(measure, m_nWidth);
     std::string line;
-    int width = kLeftMargin;
+    // Words up to 2^30 pixels wide add up beyond an int.
+    std::int64_t width = kLeftMargin;
     for (const std::string& word : m_words) {
         const int w = measure(word).cx;
         if (width + w > m_nWidth || word.find('\n') != std::string::npos) {
-            AddLine(std::move(line), width, measure);
+            AddLine(line, width, cutter);
             line.clear();
             width = kLeftMargin;
         }
@@ -83,39 +166,44 @@ void CParagraphRenderer::LayOut(const TextMeasure& measure)
         width += w;
     }
     if (!line.empty())
-        AddLine(std::move(line), width, measure);
+        AddLine(line, width, cutter);
 }
 
-void CParagraphRenderer::AddLine(std::string line, int width, const TextMeasure& measure)
+void CParagraphRenderer::AddLine(std::string_view line, std::int64_t width, LineCutter& cutter)
 {
+    if (line.empty())
+        return;
+    if (line.front() == '\n')
+        line.remove_prefix(1);
+    if (width <= m_nWidth) {
+        m_lines.emplace_back(line);
+        return;
+    }
+    std::size_t tooWide = cutter.firstTooWide(line);
     for (;;) {
-        if (line.empty())
-            return;
-        if (line.front() == '\n')
-            line.erase(0, 1);
-        if (width <= m_nWidth) {
-            m_lines.push_back(std::move(line));
+        // No prefix too wide: only the margin made the line so.
+        if (tooWide == LineCutter::kFits) {
+            m_lines.emplace_back(line);
             return;
         }
-        // Too wide: cut before the character whose prefix first exceeds the
-        // box; the rest goes round again with its own width.
-        std::size_t cut = std::string::npos;
-        for (std::size_t k = 1; k <= line.size(); ++k) {
-            if (measure(std::string_view(line).substr(0, k)).cx > m_nWidth) {
-                cut = k - 1;
-                break;
-            }
-        }
-        if (cut == std::string::npos) {
-            // Only the margin made it too wide.
-            m_lines.push_back(std::move(line));
-            return;
-        }
+        // Cut before the character that made it too wide; when that is the
+        // first, not even one character fits.
+        const std::size_t cut = tooWide - 1;
         if (cut == 0)
-            return;  // not even one character fits
-        m_lines.push_back(line.substr(0, cut));
-        line.erase(0, cut);
-        width = measure(line).cx;
+            return;
+        m_lines.emplace_back(line.substr(0, cut));
+        line.remove_prefix(cut);
+        // The rest goes round again with its own width, a leading line feed
+        // measured with it and then dropped.
+        tooWide = cutter.firstTooWide(line);
+        if (line.front() == '\n') {
+            line.remove_prefix(1);
+            if (tooWide == LineCutter::kFits) {
+                m_lines.emplace_back(line);
+                return;
+            }
+            tooWide = cutter.firstTooWide(line);
+        }
     }
 }
 

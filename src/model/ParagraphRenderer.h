@@ -82,7 +82,8 @@ public:
     std::uint16_t m_nHeight = 0;
 
 private:
+    class LineCutter;
     void LayOut(const TextMeasure& measure);
-    void AddLine(std::string line, int width, const TextMeasure& measure);
+    void AddLine(std::string_view line, std::int64_t width, LineCutter& cutter);
     void DrawStrip(HDC dc, int look, const Arrangement& arrangement);
 };

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 
 using editor::CBrimletView;
 
@@ -467,6 +469,74 @@ TEST_F(PageEditing, CreatingAGroupNamesItsMembersAndStandsInFrontOfTheFirst)
     m_page.Ungroup(m_page.FindObjectByLabel("Group2"));
     EXPECT_EQ(a->m_strGroup, "");
     EXPECT_EQ(b->m_strGroup, "");
+}
+
+// The selection's objects in page order as the Group command first took
+// them: each object of the page looked for in the whole selection.
+std::vector<CGraphicObject*> searchedInPageOrder(const CPage& page, const std::vector<CGraphicObject*>& selection)
+{
+    std::vector<CGraphicObject*> out;
+    for (const auto& object : page.m_pObjects) {
+        if (std::find(selection.begin(), selection.end(), object.get()) != selection.end())
+            out.push_back(object.get());
+    }
+    return out;
+}
+
+TEST_F(PageEditing, GroupingASelectionTakesItsObjectsInPageOrderAtOneComparisonEach)
+{
+    std::mt19937 random(11);
+    CGraphicObject stranger;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        CPage page, reference;
+        const int count = 1 + int(random() % 300);
+        for (int i = 0; i < count; ++i) {
+            // Labels repeat now and then, as in pasted pages.
+            const std::string label = "R" + std::to_string(random() % 4 == 0 ? i / 2 : i);
+            for (CPage* p : {&page, &reference})
+                addObject(*p, label, KIND_RECTANGLE, {i, i, i + 5, i + 5});
+        }
+        // A selection in click order, with repeats, nulls and an object of no page.
+        std::vector<std::size_t> picks;
+        for (int i = int(random() % std::uint32_t(count + 1)); i > 0; --i)
+            picks.push_back(random() % std::size_t(count));
+        std::vector<CGraphicObject*> selection, referenceSelection;
+        for (std::size_t at : picks) {
+            selection.push_back(page.m_pObjects[at].get());
+            referenceSelection.push_back(reference.m_pObjects[at].get());
+        }
+        for (auto* list : {&selection, &referenceSelection}) {
+            list->insert(list->begin() + std::ptrdiff_t(random() % (list->size() + 1)), nullptr);
+            list->push_back(&stranger);
+        }
+
+        std::vector<CGraphicObject*> members = page.ObjectsInPageOrder(selection);
+        std::vector<CGraphicObject*> expected = searchedInPageOrder(reference, referenceSelection);
+        ASSERT_EQ(members.size(), expected.size());
+        if (members.empty())
+            continue;
+        page.CreateGroup(&members, {0, 0, 10, 10});
+        reference.CreateGroup(&expected, {0, 0, 10, 10});
+        ASSERT_EQ(labels(page), labels(reference));
+        for (std::size_t i = 0; i < page.m_pObjects.size(); ++i) {
+            EXPECT_EQ(page.m_pObjects[i]->m_strGroup, reference.m_pObjects[i]->m_strGroup);
+            EXPECT_EQ(page.m_pObjects[i]->m_members, reference.m_pObjects[i]->m_members);
+        }
+    }
+
+    // Select all on a large page: about one comparison per object, where
+    // looking through the selection made it one per object and entry.
+    CPage large;
+    constexpr int kObjects = 100'000;
+    for (int i = 0; i < kObjects; ++i)
+        addObject(large, "R" + std::to_string(i), KIND_RECTANGLE);
+    std::vector<CGraphicObject*> all;
+    for (const auto& object : large.m_pObjects)
+        all.push_back(object.get());
+    const std::uint64_t before = CPage::MembershipComparisons();
+    EXPECT_EQ(large.ObjectsInPageOrder(all).size(), std::size_t(kObjects));
+    EXPECT_LE(CPage::MembershipComparisons() - before, std::uint64_t(3 * kObjects));
 }
 
 TEST_F(PageEditing, OffsetMovesNestedMembersAndTheGroupTakesTheirBounds)

@@ -1,8 +1,13 @@
+#include "ObjectDrawTestSupport.h"
+
 #include "model/ParagraphRenderer.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -243,6 +248,200 @@ TEST(ParagraphRenderer, DrawsLinesAndTheStripOnAContext)
     // Below the thumb the held page-down part is darker than the track.
     const int below = (p.m_rcThumb.bottom + 45) / 2;
     EXPECT_EQ(image.pixel(107, below), qRgb(0xC6, 0xC6, 0xC6));
+}
+
+// The layout as first written: every cut measures each prefix of the line
+// again, and the rest with it. Kept to hold the layout to it.
+Strings remeasuredLines(const Strings& words, int boxWidth, const CParagraphRenderer::TextMeasure& measure)
+{
+    Strings lines;
+    const auto add = [&](std::string line, std::int64_t width) {
+        for (;;) {
+            if (line.empty())
+                return;
+            if (line.front() == '\n')
+                line.erase(0, 1);
+            if (width <= boxWidth) {
+                lines.push_back(line);
+                return;
+            }
+            std::size_t cut = std::string::npos;
+            for (std::size_t k = 1; k <= line.size() && cut == std::string::npos; ++k) {
+                if (measure(std::string_view(line).substr(0, k)).cx > boxWidth)
+                    cut = k - 1;
+            }
+            if (cut == std::string::npos) {
+                lines.push_back(line);
+                return;
+            }
+            if (cut == 0)
+                return;
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, cut);
+            width = measure(line).cx;
+        }
+    };
+    std::string line;
+    std::int64_t width = CParagraphRenderer::kLeftMargin;
+    for (const std::string& word : words) {
+        const int w = measure(word).cx;
+        if (width + w > boxWidth || word.find('\n') != std::string::npos) {
+            add(line, width);
+            line.clear();
+            width = CParagraphRenderer::kLeftMargin;
+        }
+        line += word;
+        width += w;
+    }
+    if (!line.empty())
+        add(line, width);
+    return lines;
+}
+
+// Words, runs of spaces and tabs, CR LF and bare line feeds, long words,
+// now and then a byte of any value.
+std::string randomText(std::mt19937& rng)
+{
+    static const std::string kPieces[] = {" ", "  ", "\t", "\r\n", "\n", "-", "fi", "WWWW", "i"};
+    std::string text;
+    const int pieces = int(rng() % 40);
+    for (int i = 0; i < pieces; ++i) {
+        const unsigned pick = rng() % 16;
+        if (pick < 9) {
+            text += kPieces[pick];
+        } else if (pick < 14) {
+            const int length = pick == 13 ? int(rng() % 300) : 1 + int(rng() % 9);
+            for (int k = 0; k < length; ++k)
+                text += char('a' + rng() % 26);
+        } else {
+            text += char(rng() % 256);
+        }
+    }
+    return text;
+}
+
+// Widths that add up with twists: "fi" is a pixel narrower than its
+// letters and "WW" a pixel wider, so guesses from single letters miss both
+// ways; the bytes below 8 are 0 wide; a text never narrows as it grows.
+// Line feeds have a width, so a cut can leave one at the head of a rest.
+win::Size pairedWidth(std::string_view text)
+{
+    int w = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        w += c < 8 ? 0 : 3 + c % 7;
+        if (c == 'i' && i > 0 && text[i - 1] == 'f')
+            w -= 1;
+        if (c == 'W' && i > 0 && text[i - 1] == 'W')
+            w += 1;
+    }
+    return {w, 12};
+}
+
+TEST(ParagraphRenderer, LayoutMatchesTheRemeasuringOneOnRandomParagraphs)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    auto dc = gdi::DeviceContext::createOnImage(image);
+    struct Face {
+        const char* name;
+        int height;
+        int weight;
+        bool italic;
+    };
+    const Face faces[] = {{"Arial", -12, 400, false},
+                          {"Times New Roman", 17, 700, true},
+                          {"Courier New", -15, 400, false},
+                          {"MS Sans Serif", -11, 400, false}};
+    std::mt19937 rng(20240611);
+    const auto check = [&](const CParagraphRenderer::TextMeasure& measure, int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            const std::string text = randomText(rng);
+            const int width = rng() % 4 == 0 ? int(rng() % 12) : int(rng() % 400);
+            SCOPED_TRACE(testing::Message() << "round " << round << " width " << width);
+            CParagraphRenderer p;
+            p.SetText(text);
+            p.SetWidth(width);
+            p.SetHeight(100);
+            p.Arrange(measure);
+            ASSERT_EQ(p.m_lines, remeasuredLines(p.m_words, width, measure)) << text;
+        }
+    };
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        auto font = gdi::Font::create(face.name, face.height, face.weight, face.italic);
+        dc->selectFont(font.get());
+        check([&dc](std::string_view text) { return dc->textExtent(text); }, 150);
+        dc->selectFont(nullptr);
+    }
+    SCOPED_TRACE("paired widths");
+    check(pairedWidth, 600);
+}
+
+TEST(ParagraphRenderer, LayoutMeasuresInProportionToTheText)
+{
+    // The characters measured for one layout, each line's measures settled
+    // near its cut: a small multiple of the text, however long a word.
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"one word of 10^4", std::string(10'000, 'W')},
+        {"one word of 10^5", std::string(100'000, 'W')},
+        {"words and a long one",
+         [] {
+             std::string t;
+             for (int i = 0; i < 5'000; ++i)
+                 t += "word ";
+             return t + std::string(50'000, 'x') + " end";
+         }()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::size_t measured = 0;
+        const auto counting = [&measured](std::string_view text) {
+            measured += text.size();
+            return win::Size{int(text.size()) * 10, 10};
+        };
+        CParagraphRenderer p;
+        p.SetText(row.text);
+        p.SetWidth(600);
+        p.SetHeight(100);
+        p.Arrange(counting);
+        EXPECT_GT(p.m_lines.size(), row.text.size() / 60 - 1);
+        EXPECT_LE(measured, 4 * row.text.size() + 1024);
+    }
+}
+
+TEST(ParagraphRenderer, ParagraphsWiderThanSixteenBitsDrawTheirWord)
+{
+    // A box cut at 65535 pixels, a box of 60000, one that starts left of the
+    // target: each draws its one long word; a box beyond any int sum draws
+    // nothing and does not wrap.
+    struct Row {
+        const char* name;
+        win::Rect rect;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"60000 wide", {0, 0, 60'015, 40}, true},
+        {"100000 wide", {0, 0, 100'000, 40}, true},
+        {"from far left", {-40'000, 0, 30'000, 40}, true},
+        {"beyond every sum", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto o = kvtest::makeObject(KIND_PARAGRAPH, row.rect);
+        o->m_strText = std::string(100'000, 'W');
+        LOGFONT font;
+        font.lfHeight = -12;
+        std::strcpy(font.lfFaceName, "Arial");
+        o->m_logFont = font;
+        o->m_nStyle = row.rect.left < 0 ? 2 : 0;
+        kvtest::Canvas canvas(200, 40);
+        o->Draw(canvas.dc.get(), 0, 0);
+        EXPECT_EQ(canvas.countNot() > 100, row.drawn);
+    }
 }
 
 } // namespace

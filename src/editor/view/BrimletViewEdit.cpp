@@ -231,11 +231,7 @@ void CBrimletView::OnGroup()
     CGraphicObject* group = nullptr;
     {
         CommandScope scope(*this, kEditRow);
-        std::vector<CGraphicObject*> members;
-        for (const auto& object : page->m_pObjects) {
-            if (IsSelected(object.get()))
-                members.push_back(object.get());
-        }
+        std::vector<CGraphicObject*> members = page->ObjectsInPageOrder(m_pSelection);
         group = page->CreateGroup(&members, GetSelectionBounds());
         if (!group) {
             scope.endAs(kMarkOnly);

@@ -40,11 +40,16 @@ COLORREF outlineColor(const CGraphicObject& object)
 // extent. Coordinates are therefore held to the platform's old 16-bit range,
 // far beyond any page: an object reaching outside it is not drawn.
 constexpr std::int32_t kMaxDrawCoordinate = 32767;
+// A paragraph costs what its text does, not what its box covers: the box is
+// cut to 65535 pixels and only the lines in it are drawn. It is held only
+// where the sums of its layout (a box, a strip, a line up to 2^30 pixels
+// wide) stay within an int.
+constexpr std::int32_t kMaxParagraphCoordinate = 1 << 29;
 
-bool drawable(const win::Rect& r)
+bool drawable(const win::Rect& r, std::int32_t limit)
 {
     for (const std::int32_t v : {r.left, r.top, r.right, r.bottom}) {
-        if (v < -kMaxDrawCoordinate || v > kMaxDrawCoordinate)
+        if (v < -limit || v > limit)
             return false;
     }
     return true;
@@ -58,7 +63,7 @@ int CGraphicObject::Draw(gdi::DeviceContext* dc, int editing, int force)
         return 0;
     if ((m_bHidden || !m_bShown) && !force)
         return 0;
-    if (!drawable(m_rect))
+    if (!drawable(m_rect, m_nKind == KIND_PARAGRAPH ? kMaxParagraphCoordinate : kMaxDrawCoordinate))
         return 0;
     switch (m_nKind) {
     case KIND_TEXT:
@@ -173,7 +178,7 @@ int CGraphicObject::DrawPolygon(gdi::DeviceContext* dc)
         p.x = render::addClamped(p.x, m_rect.left);
         p.y = render::addClamped(p.y, m_rect.top);
         // The same bound as for rectangles.
-        if (!drawable({p.x, p.y, p.x, p.y}))
+        if (!drawable({p.x, p.y, p.x, p.y}, kMaxDrawCoordinate))
             return 0;
     }
     ScopedBrush brush(*dc, m_crColour[0]);
