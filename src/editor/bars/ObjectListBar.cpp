@@ -88,23 +88,29 @@ void CObjectListBar::Refill()
     m_pList->clear();
     if (!m_pPage)
         return;
+    // Each line goes in at the top, so the last visited is the first shown;
+    // they are gathered and added from the bottom up, as inserting each at
+    // row 0 moves all the others and costs the square of the page's size.
+    std::vector<CGraphicObject*> lines;
     for (const auto& object : m_pPage->m_pObjects) {
         if (object->m_strGroup.empty()) {
             object->m_nListIndent = 0;
-            AddObjectLine(object.get());
+            AddObjectLine(object.get(), lines);
         }
     }
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        m_pList->InsertLine(m_pList->count(), *line);
     if (remembered >= 0 && remembered < m_pList->count())
         m_pList->setCurrentRow(remembered);
 }
 
-void CObjectListBar::AddObjectLine(CGraphicObject* object)
+void CObjectListBar::AddObjectLine(CGraphicObject* object, std::vector<CGraphicObject*>& lines)
 {
     // Groups that reach themselves through their members are followed once.
     std::set<const CGraphicObject*> seen;
     const auto add = [&](auto& self, CGraphicObject* line) -> void {
         if (line->m_nKind != KIND_GROUP) {
-            m_pList->InsertLine(0, line);
+            lines.push_back(line);
             return;
         }
         if (line->m_members.empty() || !seen.insert(line).second)
@@ -117,7 +123,7 @@ void CObjectListBar::AddObjectLine(CGraphicObject* object)
                 }
             }
         }
-        m_pList->InsertLine(0, line);
+        lines.push_back(line);
     };
     add(add, object);
 }

@@ -12,6 +12,7 @@
 #include "editor/resources/ResourceIds.h"
 
 #include <cstdint>
+#include <vector>
 
 class CGraphicObject;
 class CPage;
@@ -64,7 +65,7 @@ protected:
 
 private:
     bool InStrip(const QPoint& point) const;
-    void AddObjectLine(CGraphicObject* object);
+    void AddObjectLine(CGraphicObject* object, std::vector<CGraphicObject*>& lines);
     void LayoutChildren();
     // The object of a line when it is still on the bar's page.
     CGraphicObject* LiveObject(int line) const;
