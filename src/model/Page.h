@@ -4,6 +4,7 @@
 // the back), its background and its page sound.
 
 #include "model/GraphicObject.h"
+#include "model/PageSettings.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Palette.h"
 #include "platform/media/audio/OXSound.h"
@@ -25,7 +26,8 @@ class Archive;
 class CPageManager;
 class RunWindow;
 
-class CPage {
+// The settings its dialogs edit are the page's base (PageSettings.h).
+class CPage : public PageSettings {
 public:
     CPage();
     virtual ~CPage();
@@ -199,9 +201,6 @@ public:
     // Wave player for object sounds at run time.
     COXSound m_sound;
     std::int32_t m_nObjectCounter = 0;
-    std::string m_strName = "Page 1";
-    std::int32_t m_bFromFirstPage = 0;
-    std::int32_t m_bFromMasterPage = 0;
     // RgbBuffer pixels, m_nBackgroundWidth x m_nBackgroundHeight x 3 bytes;
     // empty when the page holds no background pixels.
     std::vector<std::uint8_t> m_pBackground;
@@ -218,13 +217,7 @@ public:
     std::int32_t m_nPageHeight = 0;
     std::string m_strProgramDrive;
     std::string m_strProgramFolder;
-    std::int32_t m_bTile = 0;
-    COLORREF m_crBackground = RGB(255, 255, 255);
     std::int32_t m_bHasImage = 0;
     std::int32_t m_nReserved = 22784;
     std::vector<std::unique_ptr<CGraphicObject>> m_pObjects;
-    std::string m_strWave;
-    std::int32_t m_bLoopWave = 0;
-    std::int32_t m_bKillSounds = 1;
-    std::int32_t m_nCDTrack = 0;
 };

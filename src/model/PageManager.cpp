@@ -226,13 +226,17 @@ void CPageManager::loadBlock(core::Archive& ar)
         ar.skipString();
     for (int i = 0; i < 6; ++i)
         ar.readInt32();
+    SwapPages(fresh);
+}
 
-    std::swap(m_nPageCounter, fresh.m_nPageCounter);
-    std::swap(m_pPages, fresh.m_pPages);
-    std::swap(m_pCurrentPage, fresh.m_pCurrentPage);
-    std::swap(m_masterPage, fresh.m_masterPage);
-    std::swap(m_masterLayer, fresh.m_masterLayer);
-    std::swap(m_shape, fresh.m_shape);
+void CPageManager::SwapPages(CPageManager& other)
+{
+    std::swap(m_nPageCounter, other.m_nPageCounter);
+    std::swap(m_pPages, other.m_pPages);
+    std::swap(m_pCurrentPage, other.m_pCurrentPage);
+    std::swap(m_masterPage, other.m_masterPage);
+    std::swap(m_masterLayer, other.m_masterLayer);
+    std::swap(m_shape, other.m_shape);
 }
 
 void CPageManager::SerializeShape(core::Archive& ar)

@@ -37,6 +37,10 @@ public:
     // The window-shape block, also the whole content of a ".shp" file. A load
     // replaces the shape only when the whole block was read.
     void SerializeShape(core::Archive& ar);
+    // Exchanges what a project file holds (the pages with the current page
+    // and the page-name counter, the master page and the master top layer,
+    // the shape) with `other`; the sound, the tracer and the page size stay.
+    void SwapPages(CPageManager& other);
 
     CPage* AddPage(std::unique_ptr<CPage> page);
     CPage* NewPage();
