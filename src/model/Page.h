@@ -16,10 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace editor {
-class CBrimletView;
-}
-
 namespace core {
 class Archive;
 }
@@ -129,7 +125,9 @@ public:
     // Asks for an image file; 1 when the background received a new image.
     std::int32_t LoadBackgroundImage();
     // The page's property dialog; IDOK when its values were taken back.
-    int EditProperties(editor::CBrimletView* view, bool firstPage);
+    // `view` (maybe null) is the window that shows the page, repainted when
+    // the dialog loads or erases the background.
+    int EditProperties(RunWindow* view, bool firstPage);
     // ---- end of editing ----
 
     // ---- Run time (runtime/PageRuntime*.cpp) ----

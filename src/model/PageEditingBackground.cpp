@@ -11,8 +11,6 @@
 
 #include <new>
 
-using editor::CBrimletView;
-
 namespace {
 
 // Cuts a picture larger than the page to the page's top-left part. ImgCrop
@@ -73,7 +71,7 @@ std::int32_t CPage::LoadBackgroundImage()
     return 1;
 }
 
-int CPage::EditProperties(CBrimletView* view, bool firstPage)
+int CPage::EditProperties(RunWindow* view, bool firstPage)
 {
     PageEditDialogs* dialogs = pageEditDialogs();
     if (!dialogs)

@@ -19,7 +19,6 @@
 #include <functional>
 #include <optional>
 
-using editor::CBrimletView;
 
 namespace {
 
@@ -63,14 +62,14 @@ public:
         object.m_rect = {0, 0, 40, 30};
         return videoAnswer;
     }
-    int pageProperties(CPage&, CBrimletView*, bool firstPage, PageSettings& values) override
+    int pageProperties(CPage&, RunWindow*, bool firstPage, PageSettings& values) override
     {
         ran.push_back(firstPage ? "page, first" : "page");
         if (edit)
             edit(values);
         return answer;
     }
-    int masterPageProperties(CPage&, CBrimletView*, PageSettings& values) override
+    int masterPageProperties(CPage&, RunWindow*, PageSettings& values) override
     {
         ran.push_back("master");
         if (edit)

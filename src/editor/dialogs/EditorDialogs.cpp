@@ -112,7 +112,7 @@ int runOnCopy(Dialog& dialog, Settings& settings)
 
 } // namespace
 
-int EditorDialogs::pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageSettings& values)
+int EditorDialogs::pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values)
 {
     CPagePropertiesDlg dialog;
     dialog.m_pPage = &page;
@@ -121,7 +121,7 @@ int EditorDialogs::pageProperties(CPage& page, CBrimletView* view, bool firstPag
     return runOnCopy(dialog, values);
 }
 
-int EditorDialogs::masterPageProperties(CPage& page, CBrimletView* view, PageSettings& values)
+int EditorDialogs::masterPageProperties(CPage& page, RunWindow* view, PageSettings& values)
 {
     CMasterPagePropertiesDlg dialog;
     dialog.m_pPage = &page;

@@ -7,10 +7,9 @@
 #include "platform/framework/Dialog.h"
 
 class CPage;
+class RunWindow;
 
 namespace editor {
-
-class CBrimletView;
 
 class CMasterPagePropertiesDlg : public app::Dialog {
 public:
@@ -20,7 +19,9 @@ public:
     // exchanged with the controls.
     PageSettings m_settings;
     CPage* m_pPage = nullptr;
-    CBrimletView* m_pView = nullptr;
+    // The window that shows the page, repainted after a background change;
+    // maybe null.
+    RunWindow* m_pView = nullptr;
 
 protected:
     void DoDataExchange(app::DataExchange& dx) override;

@@ -10,10 +10,9 @@
 #include <cstdint>
 
 class CPage;
+class RunWindow;
 
 namespace editor {
-
-class CBrimletView;
 
 class CPagePropertiesDlg : public app::Dialog {
 public:
@@ -22,7 +21,9 @@ public:
     // A copy of the page's settings, taken back by the opener on OK.
     PageSettings m_settings;
     CPage* m_pPage = nullptr;
-    CBrimletView* m_pView = nullptr;
+    // The window that shows the page, repainted after a background change;
+    // maybe null.
+    RunWindow* m_pView = nullptr;
     std::int32_t m_bFirstPage = 0;
 
 protected:

@@ -5,11 +5,9 @@
 
 #include "model/PageSettings.h"
 
-namespace editor {
-class CBrimletView;
-}
 class CGraphicObject;
 class CPage;
+class RunWindow;
 
 class PageEditDialogs {
 public:
@@ -24,8 +22,8 @@ public:
     // tile flag and the background colour of it. While open they may load
     // or erase the page's background image directly; `view` (maybe null) is
     // repainted by them.
-    virtual int pageProperties(CPage& page, editor::CBrimletView* view, bool firstPage, PageSettings& values) = 0;
-    virtual int masterPageProperties(CPage& page, editor::CBrimletView* view, PageSettings& values) = 0;
+    virtual int pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values) = 0;
+    virtual int masterPageProperties(CPage& page, RunWindow* view, PageSettings& values) = 0;
 };
 
 // The installed dialogs; null while none are.
