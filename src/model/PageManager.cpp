@@ -4,6 +4,7 @@
 #include "platform/win/Exceptions.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -166,6 +167,19 @@ void CPageManager::EditMasterPage()
 void CPageManager::EditMasterLayer()
 {
     m_pCurrentPage = m_masterLayer.get();
+}
+
+std::array<CPage*, 3> CPageManager::LayersBottomUp() const
+{
+    assert(m_pCurrentPage != nullptr);
+    return {m_masterPage.get(), m_pCurrentPage, m_masterLayer.get()};
+}
+
+std::array<CPage*, 3> CPageManager::LayersTopDown() const
+{
+    std::array<CPage*, 3> layers = LayersBottomUp();
+    std::ranges::reverse(layers);
+    return layers;
 }
 
 int CPageManager::IsFirstPage(const CPage* page) const
