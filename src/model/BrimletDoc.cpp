@@ -1,10 +1,9 @@
 #include "model/BrimletDoc.h"
 
 #include "core/Archive.h"
-#include "core/FileVersion.h"
 #include "model/ports/MainFrameBars.h"
 #include "model/ports/ProjectRunner.h"
-#include "model/ports/ProjectSettings.h"
+#include "model/ports/ProjectSettingsDialog.h"
 #include "platform/services/Profile.h"
 #include "platform/services/UiServices.h"
 #include "platform/win/Exceptions.h"
@@ -15,15 +14,6 @@
 #include <QTemporaryFile>
 
 namespace {
-
-// The tracer tolerance is not stored in the project file.
-bool storedSettingsDiffer(const ProjectSettings& a, const ProjectSettings& b)
-{
-    return a.width != b.width || a.height != b.height || a.title != b.title || a.clientBorder != b.clientBorder
-           || a.startChoice != b.startChoice || a.startFile != b.startFile || a.startPage != b.startPage
-           || a.standardWindow != b.standardWindow || a.customShape != b.customShape
-           || a.directSound != b.directSound;
-}
 
 constexpr const char* kMagic = "Korvantis3";
 
@@ -36,9 +26,9 @@ constexpr const char* kMagic = "Korvantis3";
 } // namespace
 
 CBrimletDoc::CBrimletDoc()
-    : m_commentDlg(makeCommentWindow()),
-      m_nWidth(app::Profile::getInt("Doc", "Width", 400)),
-      m_nHeight(app::Profile::getInt("Doc", "Height", 250))
+    : ProjectSettings{.m_nWidth = app::Profile::getInt("Doc", "Width", 400),
+                      .m_nHeight = app::Profile::getInt("Doc", "Height", 250)},
+      m_commentDlg(makeCommentWindow())
 {
     m_pageManager.m_nPageWidth = m_nWidth;
     m_pageManager.m_nPageHeight = m_nHeight;
@@ -70,20 +60,7 @@ void CBrimletDoc::Serialize(core::Archive& ar)
 void CBrimletDoc::store(core::Archive& ar)
 {
     ar.writeString(kMagic);
-    ar.writeString(m_strTitle);
-    ar.writeInt32(m_bStandardWindow);
-    ar.writeInt32(m_bClientBorder);
-    ar.writeInt32(m_bDirectSound);
-    ar.writeInt32(m_bCustomShape);
-    m_pageManager.Serialize(ar);
-    ar.writeInt32(0);
-    ar.writeInt32(m_nWidth);
-    ar.writeInt32(m_nHeight);
-    ar.writeInt32(m_nStartChoice);
-    ar.writeString(m_strStartFile);
-    ar.writeString(m_strStartPage);
-    ar.writeString({});
-    ar.writeString({});
+    SerializeSettings(ar, m_pageManager);
     // What is saved is always what the comment window shows.
     m_commentDlg->updateMembers();
     m_strComments = m_commentDlg->text();
@@ -94,30 +71,14 @@ void CBrimletDoc::store(core::Archive& ar)
 
 void CBrimletDoc::load(core::Archive& ar)
 {
-    const std::string magic = ar.readString();
+    // An unknown "Kor..." magic is read by whatever version the last load
+    // left; the two refused ones are unknown, so they change no version.
+    const std::string magic = ReadMagic(ar);
     if (magic == "Korvantis1@")
         abandonLoad("This file cannot be loaded");
     if (!core::isProjectMagic(magic))
         abandonLoad("This is not a KVX file !");
-    // An unknown "Kor..." magic is read by whatever version the last load left.
-    if (const int version = core::versionOfMagic(magic))
-        core::fileVersion() = version;
-    ar.setFileVersion(core::fileVersion());
-
-    ar.readString(m_strTitle);
-    m_bStandardWindow = ar.readInt32();
-    m_bClientBorder = ar.readInt32();
-    m_bDirectSound = ar.readInt32();
-    m_bCustomShape = ar.readInt32();
-    m_pageManager.Serialize(ar);
-    ar.readInt32();
-    m_nWidth = ar.readInt32();
-    m_nHeight = ar.readInt32();
-    m_nStartChoice = ar.readInt32();
-    ar.readString(m_strStartFile);
-    ar.readString(m_strStartPage);
-    ar.skipString();
-    ar.skipString();
+    SerializeSettings(ar, m_pageManager);
     ar.readString(m_strComments);
     m_bShowComments = ar.readInt32();
 }
@@ -236,38 +197,17 @@ void CBrimletDoc::OnGeneralSettings()
     const ProjectSettingsEditor& edit = projectSettingsEditor();
     if (!edit)
         return;
-    ProjectSettings s;
-    s.width = m_nWidth;
-    s.height = m_nHeight;
-    s.title = m_strTitle;
-    s.clientBorder = m_bClientBorder;
-    s.startChoice = m_nStartChoice;
-    s.startFile = m_strStartFile;
-    s.startPage = m_strStartPage;
-    s.standardWindow = m_bStandardWindow;
-    s.customShape = m_bCustomShape;
-    s.tracerTolerance = m_nTracerTolerance;
-    s.directSound = m_bDirectSound;
-    const ProjectSettings before = s;
+    ProjectSettings& settings = *this;
+    ProjectSettings edited = settings;
     // The dialog's shape commands change the shape at once, also when it is
     // cancelled; the shape is stored, so the project is then modified.
     const std::vector<win::Point> shapeBefore = m_pageManager.m_shape;
-    if (edit(s, m_pageManager)) {
-        if (storedSettingsDiffer(before, s))
+    if (edit(edited, m_pageManager)) {
+        if (!edited.SameStoredSettingsAs(settings))
             setModifiedFlag();
-        m_nWidth = s.width;
-        m_nHeight = s.height;
+        settings = std::move(edited);
         app::Profile::writeInt("Doc", "Width", m_nWidth);
         app::Profile::writeInt("Doc", "Height", m_nHeight);
-        m_strTitle = s.title;
-        m_bClientBorder = s.clientBorder;
-        m_nStartChoice = s.startChoice;
-        m_strStartFile = s.startFile;
-        m_strStartPage = s.startPage;
-        m_bStandardWindow = s.standardWindow;
-        m_bCustomShape = s.customShape;
-        m_nTracerTolerance = s.tracerTolerance;
-        m_bDirectSound = s.directSound;
     }
     if (m_pageManager.m_shape != shapeBefore)
         setModifiedFlag();

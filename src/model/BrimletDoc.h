@@ -3,6 +3,7 @@
 // page and object, the comment window, and the project file.
 
 #include "model/PageManager.h"
+#include "model/ProjectSettings.h"
 #include "model/ports/CommentWindow.h"
 #include "platform/framework/Document.h"
 
@@ -18,10 +19,15 @@ namespace core {
 class Archive;
 }
 
-class CBrimletDoc : public app::Document {
+// The project settings are the document's base (ProjectSettings.h).
+class CBrimletDoc : public app::Document, public ProjectSettings {
 public:
     CBrimletDoc();
     ~CBrimletDoc() override;
+
+    // The project's title for the player window; the framework's document
+    // title (the file name) keeps its own member.
+    using ProjectSettings::m_strTitle;
 
     // The document record of the project file.
     virtual void Serialize(core::Archive& ar);
@@ -67,17 +73,6 @@ public:
     std::int32_t m_nUndoDepth = 0;
     std::unique_ptr<CommentWindow> m_commentDlg;
     CPageManager m_pageManager;
-    std::int32_t m_nWidth = 400;
-    std::int32_t m_nHeight = 250;
-    std::string m_strTitle = "Welcome !";
-    std::int32_t m_bClientBorder = 0;
-    std::int32_t m_nStartChoice = 0;
-    std::string m_strStartFile;
-    std::string m_strStartPage;
-    std::int32_t m_bStandardWindow = 1;
-    std::int32_t m_nTracerTolerance = 5;
-    std::int32_t m_bDirectSound = 1;
-    std::int32_t m_bCustomShape = 0;
     std::string m_strComments;
     std::int32_t m_bShowComments = 0;
 

@@ -4,6 +4,7 @@
 // the back), its background and its page sound.
 
 #include "model/GraphicObject.h"
+#include "model/PageSettings.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Palette.h"
 #include "platform/media/audio/OXSound.h"
@@ -15,17 +16,14 @@
 #include <string>
 #include <vector>
 
-namespace editor {
-class CBrimletView;
-}
-
 namespace core {
 class Archive;
 }
 class CPageManager;
 class RunWindow;
 
-class CPage {
+// The settings its dialogs edit are the page's base (PageSettings.h).
+class CPage : public PageSettings {
 public:
     CPage();
     virtual ~CPage();
@@ -135,7 +133,9 @@ public:
     // Asks for an image file; 1 when the background received a new image.
     std::int32_t LoadBackgroundImage();
     // The page's property dialog; IDOK when its values were taken back.
-    int EditProperties(editor::CBrimletView* view, bool firstPage);
+    // `view` (maybe null) is the window that shows the page, repainted when
+    // the dialog loads or erases the background.
+    int EditProperties(RunWindow* view, bool firstPage);
     // ---- end of editing ----
 
     // ---- Run time (runtime/PageRuntime*.cpp) ----
@@ -207,9 +207,6 @@ public:
     // Wave player for object sounds at run time.
     COXSound m_sound;
     std::int32_t m_nObjectCounter = 0;
-    std::string m_strName = "Page 1";
-    std::int32_t m_bFromFirstPage = 0;
-    std::int32_t m_bFromMasterPage = 0;
     // RgbBuffer pixels, m_nBackgroundWidth x m_nBackgroundHeight x 3 bytes;
     // empty when the page holds no background pixels.
     std::vector<std::uint8_t> m_pBackground;
@@ -226,13 +223,7 @@ public:
     std::int32_t m_nPageHeight = 0;
     std::string m_strProgramDrive;
     std::string m_strProgramFolder;
-    std::int32_t m_bTile = 0;
-    COLORREF m_crBackground = RGB(255, 255, 255);
     std::int32_t m_bHasImage = 0;
     std::int32_t m_nReserved = 22784;
     std::vector<std::unique_ptr<CGraphicObject>> m_pObjects;
-    std::string m_strWave;
-    std::int32_t m_bLoopWave = 0;
-    std::int32_t m_bKillSounds = 1;
-    std::int32_t m_nCDTrack = 0;
 };

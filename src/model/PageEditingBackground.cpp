@@ -11,8 +11,6 @@
 
 #include <new>
 
-using editor::CBrimletView;
-
 namespace {
 
 // Cuts a picture larger than the page to the page's top-left part. ImgCrop
@@ -73,7 +71,7 @@ std::int32_t CPage::LoadBackgroundImage()
     return 1;
 }
 
-int CPage::EditProperties(CBrimletView* view, bool firstPage)
+int CPage::EditProperties(RunWindow* view, bool firstPage)
 {
     PageEditDialogs* dialogs = pageEditDialogs();
     if (!dialogs)
@@ -81,16 +79,8 @@ int CPage::EditProperties(CBrimletView* view, bool firstPage)
     // The dialogs load and erase the background at once, also when they are
     // cancelled afterwards.
     const PageChangeWatch watch(this);
-    PageProperties values;
-    values.name = m_strName;
-    values.fromFirstPage = m_bFromFirstPage;
-    values.tile = m_bTile;
-    values.wave = m_strWave;
-    values.loopWave = m_bLoopWave;
-    values.killSounds = m_bKillSounds;
-    values.cdTrack = m_nCDTrack;
-    values.fromMasterPage = m_bFromMasterPage;
-    values.background = m_crBackground;
+    PageSettings& settings = *this;
+    PageSettings values = settings;
     // Chosen by name alone: the master top layer gets the page dialog.
     const bool master = m_strName == "Master Page 000";
     const int answer = master ? dialogs->masterPageProperties(*this, view, values)
@@ -99,16 +89,13 @@ int CPage::EditProperties(CBrimletView* view, bool firstPage)
         watch.MarkDocumentIfChanged();
         return answer;
     }
-    m_bTile = values.tile;
-    m_crBackground = values.background;
-    if (!master) {
-        m_strName = values.name;
-        m_bFromFirstPage = values.fromFirstPage;
-        m_strWave = values.wave;
-        m_bLoopWave = values.loopWave;
-        m_bKillSounds = values.killSounds;
-        m_nCDTrack = values.cdTrack;
-        m_bFromMasterPage = values.fromMasterPage;
+    if (master) {
+        // Whatever the dialog left in the other fields, a master page takes
+        // only these two.
+        m_bTile = values.m_bTile;
+        m_crBackground = values.m_crBackground;
+    } else {
+        settings = std::move(values);
     }
     DeleteBackgroundBitmap();
     watch.MarkDocumentIfChanged();

@@ -4,6 +4,7 @@
 #include "platform/win/Exceptions.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -168,6 +169,19 @@ void CPageManager::EditMasterLayer()
     m_pCurrentPage = m_masterLayer.get();
 }
 
+std::array<CPage*, 3> CPageManager::LayersBottomUp() const
+{
+    assert(m_pCurrentPage != nullptr);
+    return {m_masterPage.get(), m_pCurrentPage, m_masterLayer.get()};
+}
+
+std::array<CPage*, 3> CPageManager::LayersTopDown() const
+{
+    std::array<CPage*, 3> layers = LayersBottomUp();
+    std::ranges::reverse(layers);
+    return layers;
+}
+
 int CPageManager::IsFirstPage(const CPage* page) const
 {
     return !m_pPages.empty() && page && m_pPages.front().get() == page ? 1 : 0;
@@ -226,13 +240,17 @@ void CPageManager::loadBlock(core::Archive& ar)
         ar.skipString();
     for (int i = 0; i < 6; ++i)
         ar.readInt32();
+    SwapPages(fresh);
+}
 
-    std::swap(m_nPageCounter, fresh.m_nPageCounter);
-    std::swap(m_pPages, fresh.m_pPages);
-    std::swap(m_pCurrentPage, fresh.m_pCurrentPage);
-    std::swap(m_masterPage, fresh.m_masterPage);
-    std::swap(m_masterLayer, fresh.m_masterLayer);
-    std::swap(m_shape, fresh.m_shape);
+void CPageManager::SwapPages(CPageManager& other)
+{
+    std::swap(m_nPageCounter, other.m_nPageCounter);
+    std::swap(m_pPages, other.m_pPages);
+    std::swap(m_pCurrentPage, other.m_pCurrentPage);
+    std::swap(m_masterPage, other.m_masterPage);
+    std::swap(m_masterLayer, other.m_masterLayer);
+    std::swap(m_shape, other.m_shape);
 }
 
 void CPageManager::SerializeShape(core::Archive& ar)

@@ -37,6 +37,10 @@ public:
     // The window-shape block, also the whole content of a ".shp" file. A load
     // replaces the shape only when the whole block was read.
     void SerializeShape(core::Archive& ar);
+    // Exchanges what a project file holds (the pages with the current page
+    // and the page-name counter, the master page and the master top layer,
+    // the shape) with `other`; the sound, the tracer and the page size stay.
+    void SwapPages(CPageManager& other);
 
     CPage* AddPage(std::unique_ptr<CPage> page);
     CPage* NewPage();
@@ -73,6 +77,12 @@ public:
     // running mode. Nothing without a current page.
     void Draw(gdi::DeviceContext* dc, int mode, int withMasters);
 
+    // The layers of the current page as they lie: the master page beneath,
+    // the page, the master top layer above. Drawing goes bottom up, the
+    // mouse top down. Expects a current page.
+    std::array<CPage*, 3> LayersBottomUp() const;
+    std::array<CPage*, 3> LayersTopDown() const;
+
     CPage& MasterPage() { return *m_masterPage; }
     CPage& MasterLayer() { return *m_masterLayer; }
     bool IsMasterPage(const CPage* page) const { return page == m_masterPage.get() || page == m_masterLayer.get(); }
@@ -99,11 +109,23 @@ public:
     std::int32_t m_nPageHeight = 0;
 
     // ---- Run time (runtime/PageManagerRuntime*.cpp) ----
-    // Presses and moves go to the master top layer, the current page and the
-    // master page in that order, up to the first that has an object there.
+    // Presses, moves and releases go to the layers top down, up to the first
+    // that has an object there; null without a current page.
     CGraphicObject* OnRunMouseDown(RunWindow* pWnd, int x, int y);
     CGraphicObject* OnRunMouseMove(RunWindow* pWnd, std::uint32_t nFlags, int x, int y);
+    // The command and parameter a release hands back to its window
+    // (CPage::OnRunMouseUp) are those of the last layer asked, each asked
+    // from 0 and empty: the layer that has the object, else the master
+    // page, which then gives 0 and empty; without a current page both stay
+    // as they were. `pExitWnd` is closed by an exit command.
+    CGraphicObject* OnRunMouseUp(RunWindow* pWnd, win::Point point, RunWindow* pExitWnd, std::int32_t& nCommand,
+                                 std::string& strParam);
     void EnterCurrentPage(RunWindow* pWnd);
+    // A page command's move (first, last, next, previous page, or the page
+    // named `strParam`): the current page closes its videos, the manager
+    // goes (Go... above) and enters the page it is then on. False, with
+    // nothing done, for any other command.
+    bool GoByPageCommand(RunWindow* pWnd, std::int32_t nCommand, const std::string& strParam);
     int InitDirectSound(RunWindow* pWnd);
     // 1 when the file (a stored path) was loaded and started.
     int PlayBackgroundSound(const std::string& strPath, int bLoop);

@@ -4,7 +4,6 @@
 #include "player/RuntimeDlg.h"
 
 #include "core/Archive.h"
-#include "core/FileVersion.h"
 #include "core/PathTokens.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/DeviceContext.h"
@@ -28,10 +27,15 @@ int clientSide(std::int32_t pageSide)
     return std::clamp<std::int64_t>(std::int64_t(pageSide) + 1, 1, CRuntimeDlg::kMaxClientSide);
 }
 
+// What the window holds until a project is read.
+ProjectSettings unreadProject()
+{
+    return {.m_nWidth = 100, .m_nHeight = 100, .m_strTitle = "Untitled", .m_bDirectSound = 0};
+}
+
 } // namespace
 
-CRuntimeDlg::CRuntimeDlg(QWidget* pParent)
-    : QDialog(pParent)
+CRuntimeDlg::CRuntimeDlg(QWidget* pParent) : QDialog(pParent), ProjectSettings(unreadProject())
 {
     setObjectName(QString::number(IDD));
     setWindowTitle(QString::fromStdString(m_strTitle));
@@ -75,29 +79,12 @@ int CRuntimeDlg::loadFrom(const QString& nativePath, const QString& shownPath)
     return 1;
 }
 
-CRuntimeDlg::ProjectRecord CRuntimeDlg::ReadProjectRecord(core::Archive& ar, CPageManager& pages)
+ProjectSettings CRuntimeDlg::ReadProjectRecord(core::Archive& ar, CPageManager& pages)
 {
-    ProjectRecord record;
     // Any magic is played; only the known ones say which layout follows.
-    const std::string magic = ar.readString();
-    if (const int version = core::versionOfMagic(magic))
-        core::fileVersion() = version;
-    ar.setFileVersion(core::fileVersion());
-
-    record.title = ar.readString();
-    record.standardWindow = ar.readInt32();
-    record.clientBorder = ar.readInt32();
-    record.directSound = ar.readInt32();
-    record.customShape = ar.readInt32();
-    pages.Serialize(ar);
-    ar.readInt32();
-    record.width = ar.readInt32();
-    record.height = ar.readInt32();
-    record.startChoice = ar.readInt32();
-    record.startFile = ar.readString();
-    record.startPage = ar.readString();
-    ar.readString();
-    ar.readString();
+    ProjectSettings::ReadMagic(ar);
+    ProjectSettings record;
+    record.SerializeSettings(ar, pages);
     return record;
 }
 
@@ -106,31 +93,12 @@ void CRuntimeDlg::Serialize(core::Archive& ar)
     if (ar.isStoring())
         return;
     CPageManager fresh;
-    ProjectRecord record = ReadProjectRecord(ar, fresh);
-    adoptPages(fresh);
-    m_strTitle = std::move(record.title);
-    m_bStandardWindow = record.standardWindow;
-    m_bClientBorder = record.clientBorder;
-    m_bDirectSound = record.directSound;
-    m_bCustomShape = record.customShape;
-    m_nWidth = record.width;
-    m_nHeight = record.height;
-    m_nStartChoice = record.startChoice;
-    m_strStartFile = std::move(record.startFile);
-    m_strStartPage = std::move(record.startPage);
-}
-
-void CRuntimeDlg::adoptPages(CPageManager& fresh)
-{
+    ProjectSettings record = ReadProjectRecord(ar, fresh);
     // The sound objects stay with the window's manager; the pages, the master
     // layers (and with them every run-time reference into the old objects)
     // and the shape are replaced whole. The old ones go with `fresh`.
-    std::swap(m_pageManager.m_nPageCounter, fresh.m_nPageCounter);
-    std::swap(m_pageManager.m_pPages, fresh.m_pPages);
-    std::swap(m_pageManager.m_pCurrentPage, fresh.m_pCurrentPage);
-    std::swap(m_pageManager.m_masterPage, fresh.m_masterPage);
-    std::swap(m_pageManager.m_masterLayer, fresh.m_masterLayer);
-    std::swap(m_pageManager.m_shape, fresh.m_shape);
+    m_pageManager.SwapPages(fresh);
+    static_cast<ProjectSettings&>(*this) = std::move(record);
 }
 
 int CRuntimeDlg::DoModal()

@@ -16,6 +16,7 @@
 // window up as the first did: size, caption or shape, title.
 
 #include "model/PageManager.h"
+#include "model/ProjectSettings.h"
 #include "model/ports/ModelServices.h"
 #include "model/ports/RunWindow.h"
 #include "platform/framework/BackBuffer.h"
@@ -37,7 +38,9 @@ namespace core {
 class Archive;
 }
 
-class CRuntimeDlg : public QDialog, public media::SoundNotifyWindow, public RunWindow {
+// The settings of the project it runs are the window's base, as the file
+// gives them (ProjectSettings.h).
+class CRuntimeDlg : public QDialog, public media::SoundNotifyWindow, public RunWindow, public ProjectSettings {
 public:
     // Resource ids: the dialog template, the pointing hand shown over objects
     // with an external command, the grabbing hand shown while a paragraph's
@@ -49,20 +52,6 @@ public:
     // Window sides beyond this are cut to it, so a project's stored size can
     // never ask for a back buffer that cannot be allocated.
     static constexpr int kMaxClientSide = 8192;
-
-    // The settings of the document record that the window uses.
-    struct ProjectRecord {
-        std::string title;
-        std::int32_t standardWindow = 1;
-        std::int32_t clientBorder = 0;
-        std::int32_t directSound = 1;
-        std::int32_t customShape = 0;
-        std::int32_t width = 100;
-        std::int32_t height = 100;
-        std::int32_t startChoice = 0;
-        std::string startFile;
-        std::string startPage;
-    };
 
     explicit CRuntimeDlg(QWidget* pParent = nullptr);
     ~CRuntimeDlg() override;
@@ -77,10 +66,11 @@ public:
     // when the whole record was read.
     void Serialize(core::Archive& ar);
     // The reader itself: any magic is accepted (the three known ones set the
-    // file-format version), the page-manager block goes into `pages`, and the
-    // record is read up to, not including, the comments. Throws
-    // win::ArchiveException on a stream that ends early or is malformed.
-    static ProjectRecord ReadProjectRecord(core::Archive& ar, CPageManager& pages);
+    // file-format version), then the document's own reading of the settings
+    // with the page-manager block going into `pages`; the comments are not
+    // read. Throws win::ArchiveException on a stream that ends early or is
+    // malformed.
+    static ProjectSettings ReadProjectRecord(core::Archive& ar, CPageManager& pages);
 
     // Sets the window up, then runs it through the UI services.
     int DoModal();
@@ -125,19 +115,9 @@ public:
     void reject() override { OnCancel(); }
 
     CPageManager m_pageManager;
-    std::int32_t m_nWidth = 100;
-    std::int32_t m_nHeight = 100;
-    std::string m_strTitle = "Untitled";
     std::int32_t m_bLinkCursor = 0;
     std::int32_t m_bGrabCursor = 0;
-    std::int32_t m_bClientBorder = 0;
-    std::int32_t m_nStartChoice = 0;
-    std::string m_strStartFile;
-    std::string m_strStartPage;
     std::string m_strStartPageName;
-    std::int32_t m_bStandardWindow = 1;
-    std::int32_t m_bDirectSound = 0;
-    std::int32_t m_bCustomShape = 0;
     std::unique_ptr<gdi::Region> m_rgnWindow;
 
 protected:
@@ -166,7 +146,6 @@ private:
     // project that does not load leaves the running one as it was.
     void runAnotherProject(const std::string& strPath);
     int loadFrom(const QString& nativePath, const QString& shownPath);
-    void adoptPages(CPageManager& fresh);
     CGraphicObject* pressAt(win::Point point);
     void updateCursor();
     void endDialog(int result);

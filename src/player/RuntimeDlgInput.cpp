@@ -19,19 +19,19 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // Whether a press on `hit` began dragging a paragraph's text by its text
 // area; a press on the scroll strip (its thumb included) keeps the arrow.
-bool beganTextDrag(CPageManager& manager, const CGraphicObject* hit, win::Point point)
+bool beganTextDrag(const CPageManager& manager, const CGraphicObject* hit, win::Point point)
 {
-    if (hit == nullptr || hit->m_nKind != KIND_PARAGRAPH)
+    if (hit == nullptr || hit->m_nKind != KIND_PARAGRAPH || manager.m_pCurrentPage == nullptr)
         return false;
-    bool dragging = false;
-    for (const CPage* page : {&manager.MasterLayer(), manager.m_pCurrentPage, &manager.MasterPage()}) {
-        if (page != nullptr && page->m_pPressedObject == hit && page->m_bParagraphDrag)
-            dragging = true;
-    }
+    const bool dragging = std::ranges::any_of(manager.LayersTopDown(), [hit](const CPage* page) {
+        return page->m_pPressedObject == hit && page->m_bParagraphDrag;
+    });
     const win::Rect r = hit->GetRect().normalized();
     return dragging && point.x - r.left <= r.width() - CParagraphRenderer::kStripWidth;
 }
@@ -116,19 +116,7 @@ void CRuntimeDlg::OnLButtonUp(std::uint32_t nFlags, win::Point point)
 {
     std::int32_t nCommand = 0;
     std::string strParam;
-    if (CPage* current = m_pageManager.m_pCurrentPage) {
-        // The release walks the layers in the order the mouse reaches them;
-        // the layer that owns the released-over object gives the command.
-        for (CPage* page : {&m_pageManager.MasterLayer(), current, &m_pageManager.MasterPage()}) {
-            std::int32_t command = 0;
-            std::string param;
-            const bool found = page->OnRunMouseUp(this, point, this, &command, &param) != nullptr;
-            nCommand = command;
-            strParam = std::move(param);
-            if (found)
-                break;
-        }
-    }
+    m_pageManager.OnRunMouseUp(this, point, this, nCommand, strParam);
     m_bGrabCursor = 0;
     updateCursor();
     RunPageCommand(nCommand, strParam, nFlags, point);
@@ -137,40 +125,17 @@ void CRuntimeDlg::OnLButtonUp(std::uint32_t nFlags, win::Point point)
 void CRuntimeDlg::RunPageCommand(std::int32_t nCommand, const std::string& strParam, std::uint32_t nFlags,
                                  win::Point point)
 {
-    switch (nCommand) {
-    case CMD_RUNPROJECT:
+    if (nCommand == CMD_RUNPROJECT) {
         if (!strParam.empty())
             runAnotherProject(ExpandPathTokens(strParam));
         update();
-        return;
-    case CMD_FIRSTPAGE:
-    case CMD_LASTPAGE:
-    case CMD_NEXTPAGE:
-    case CMD_PREVPAGE:
-    case CMD_GOTOPAGE:
-        break;
-    case CMD_MINIMIZE:
+    } else if (nCommand == CMD_MINIMIZE) {
         app::messageBox(std::string("On runtime this will minimize the window"));
-        return;
-    default:
-        return;
+    } else if (m_pageManager.GoByPageCommand(this, nCommand, strParam)) {
+        // The object under the mouse on the new page takes its hover look.
+        OnMouseMove(nFlags, point);
+        update();
     }
-    if (m_pageManager.m_pCurrentPage != nullptr)
-        m_pageManager.m_pCurrentPage->CloseVideos();
-    if (nCommand == CMD_FIRSTPAGE)
-        m_pageManager.GoToFirstPage();
-    else if (nCommand == CMD_LASTPAGE)
-        m_pageManager.GoToLastPage();
-    else if (nCommand == CMD_NEXTPAGE)
-        m_pageManager.GoToNextPage();
-    else if (nCommand == CMD_PREVPAGE)
-        m_pageManager.GoToPreviousPage();
-    else
-        m_pageManager.GoToPage(strParam);
-    m_pageManager.EnterCurrentPage(this);
-    // The object under the mouse on the new page takes its hover look.
-    OnMouseMove(nFlags, point);
-    update();
 }
 
 void CRuntimeDlg::updateCursor()

@@ -21,7 +21,6 @@
 #include <optional>
 #include <random>
 
-using editor::CBrimletView;
 
 namespace {
 
@@ -65,14 +64,14 @@ public:
         object.m_rect = {0, 0, 40, 30};
         return videoAnswer;
     }
-    int pageProperties(CPage&, CBrimletView*, bool firstPage, PageProperties& values) override
+    int pageProperties(CPage&, RunWindow*, bool firstPage, PageSettings& values) override
     {
         ran.push_back(firstPage ? "page, first" : "page");
         if (edit)
             edit(values);
         return answer;
     }
-    int masterPageProperties(CPage&, CBrimletView*, PageProperties& values) override
+    int masterPageProperties(CPage&, RunWindow*, PageSettings& values) override
     {
         ran.push_back("master");
         if (edit)
@@ -85,7 +84,7 @@ public:
     std::function<void(CGraphicObject&, int)> buttonEdit;
     int videoAnswer = 1;
     int answer = app::IDOK;
-    std::function<void(PageProperties&)> edit;
+    std::function<void(PageSettings&)> edit;
     std::vector<std::string> ran;
 };
 
@@ -678,12 +677,12 @@ TEST_F(PageEditing, AGifBackgroundIsKeptWholeAndFailedLoadsKeepTheOldOne)
 TEST_F(PageEditing, PropertiesAreChosenByNameAndTakenBackOnOk)
 {
     FakeDialogs& dialogs = installDialogs();
-    dialogs.edit = [](PageProperties& v) {
-        v.name = "Renamed";
-        v.tile = 1;
-        v.background = 0x112233;
-        v.cdTrack = 4;
-        v.wave = "a.wav";
+    dialogs.edit = [](PageSettings& v) {
+        v.m_strName = "Renamed";
+        v.m_bTile = 1;
+        v.m_crBackground = 0x112233;
+        v.m_nCDTrack = 4;
+        v.m_strWave = "a.wav";
     };
     const struct {
         const char* name;

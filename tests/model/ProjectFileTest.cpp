@@ -512,8 +512,8 @@ TEST_F(ProjectFile, GeneralSettingsWritesTheProfileOnlyOnOk)
     };
     std::optional<ScopedModelServices> scope;
     scope.emplace(withEditor([](ProjectSettings& s, CPageManager&) {
-        s.width = 800;
-        s.title = "changed";
+        s.m_nWidth = 800;
+        s.m_strTitle = "changed";
         return false;
     }));
     doc.OnGeneralSettings();
@@ -523,9 +523,9 @@ TEST_F(ProjectFile, GeneralSettingsWritesTheProfileOnlyOnOk)
 
     scope.reset();
     scope.emplace(withEditor([](ProjectSettings& s, CPageManager&) {
-        s.width = 800;
-        s.height = 600;
-        s.title = "changed";
+        s.m_nWidth = 800;
+        s.m_nHeight = 600;
+        s.m_strTitle = "changed";
         return true;
     }));
     doc.OnGeneralSettings();

@@ -26,7 +26,7 @@ namespace {
 
 struct ProjectSpec {
     std::string magic = "Korvantis3";
-    CRuntimeDlg::ProjectRecord record{"Show", 1, 0, 0, 0, 40, 30, 0, {}, {}};
+    ProjectSettings record{.m_nWidth = 40, .m_nHeight = 30, .m_strTitle = "Show", .m_bDirectSound = 0};
     std::vector<std::string> pages{"Page A", "Page B", "Page C"};
     std::vector<win::Point> shape;
 };
@@ -56,20 +56,20 @@ QByteArray projectBytes(const ProjectSpec& spec, const std::function<void(CPageM
     if (decorate)
         decorate(pages);
     return core::storedBytes([&](core::Archive& ar) {
-        const CRuntimeDlg::ProjectRecord& r = spec.record;
+        const ProjectSettings& r = spec.record;
         ar.writeString(spec.magic);
-        ar.writeString(r.title);
-        ar.writeInt32(r.standardWindow);
-        ar.writeInt32(r.clientBorder);
-        ar.writeInt32(r.directSound);
-        ar.writeInt32(r.customShape);
+        ar.writeString(r.m_strTitle);
+        ar.writeInt32(r.m_bStandardWindow);
+        ar.writeInt32(r.m_bClientBorder);
+        ar.writeInt32(r.m_bDirectSound);
+        ar.writeInt32(r.m_bCustomShape);
         pages.Serialize(ar);
         ar.writeInt32(0);
-        ar.writeInt32(r.width);
-        ar.writeInt32(r.height);
-        ar.writeInt32(r.startChoice);
-        ar.writeString(r.startFile);
-        ar.writeString(r.startPage);
+        ar.writeInt32(r.m_nWidth);
+        ar.writeInt32(r.m_nHeight);
+        ar.writeInt32(r.m_nStartChoice);
+        ar.writeString(r.m_strStartFile);
+        ar.writeString(r.m_strStartPage);
         ar.writeString({});
         ar.writeString({});
         ar.writeString("comments");
@@ -146,7 +146,7 @@ TEST_F(RuntimeDlgTest, ReaderAcceptsAnyMagicAndSetsOnlyKnownVersions)
         spec.magic = row.magic;
         core::Archive ar(projectBytes(spec));
         CPageManager pages;
-        CRuntimeDlg::ProjectRecord record;
+        ProjectSettings record;
         try {
             record = CRuntimeDlg::ReadProjectRecord(ar, pages);
         } catch (const win::ArchiveException&) {
@@ -154,8 +154,8 @@ TEST_F(RuntimeDlgTest, ReaderAcceptsAnyMagicAndSetsOnlyKnownVersions)
         }
         EXPECT_EQ(core::fileVersion(), row.versionAfter);
         if (row.versionAfter == 3) {
-            EXPECT_EQ(record.title, "Show");
-            EXPECT_EQ(record.width, 40);
+            EXPECT_EQ(record.m_strTitle, "Show");
+            EXPECT_EQ(record.m_nWidth, 40);
             EXPECT_EQ(pages.m_pPages.size(), 3u);
             // The comments and their flag are never read.
             EXPECT_EQ(ar.bytesLeft(), 1u + 8u + 4u);
@@ -235,9 +235,9 @@ TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ProjectSpec spec;
-        spec.record.title = "My Show";
-        spec.record.standardWindow = row.standardWindow;
-        spec.record.customShape = row.customShape;
+        spec.record.m_strTitle = "My Show";
+        spec.record.m_bStandardWindow = row.standardWindow;
+        spec.record.m_bCustomShape = row.customShape;
         spec.shape = row.shape;
         TestRuntimeDlg dlg;
         start(dlg, projectBytes(spec));
@@ -253,8 +253,8 @@ TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
     }
 
     ProjectSpec huge;
-    huge.record.width = 0x7fffffff;
-    huge.record.height = -5;
+    huge.record.m_nWidth = 0x7fffffff;
+    huge.record.m_nHeight = -5;
     TestRuntimeDlg dlg;
     start(dlg, projectBytes(huge));
     EXPECT_EQ(dlg.size(), QSize(CRuntimeDlg::kMaxClientSide, 1));
@@ -267,7 +267,7 @@ TEST_F(RuntimeDlgTest, TheWindowKeepsTheProjectsSize)
     for (const std::int32_t standard : {1, 0}) {
         SCOPED_TRACE(standard ? "standard window" : "caption-less");
         ProjectSpec spec;
-        spec.record.standardWindow = standard;
+        spec.record.m_bStandardWindow = standard;
         TestRuntimeDlg dlg;
         start(dlg, projectBytes(spec));
         dlg.show();
@@ -293,12 +293,17 @@ TEST_F(RuntimeDlgTest, TheWindowKeepsTheProjectsSize)
 TEST_F(RuntimeDlgTest, RunAnotherProjectSetsTheWindowUpForIt)
 {
     ProjectSpec shapedSpec;
-    shapedSpec.record = {"Shaped", 0, 0, 0, 1, 60, 50, 0, {}, {}};
+    shapedSpec.record = {.m_nWidth = 60,
+                         .m_nHeight = 50,
+                         .m_strTitle = "Shaped",
+                         .m_bStandardWindow = 0,
+                         .m_bDirectSound = 0,
+                         .m_bCustomShape = 1};
     shapedSpec.pages = {"Shaped 1", "Shaped 2"};
     shapedSpec.shape = {{0, 0}, {60, 0}, {0, 50}};
     const std::string shaped = win::windowsPath(write("shaped.kvx", projectBytes(shapedSpec)));
     ProjectSpec framedSpec;
-    framedSpec.record = {"Framed", 1, 0, 0, 0, 120, 80, 0, {}, {}};
+    framedSpec.record = {.m_nWidth = 120, .m_nHeight = 80, .m_strTitle = "Framed", .m_bDirectSound = 0};
     framedSpec.pages = {"Framed 1"};
     const std::string framed = win::windowsPath(write("framed.kvx", projectBytes(framedSpec)));
     // Projects to try by hand: a page whose button runs a shaped project,
@@ -314,7 +319,8 @@ TEST_F(RuntimeDlgTest, RunAnotherProjectSetsTheWindowUpForIt)
     };
     kvtest::writeFile(handShaped, projectBytes(shapedSpec, withButtonTo(handFirst)));
     ProjectSpec firstSpec;
-    firstSpec.record = {"Run another", 1, 1, 0, 0, 320, 200, 0, {}, {}};
+    firstSpec.record = {
+        .m_nWidth = 320, .m_nHeight = 200, .m_strTitle = "Run another", .m_bClientBorder = 1, .m_bDirectSound = 0};
     kvtest::writeFile(handFirst, projectBytes(firstSpec, withButtonTo(handShaped)));
 
     TestRuntimeDlg dlg;
@@ -370,8 +376,8 @@ TEST_F(RuntimeDlgTest, StartPageByNameAndTheStartChoices)
     const QString other = write("other.kvx", [] {
         ProjectSpec spec;
         spec.pages = {"Other 1", "Other 2"};
-        spec.record.startChoice = 2;
-        spec.record.startPage = "Other 2";
+        spec.record.m_nStartChoice = 2;
+        spec.record.m_strStartPage = "Other 2";
         return projectBytes(spec);
     }());
     // The start file is found through the program folder.
@@ -399,9 +405,9 @@ TEST_F(RuntimeDlgTest, StartPageByNameAndTheStartChoices)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ProjectSpec spec;
-        spec.record.startChoice = row.startChoice;
-        spec.record.startFile = row.startFile;
-        spec.record.startPage = "Page B";
+        spec.record.m_nStartChoice = row.startChoice;
+        spec.record.m_strStartFile = row.startFile;
+        spec.record.m_strStartPage = "Page B";
         TestRuntimeDlg dlg;
         dlg.palette = row.palette;
         ASSERT_EQ(dlg.LoadProjectFile(write("show.kvx", projectBytes(spec))), 1);
@@ -418,7 +424,7 @@ TEST_F(RuntimeDlgTest, StartPageByNameAndTheStartChoices)
 TEST_F(RuntimeDlgTest, PaintsThePageAtTheClientOriginWithItsBorder)
 {
     ProjectSpec spec;
-    spec.record.clientBorder = 1;
+    spec.record.m_bClientBorder = 1;
     const QByteArray bytes = projectBytes(spec, [](CPageManager& pages) {
         pages.m_pPages[0]->m_crBackground = RGB(255, 0, 0);
         pages.m_pPages[0]->AddRectangle({10, 10, 20, 20}, RGB(0, 0, 255));
@@ -582,7 +588,7 @@ TEST_F(RuntimeDlgTest, CursorsAndWindowDrag)
     for (const std::int32_t standard : {1, 0}) {
         SCOPED_TRACE(standard);
         ProjectSpec spec;
-        spec.record.standardWindow = standard;
+        spec.record.m_bStandardWindow = standard;
         TestRuntimeDlg dlg;
         start(dlg, projectBytes(spec, [](CPageManager& pages) {
             addHotSpot(*pages.m_pPages[0], {0, 0, 10, 10}, CMD_RUNPROGRAM, "prog.exe");

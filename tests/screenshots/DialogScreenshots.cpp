@@ -282,9 +282,9 @@ int main(int argc, char** argv)
     sounds.DoModal();
 
     ProjectSettings settings;
-    settings.width = 640;
-    settings.height = 480;
-    settings.title = "Welcome !";
+    settings.m_nWidth = 640;
+    settings.m_nHeight = 480;
+    settings.m_strTitle = "Welcome !";
     EditorDialogs::editProjectSettings(settings, manager);
     page.m_strName = "Page 1";
     page.m_strWave = "<SrcDir>\\music\\theme.wav";

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/check-layers on a tiny CMake project of its own: it passes a clean
 # tree (a library of headers only and a folder of headers only included),
-# fails a header of a library that is not linked, a layer table or an
-# aspect-file row that disagrees with CMake, and a model method defined in
-# the player library; the allow-list lets a violation pass.
+# fails a header of a library that is not linked, a forward declaration of
+# a class of such a library, a layer table or an aspect-file row that
+# disagrees with CMake, and a model method defined in the player library;
+# the allow-list lets a violation pass.
 # Usage: check-layers-test.sh CHECK_LAYERS CXX [CMAKE [GENERATOR]]
 set -euo pipefail
 check="$1" cxx="$2" cmake="${3:-cmake}" generator="${4:-Unix Makefiles}"
@@ -78,6 +79,18 @@ expect 1 "include src/model/PageDraw.cpp -> src/player/Player.h (model may not u
 echo 'include src/model/PageDraw.cpp -> src/player/Player.h*' >allow.txt
 expect 0 "allowed: include src/model/PageDraw.cpp" --includes-only --allowlist allow.txt
 printf '#include "Page.h"\nvoid CPage::Draw() {}\n' >src/model/PageDraw.cpp
+
+# A forward declaration of the player's class in the model: no include shows
+# the crossing. Declaring a class of its own or a lower library, or one that
+# no library defines, is no crossing.
+printf 'namespace player {\nclass Screen {\npublic:\n    int side;\n};\n}\n' >src/player/Screen.h
+printf 'class QWidget;\nclass CPage;\nnamespace player {\nclass Screen;\n}\n' >src/player/Show.h
+printf 'class QWidget;\nclass CPage;\nnamespace player {\nstruct Other;\n}\n' >src/model/Show.h
+expect 0 "0 violation(s)" --includes-only
+printf 'namespace player {\nclass Screen;\n}\nvoid show(player::Screen* screen);\n' >src/model/Show.h
+expect 1 "forward declaration src/model/Show.h -> player::Screen of src/player/Screen.h (model may not use player: kv_model does not link kv_player)" \
+  --includes-only
+rm src/player/Screen.h src/player/Show.h src/model/Show.h
 
 # The layer table disagrees with CMake: a missing link, a missing row.
 sed -i 's/| `kv_player` | model |/| `kv_player` | units |/' docs/ARCHITECTURE.md

@@ -96,80 +96,44 @@ int EditorDialogs::insertVideo(CGraphicObject& object)
     return object.InsertVideo();
 }
 
-int EditorDialogs::pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageProperties& values)
+namespace {
+
+// The page and project dialogs, like the objects', work on a copy of the
+// settings that goes back only on OK.
+template <class Dialog, class Settings>
+int runOnCopy(Dialog& dialog, Settings& settings)
+{
+    dialog.m_settings = settings;
+    const int answer = dialog.DoModal();
+    if (answer == app::IDOK)
+        settings = dialog.m_settings;
+    return answer;
+}
+
+} // namespace
+
+int EditorDialogs::pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values)
 {
     CPagePropertiesDlg dialog;
     dialog.m_pPage = &page;
     dialog.m_pView = view;
     dialog.m_bFirstPage = firstPage ? 1 : 0;
-    dialog.m_strName = values.name;
-    dialog.m_bFromFirstPage = values.fromFirstPage;
-    dialog.m_bTile = values.tile;
-    dialog.m_strWave = values.wave;
-    dialog.m_bLoopWave = values.loopWave;
-    dialog.m_bKillSounds = values.killSounds;
-    dialog.m_nCDTrack = values.cdTrack;
-    dialog.m_bFromMasterPage = values.fromMasterPage;
-    dialog.m_crBackground = values.background;
-    const int answer = dialog.DoModal();
-    if (answer != app::IDOK)
-        return answer;
-    values.name = dialog.m_strName;
-    values.fromFirstPage = dialog.m_bFromFirstPage;
-    values.tile = dialog.m_bTile;
-    values.wave = dialog.m_strWave;
-    values.loopWave = dialog.m_bLoopWave;
-    values.killSounds = dialog.m_bKillSounds;
-    values.cdTrack = dialog.m_nCDTrack;
-    values.fromMasterPage = dialog.m_bFromMasterPage;
-    values.background = dialog.m_crBackground;
-    return answer;
+    return runOnCopy(dialog, values);
 }
 
-int EditorDialogs::masterPageProperties(CPage& page, CBrimletView* view, PageProperties& values)
+int EditorDialogs::masterPageProperties(CPage& page, RunWindow* view, PageSettings& values)
 {
     CMasterPagePropertiesDlg dialog;
     dialog.m_pPage = &page;
     dialog.m_pView = view;
-    dialog.m_bTile = values.tile;
-    dialog.m_crBackground = values.background;
-    const int answer = dialog.DoModal();
-    if (answer != app::IDOK)
-        return answer;
-    values.tile = dialog.m_bTile;
-    values.background = dialog.m_crBackground;
-    return answer;
+    return runOnCopy(dialog, values);
 }
 
 bool EditorDialogs::editProjectSettings(ProjectSettings& settings, CPageManager& manager)
 {
     CProjectSettingsDlg dialog;
-    dialog.m_nWidth = settings.width;
-    dialog.m_nHeight = settings.height;
-    dialog.m_strTitle = settings.title;
-    dialog.m_bClientBorder = settings.clientBorder;
-    dialog.m_nStartChoice = settings.startChoice;
-    dialog.m_strStartFile = settings.startFile;
-    dialog.m_strStartPage = settings.startPage;
-    dialog.m_bStandardWindow = settings.standardWindow;
-    dialog.m_bCustomShape = settings.customShape;
-    dialog.m_nTolerance = settings.tracerTolerance;
-    dialog.m_bDirectSound = settings.directSound;
     dialog.m_pPageManager = &manager;
-    if (dialog.DoModal() != app::IDOK)
-        return false;
-    settings.width = dialog.m_nWidth;
-    settings.height = dialog.m_nHeight;
-    settings.title = dialog.m_strTitle;
-    settings.clientBorder = dialog.m_bClientBorder;
-    settings.startChoice = dialog.m_nStartChoice;
-    settings.startFile = dialog.m_strStartFile;
-    settings.startPage = dialog.m_strStartPage;
-    settings.standardWindow = dialog.m_bStandardWindow;
-    settings.customShape = dialog.m_bCustomShape;
-    settings.tracerTolerance = dialog.m_nTolerance;
-    settings.directSound = dialog.m_bDirectSound;
-    return true;
+    return runOnCopy(dialog, settings) == app::IDOK;
 }
 
 namespace {

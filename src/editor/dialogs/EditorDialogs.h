@@ -7,7 +7,7 @@
 //     installEditorDialogs();
 
 #include "model/ports/PageEditDialogs.h"
-#include "model/ports/ProjectSettings.h"
+#include "model/ports/ProjectSettingsDialog.h"
 #include "model/ports/PropertyDialogs.h"
 
 namespace editor {
@@ -21,8 +21,8 @@ public:
     // through the objects' own property entry.
     int editBitmapButton(CGraphicObject& object, CPage& page) override;
     int insertVideo(CGraphicObject& object) override;
-    int pageProperties(CPage& page, CBrimletView* view, bool firstPage, PageProperties& values) override;
-    int masterPageProperties(CPage& page, CBrimletView* view, PageProperties& values) override;
+    int pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values) override;
+    int masterPageProperties(CPage& page, RunWindow* view, PageSettings& values) override;
 
     // "Project Settings" on the document's values and page manager; true
     // for OK.

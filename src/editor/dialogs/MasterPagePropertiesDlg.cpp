@@ -40,8 +40,8 @@ CMasterPagePropertiesDlg::CMasterPagePropertiesDlg()
 
 void CMasterPagePropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
-    DDX_Check(dx, IDC_TILE, m_bTile);
-    DDX_ColourPicker(dx, IDC_BACKGROUND_COLOUR, m_crBackground);
+    DDX_Check(dx, IDC_TILE, m_settings.m_bTile);
+    DDX_ColourPicker(dx, IDC_BACKGROUND_COLOUR, m_settings.m_crBackground);
 }
 
 bool CMasterPagePropertiesDlg::OnInitDialog()

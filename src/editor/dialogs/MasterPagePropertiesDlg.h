@@ -3,24 +3,25 @@
 // tiling. "Load Image" and "Erase background" change the page at once.
 
 #include "editor/controls/ColourPicker.h"
+#include "model/PageSettings.h"
 #include "platform/framework/Dialog.h"
 
-#include <cstdint>
-
 class CPage;
+class RunWindow;
 
 namespace editor {
-
-class CBrimletView;
 
 class CMasterPagePropertiesDlg : public app::Dialog {
 public:
     CMasterPagePropertiesDlg();
 
-    std::int32_t m_bTile = 0;
+    // A copy of the page's settings; only the tile flag and the colour are
+    // exchanged with the controls.
+    PageSettings m_settings;
     CPage* m_pPage = nullptr;
-    CBrimletView* m_pView = nullptr;
-    COLORREF m_crBackground = 0;
+    // The window that shows the page, repainted after a background change;
+    // maybe null.
+    RunWindow* m_pView = nullptr;
 
 protected:
     void DoDataExchange(app::DataExchange& dx) override;

@@ -15,7 +15,7 @@ namespace {
 
 // The view shows the page of its document; repainting the document's views
 // repaints it.
-void repaint(CPage* page, CBrimletView* view)
+void repaint(CPage* page, RunWindow* view)
 {
     if (!view)
         return;
@@ -32,7 +32,7 @@ void SetUpButtons(app::Dialog& dialog)
     dialog.setUpBitmapButton(IDC_ERASE_BACKGROUND, IDB_ERASE_BACKGROUND, QStringLiteral("Erase background"));
 }
 
-void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view)
+void Connect(app::Dialog& dialog, CPage*& page, RunWindow*& view)
 {
     QObject::connect(dialog.item<QAbstractButton>(IDC_LOAD_IMAGE), &QAbstractButton::clicked, &dialog,
                      [&page, &view] {

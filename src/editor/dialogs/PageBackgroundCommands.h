@@ -4,13 +4,12 @@
 // repainted.
 
 class CPage;
+class RunWindow;
 namespace app {
 class Dialog;
 }
 
 namespace editor {
-
-class CBrimletView;
 
 namespace pagebackground {
 
@@ -18,7 +17,7 @@ namespace pagebackground {
 void SetUpButtons(app::Dialog& dialog);
 // Connects "Load Image" and "Erase background" to the page; `view` (maybe
 // null) is repainted after each.
-void Connect(app::Dialog& dialog, CPage*& page, CBrimletView*& view);
+void Connect(app::Dialog& dialog, CPage*& page, RunWindow*& view);
 
 } // namespace pagebackground
 

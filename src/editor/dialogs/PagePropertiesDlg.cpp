@@ -61,15 +61,15 @@ CPagePropertiesDlg::CPagePropertiesDlg()
 
 void CPagePropertiesDlg::DoDataExchange(app::DataExchange& dx)
 {
-    DDX_Check(dx, IDC_FROM_FIRST_PAGE, m_bFromFirstPage);
-    DDX_Text(dx, IDC_PAGE_NAME, m_strName);
-    DDX_Check(dx, IDC_TILE, m_bTile);
-    DDX_Text(dx, IDC_WAVE, m_strWave);
-    DDX_Check(dx, IDC_LOOP_WAVE, m_bLoopWave);
-    DDX_Check(dx, IDC_KILL_SOUNDS, m_bKillSounds);
-    DDX_Text(dx, IDC_CD_TRACK, m_nCDTrack);
-    DDX_Check(dx, IDC_FROM_MASTER_PAGE, m_bFromMasterPage);
-    DDX_ColourPicker(dx, IDC_BACKGROUND_COLOUR, m_crBackground);
+    DDX_Check(dx, IDC_FROM_FIRST_PAGE, m_settings.m_bFromFirstPage);
+    DDX_Text(dx, IDC_PAGE_NAME, m_settings.m_strName);
+    DDX_Check(dx, IDC_TILE, m_settings.m_bTile);
+    DDX_Text(dx, IDC_WAVE, m_settings.m_strWave);
+    DDX_Check(dx, IDC_LOOP_WAVE, m_settings.m_bLoopWave);
+    DDX_Check(dx, IDC_KILL_SOUNDS, m_settings.m_bKillSounds);
+    DDX_Text(dx, IDC_CD_TRACK, m_settings.m_nCDTrack);
+    DDX_Check(dx, IDC_FROM_MASTER_PAGE, m_settings.m_bFromMasterPage);
+    DDX_ColourPicker(dx, IDC_BACKGROUND_COLOUR, m_settings.m_crBackground);
 }
 
 void CPagePropertiesDlg::EnableBackground()
@@ -77,12 +77,12 @@ void CPagePropertiesDlg::EnableBackground()
     // The own background counts only while the page takes it neither from
     // the first page nor from the master page; the first-page choice only
     // while the master page's is not taken.
-    const bool own = !m_bFromFirstPage && !m_bFromMasterPage;
+    const bool own = !m_settings.m_bFromFirstPage && !m_settings.m_bFromMasterPage;
     m_colourPicker.setEnabled(own);
     enableItem(IDC_ERASE_BACKGROUND, own);
     enableItem(IDC_LOAD_IMAGE, own);
     enableItem(IDC_TILE, own);
-    enableItem(IDC_FROM_FIRST_PAGE, !m_bFromMasterPage);
+    enableItem(IDC_FROM_FIRST_PAGE, !m_settings.m_bFromMasterPage);
 }
 
 bool CPagePropertiesDlg::OnInitDialog()
@@ -91,7 +91,7 @@ bool CPagePropertiesDlg::OnInitDialog()
     pagebackground::SetUpButtons(*this);
     if (m_bFirstPage) {
         showItem(IDC_FROM_FIRST_PAGE, false);
-        m_bFromFirstPage = 0;
+        m_settings.m_bFromFirstPage = 0;
         updateData(false);
     }
     EnableBackground();
@@ -113,7 +113,7 @@ void CPagePropertiesDlg::OnFromMasterPage()
 void CPagePropertiesDlg::OnBrowseWave()
 {
     updateData(true);
-    m_strWave = ChooseProgramFile("Open Wave file", kWaveFilter, "*.wav");
+    m_settings.m_strWave = ChooseProgramFile("Open Wave file", kWaveFilter, "*.wav");
     updateData(false);
 }
 

@@ -4,32 +4,26 @@
 // track. "Load Image" and "Erase background" change the page at once.
 
 #include "editor/controls/ColourPicker.h"
+#include "model/PageSettings.h"
 #include "platform/framework/Dialog.h"
 
 #include <cstdint>
-#include <string>
 
 class CPage;
+class RunWindow;
 
 namespace editor {
-
-class CBrimletView;
 
 class CPagePropertiesDlg : public app::Dialog {
 public:
     CPagePropertiesDlg();
 
-    std::int32_t m_bFromFirstPage = 0;
-    std::string m_strName;
-    std::int32_t m_bTile = 0;
-    std::string m_strWave;
-    std::int32_t m_bLoopWave = 0;
-    std::int32_t m_bKillSounds = 0;
-    std::int32_t m_nCDTrack = 0;
-    std::int32_t m_bFromMasterPage = 0;
+    // A copy of the page's settings, taken back by the opener on OK.
+    PageSettings m_settings;
     CPage* m_pPage = nullptr;
-    CBrimletView* m_pView = nullptr;
-    COLORREF m_crBackground = 0;
+    // The window that shows the page, repainted after a background change;
+    // maybe null.
+    RunWindow* m_pView = nullptr;
     std::int32_t m_bFirstPage = 0;
 
 protected:

@@ -88,19 +88,19 @@ CProjectSettingsDlg::CProjectSettingsDlg()
 
 void CProjectSettingsDlg::DoDataExchange(app::DataExchange& dx)
 {
-    DDX_Text(dx, IDC_WIDTH, m_nWidth);
-    DDX_Text(dx, IDC_HEIGHT, m_nHeight);
-    DDX_Text(dx, IDC_TITLE, m_strTitle);
-    DDX_Radio(dx, IDC_START_FIRST_PAGE, m_nStartChoice);
-    DDX_Text(dx, IDC_START_FILE, m_strStartFile);
-    DDX_Text(dx, IDC_START_PAGE, m_strStartPage);
-    DDX_Check(dx, IDC_STANDARD_WINDOW, m_bStandardWindow);
-    DDX_Check(dx, IDC_CUSTOM_SHAPE, m_bCustomShape);
-    DDX_Text(dx, IDC_TOLERANCE, m_nTolerance);
+    DDX_Text(dx, IDC_WIDTH, m_settings.m_nWidth);
+    DDX_Text(dx, IDC_HEIGHT, m_settings.m_nHeight);
+    DDX_Text(dx, IDC_TITLE, m_settings.m_strTitle);
+    DDX_Radio(dx, IDC_START_FIRST_PAGE, m_settings.m_nStartChoice);
+    DDX_Text(dx, IDC_START_FILE, m_settings.m_strStartFile);
+    DDX_Text(dx, IDC_START_PAGE, m_settings.m_strStartPage);
+    DDX_Check(dx, IDC_STANDARD_WINDOW, m_settings.m_bStandardWindow);
+    DDX_Check(dx, IDC_CUSTOM_SHAPE, m_settings.m_bCustomShape);
+    DDX_Text(dx, IDC_TOLERANCE, m_settings.m_nTracerTolerance);
     DDX_Text(dx, IDC_START_X, m_nStartX);
     DDX_Text(dx, IDC_START_Y, m_nStartY);
-    DDX_Check(dx, IDC_DIRECTSOUND, m_bDirectSound);
-    DDX_Check(dx, IDC_CLIENT_BORDER, m_bClientBorder);
+    DDX_Check(dx, IDC_DIRECTSOUND, m_settings.m_bDirectSound);
+    DDX_Check(dx, IDC_CLIENT_BORDER, m_settings.m_bClientBorder);
 }
 
 bool CProjectSettingsDlg::OnInitDialog()
@@ -113,8 +113,8 @@ bool CProjectSettingsDlg::OnInitDialog()
 
 void CProjectSettingsDlg::EnableControls()
 {
-    const bool nonstandard = !m_bStandardWindow;
-    const bool shaped = nonstandard && m_bCustomShape;
+    const bool nonstandard = !m_settings.m_bStandardWindow;
+    const bool shaped = nonstandard && m_settings.m_bCustomShape;
     enableItem(IDC_CUSTOM_SHAPE, nonstandard);
     enableItem(IDC_FROM_IMAGE, shaped);
     enableItem(IDC_TOLERANCE, shaped);
@@ -136,7 +136,7 @@ void CProjectSettingsDlg::OnFromImage()
         return;
     m_pPageManager->m_nTracerStartX = m_nStartX;
     m_pPageManager->m_nTracerStartY = m_nStartY;
-    m_pPageManager->m_nTracerTolerance = m_nTolerance;
+    m_pPageManager->m_nTracerTolerance = m_settings.m_nTracerTolerance;
     m_pPageManager->TraceShape();
 }
 

@@ -5,10 +5,10 @@
 // from a shape file) change the page manager's shape at once, also when the
 // dialog is cancelled afterwards.
 
+#include "model/ProjectSettings.h"
 #include "platform/framework/Dialog.h"
 
 #include <cstdint>
-#include <string>
 
 class CPageManager;
 
@@ -26,19 +26,12 @@ public:
     // when it did.
     int LoadTracerImage();
 
-    std::int32_t m_nWidth = 0;
-    std::int32_t m_nHeight = 0;
-    std::string m_strTitle;
-    std::int32_t m_nStartChoice = -1;
-    std::string m_strStartFile;
-    std::string m_strStartPage;
-    std::int32_t m_bStandardWindow = 0;
-    std::int32_t m_bCustomShape = 0;
-    std::int32_t m_nTolerance = 0;
+    // A copy of the document's settings, taken back by the opener on OK.
+    ProjectSettings m_settings;
+    // The tracing start point, no setting of the document: 0, 0 at every
+    // opening.
     std::int32_t m_nStartX = 0;
     std::int32_t m_nStartY = 0;
-    std::int32_t m_bDirectSound = 0;
-    std::int32_t m_bClientBorder = 0;
     CPageManager* m_pPageManager = nullptr;
 
 protected:

@@ -14,7 +14,7 @@
 #include "model/ports/PageEditDialogs.h"
 #include "model/ports/Progress.h"
 #include "model/ports/ProjectRunner.h"
-#include "model/ports/ProjectSettings.h"
+#include "model/ports/ProjectSettingsDialog.h"
 #include "model/ports/PropertyDialogs.h"
 #include "platform/services/ScopedServices.h"
 

@@ -3,31 +3,11 @@
 // installs the real dialogs (ModelServices.h); without them every dialog
 // answers Cancel, so the model builds and runs without any user interface.
 
-#include "platform/win/WinTypes.h"
+#include "model/PageSettings.h"
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
-namespace editor {
-class CBrimletView;
-}
 class CGraphicObject;
 class CPage;
-
-// The page members that "Page Properties" edits; "Master Page Properties"
-// uses only the tile flag and the background colour.
-struct PageProperties {
-    std::string name;
-    std::int32_t fromFirstPage = 0;
-    std::int32_t tile = 0;
-    std::string wave;
-    std::int32_t loopWave = 0;
-    std::int32_t killSounds = 0;
-    std::int32_t cdTrack = 0;
-    std::int32_t fromMasterPage = 0;
-    COLORREF background = RGB(255, 255, 255);
-};
+class RunWindow;
 
 class PageEditDialogs {
 public:
@@ -37,11 +17,13 @@ public:
     // Chooses a video file and takes its still image: 1 when both dialogs
     // ended with OK, else 0 with the object as it was.
     virtual int insertVideo(CGraphicObject& object) = 0;
-    // The page dialogs run on `values` and answer IDOK or IDCANCEL. While
-    // open they may load or erase the page's background image directly;
-    // `view` (maybe null) is repainted by them.
-    virtual int pageProperties(CPage& page, editor::CBrimletView* view, bool firstPage, PageProperties& values) = 0;
-    virtual int masterPageProperties(CPage& page, editor::CBrimletView* view, PageProperties& values) = 0;
+    // The page dialogs run on `values`, a copy of the page's settings, and
+    // answer IDOK or IDCANCEL; "Master Page Properties" changes only the
+    // tile flag and the background colour of it. While open they may load
+    // or erase the page's background image directly; `view` (maybe null) is
+    // repainted by them.
+    virtual int pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values) = 0;
+    virtual int masterPageProperties(CPage& page, RunWindow* view, PageSettings& values) = 0;
 };
 
 // The installed dialogs; null while none are.

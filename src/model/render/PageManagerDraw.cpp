@@ -19,10 +19,11 @@ void CPageManager::Draw(gdi::DeviceContext* dc, int mode, int withMasters)
     else
         current->DrawBackground(dc, first);
 
-    const bool masters = withMasters && !IsMasterPage(current);
-    if (masters)
-        m_masterPage->DrawObjects(dc, 0);
-    current->DrawObjects(dc, mode);
-    if (masters)
-        m_masterLayer->DrawObjects(dc, 0);
+    if (!withMasters || IsMasterPage(current)) {
+        current->DrawObjects(dc, mode);
+        return;
+    }
+    // The master layers as they look when running.
+    for (CPage* page : LayersBottomUp())
+        page->DrawObjects(dc, page == current ? mode : 0);
 }

@@ -80,6 +80,8 @@ TEST(ModifiedFlag, FollowsWhatTheEditChanged)
         {"project: OK without a change", "137", editSettings, ok, false},
         {"project: Cancel after a change", "137", editSettings, typed(IDC_TITLE, "Changed", cancel), false},
         {"project: a new title", "137", editSettings, typed(IDC_TITLE, "Changed", ok), true},
+        // No project file holds the tolerance.
+        {"project: only the tracer tolerance", "137", editSettings, typed(IDC_TOLERANCE, "9", ok), false},
         {"project: a shape loaded, then Cancel", "137", editSettings,
          [](QDialog& d) {
              setChecked(d, IDC_STANDARD_WINDOW, false);

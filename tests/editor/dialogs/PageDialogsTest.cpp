@@ -109,7 +109,7 @@ TEST_F(PageDialogs, TheBackgroundChoicesEnableTheOwnBackground)
                 for (int id : background)
                     EXPECT_EQ(enabled(d, id), row.backgroundOn) << id;
                 if (row.firstPage) {
-                    EXPECT_EQ(static_cast<CPagePropertiesDlg&>(d).m_bFromFirstPage, 0);
+                    EXPECT_EQ(static_cast<CPagePropertiesDlg&>(d).m_settings.m_bFromFirstPage, 0);
                 }
                 // Checking "From Master Page" switches them all off;
                 // clearing it again gives the own background back only
@@ -213,9 +213,9 @@ TEST_F(PageDialogs, ABadTrackNumberStopsTheExchangeBeforeTheMasterFlagAndTheColo
         // message and goes on with the members as far as they were taken.
         click(d, IDC_FROM_MASTER_PAGE);
         EXPECT_EQ(f.ui().texts(), std::vector<QString>{app::integerParseMessage()});
-        EXPECT_EQ(dlg.m_strName, "Taken first");
-        EXPECT_EQ(dlg.m_bFromMasterPage, 0);
-        EXPECT_EQ(dlg.m_crBackground, RGB(1, 1, 1));
+        EXPECT_EQ(dlg.m_settings.m_strName, "Taken first");
+        EXPECT_EQ(dlg.m_settings.m_bFromMasterPage, 0);
+        EXPECT_EQ(dlg.m_settings.m_crBackground, RGB(1, 1, 1));
         EXPECT_TRUE(enabled(d, IDC_TILE)) << "enabled by the member, which kept 0";
         ok(d);
         EXPECT_EQ(d.result(), -1) << "OK stays at the message";

@@ -56,8 +56,8 @@ TEST_F(ProjectSettingsDialog, TheWindowTypeDecidesWhichControlsWork)
         SCOPED_TRACE(testing::Message() << row.standard << row.custom);
         // Opening, then switching with the check boxes, give the same states.
         for (bool byClicks : {false, true}) {
-            settings.standardWindow = byClicks ? !row.standard : row.standard;
-            settings.customShape = row.custom;
+            settings.m_bStandardWindow = byClicks ? !row.standard : row.standard;
+            settings.m_bCustomShape = row.custom;
             run([&](QDialog& d) {
                 if (byClicks) {
                     setChecked(d, IDC_STANDARD_WINDOW, row.standard);
@@ -80,10 +80,10 @@ TEST_F(ProjectSettingsDialog, TheWindowTypeDecidesWhichControlsWork)
 
 TEST_F(ProjectSettingsDialog, OkTakesTheSettingsAndTheStartPointStartsAtZero)
 {
-    settings.width = 640;
-    settings.title = "Old";
-    settings.startChoice = 0;
-    settings.standardWindow = 1;
+    settings.m_nWidth = 640;
+    settings.m_strTitle = "Old";
+    settings.m_nStartChoice = 0;
+    settings.m_bStandardWindow = 1;
     EXPECT_TRUE(run([](QDialog& d) {
         EXPECT_EQ(text(d, IDC_START_X), "0");
         EXPECT_EQ(text(d, IDC_START_Y), "0");
@@ -97,19 +97,19 @@ TEST_F(ProjectSettingsDialog, OkTakesTheSettingsAndTheStartPointStartsAtZero)
         setChecked(d, IDC_DIRECTSOUND, false);
         ok(d);
     }));
-    EXPECT_EQ(settings.width, 800);
-    EXPECT_EQ(settings.height, 600);
-    EXPECT_EQ(settings.title, "New title");
-    EXPECT_EQ(settings.startChoice, 2);
-    EXPECT_EQ(settings.startPage, "Low colour");
-    EXPECT_EQ(settings.clientBorder, 1);
-    EXPECT_EQ(settings.directSound, 0);
+    EXPECT_EQ(settings.m_nWidth, 800);
+    EXPECT_EQ(settings.m_nHeight, 600);
+    EXPECT_EQ(settings.m_strTitle, "New title");
+    EXPECT_EQ(settings.m_nStartChoice, 2);
+    EXPECT_EQ(settings.m_strStartPage, "Low colour");
+    EXPECT_EQ(settings.m_bClientBorder, 1);
+    EXPECT_EQ(settings.m_bDirectSound, 0);
     run([](QDialog& d) {
         EXPECT_EQ(text(d, IDC_START_X), "0") << "not kept between openings";
         setText(d, IDC_WIDTH, "1");
         cancel(d);
     });
-    EXPECT_EQ(settings.width, 800);
+    EXPECT_EQ(settings.m_nWidth, 800);
 }
 
 TEST_F(ProjectSettingsDialog, AShapeTracedFromAPictureIsSavedAndLoadedBackEqual)
@@ -120,8 +120,8 @@ TEST_F(ProjectSettingsDialog, AShapeTracedFromAPictureIsSavedAndLoadedBackEqual)
     // A blue disc on a light blue ground.
     const QString picture = corpus + QStringLiteral("/gif/dispose_bgnd.gif");
     const QString shapeFile = dir.filePath(QStringLiteral("window.shp"));
-    settings.standardWindow = 0;
-    settings.customShape = 1;
+    settings.m_bStandardWindow = 0;
+    settings.m_bCustomShape = 1;
     f.ui().files = {picture, shapeFile};
     EXPECT_FALSE(run([](QDialog& d) {
         setText(d, IDC_TOLERANCE, "5");
@@ -159,8 +159,8 @@ TEST_F(ProjectSettingsDialog, TheTracerImageIsChosenByItsFourCharacterEnding)
     const QString named = dir.filePath(QStringLiteral("picture.jpeg"));
     kvtest::writeFile(named, QByteArray("\xFF\xD8\xFF\xE0 not read", 14));
     manager.m_shape = {{1, 1}, {30, 1}, {30, 30}, {1, 1}};
-    settings.standardWindow = 0;
-    settings.customShape = 1;
+    settings.m_bStandardWindow = 0;
+    settings.m_bCustomShape = 1;
     f.ui().files = {named};
     run([](QDialog& d) {
         click(d, IDC_FROM_IMAGE);
@@ -175,8 +175,8 @@ TEST_F(ProjectSettingsDialog, SavingWithoutAShapeAsksNothingAndABadShapeFileIsRe
     const QString bad = dir.filePath(QStringLiteral("bad.shp"));
     kvtest::writeFile(bad, QByteArray("\x05\x00\x00\x00\x01\x00", 6));
     manager.m_shape = {{3, 4}};
-    settings.standardWindow = 0;
-    settings.customShape = 1;
+    settings.m_bStandardWindow = 0;
+    settings.m_bCustomShape = 1;
     f.ui().files = {bad};
     run([&](QDialog& d) {
         click(d, IDC_LOAD_SHAPE);

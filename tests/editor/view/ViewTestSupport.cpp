@@ -61,13 +61,13 @@ int RecordingPageDialogs::insertVideo(CGraphicObject& object)
     return 1;
 }
 
-int RecordingPageDialogs::pageProperties(CPage& page, CBrimletView*, bool, PageProperties&)
+int RecordingPageDialogs::pageProperties(CPage& page, RunWindow*, bool, PageSettings&)
 {
     m_log.pageProperties.push_back(page.m_strName);
     return app::IDCANCEL;
 }
 
-int RecordingPageDialogs::masterPageProperties(CPage& page, CBrimletView*, PageProperties&)
+int RecordingPageDialogs::masterPageProperties(CPage& page, RunWindow*, PageSettings&)
 {
     m_log.pageProperties.push_back(page.m_strName);
     return app::IDCANCEL;

@@ -72,8 +72,8 @@ public:
     explicit RecordingPageDialogs(DialogLog& log) : m_log(log) {}
     int editBitmapButton(CGraphicObject& object, CPage& page) override;
     int insertVideo(CGraphicObject& object) override;
-    int pageProperties(CPage& page, editor::CBrimletView* view, bool firstPage, PageProperties& values) override;
-    int masterPageProperties(CPage& page, editor::CBrimletView* view, PageProperties& values) override;
+    int pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values) override;
+    int masterPageProperties(CPage& page, RunWindow* view, PageSettings& values) override;
 
 private:
     DialogLog& m_log;
