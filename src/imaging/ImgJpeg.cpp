@@ -1,7 +1,8 @@
 // JPEG files through the IJG library interface (libjpeg 6 API): reading
 // into an RgbBuffer, writing baseline colour or grayscale files. Library
-// messages reach the user through message boxes; a fatal one ends the call
-// through the recovery point of its error manager. Without the library
+// messages reach the user through message boxes, one per call: a fatal one
+// ends the call through the recovery point of its error manager, a warning
+// waits for the call to succeed. Without the library
 // (opened on first use) every read and write fails with IMGERR_JPEG.
 
 #include "imaging/ImgFile.h"
@@ -19,30 +20,59 @@
 namespace imaging {
 namespace {
 
+constexpr const char* kWarningCaption = "JPEG Error";
+
 // The library's standard manager followed by the recovery point of the
-// current read or write.
+// current read or write, and the warning the call has not shown yet.
 struct JpegErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf recovery;
+    char warning[JMSG_LENGTH_MAX];
+    bool warningPending;
 };
 
-void showLibraryMessage(j_common_ptr cinfo, const char* caption, unsigned style)
+JpegErrorManager& managerOf(j_common_ptr cinfo)
 {
-    char text[JMSG_LENGTH_MAX];
-    (*cinfo->err->format_message)(cinfo, text);
+    return *reinterpret_cast<JpegErrorManager*>(cinfo->err);
+}
+
+void showMessage(const char* text, const char* caption, unsigned style)
+{
     app::ui().messageBox(QString::fromLatin1(text), QString::fromLatin1(caption), style);
+}
+
+// A call that fails says so in one box: a warning it gave on the way (a
+// file cut inside its header warns of its premature end before it fails)
+// is shown only once the call has succeeded, and dropped when it fails.
+void showPendingWarning(JpegErrorManager& err)
+{
+    if (!err.warningPending)
+        return;
+    err.warningPending = false;
+    showMessage(err.warning, kWarningCaption, app::MB_OK);
 }
 
 [[noreturn]] void fatalError(j_common_ptr cinfo)
 {
+    JpegErrorManager& err = managerOf(cinfo);
+    err.warningPending = false;
     // The box and its strings are gone before the jump.
-    showLibraryMessage(cinfo, "JPEG Fatal Error", app::MB_OK | app::MB_ICONSTOP);
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->recovery, 1);
+    {
+        char text[JMSG_LENGTH_MAX];
+        (*cinfo->err->format_message)(cinfo, text);
+        showMessage(text, "JPEG Fatal Error", app::MB_OK | app::MB_ICONSTOP);
+    }
+    std::longjmp(err.recovery, 1);
 }
 
 void outputMessage(j_common_ptr cinfo)
 {
-    showLibraryMessage(cinfo, "JPEG Error", app::MB_OK);
+    JpegErrorManager& err = managerOf(cinfo);
+    // Only with a raised trace level does a second message come; the first
+    // has waited long enough.
+    showPendingWarning(err);
+    (*cinfo->err->format_message)(cinfo, err.warning);
+    err.warningPending = true;
 }
 
 void installErrorManager(const JpegLibrary& jpeg, JpegErrorManager& err)
@@ -50,6 +80,7 @@ void installErrorManager(const JpegLibrary& jpeg, JpegErrorManager& err)
     jpeg.jpeg_std_error(&err.pub);
     err.pub.error_exit = fatalError;
     err.pub.output_message = outputMessage;
+    err.warningPending = false;
 }
 
 // Everything a read holds lives here, outside the function that sets the
@@ -143,6 +174,7 @@ RgbHandle readJpeg(ImgResult& r, const char* fileName, std::uint32_t* width, std
         win::freeBlock(c.block);
         return nullptr;
     }
+    showPendingWarning(c.err);
     return c.block;
 }
 
@@ -212,6 +244,7 @@ bool writeJpeg(ImgResult& r, const char* fileName, const std::uint8_t* buffer, s
         return r.fail(IMGERR_JPEG);
     if (!out.commit())
         return r.fail(IMGERR_OPEN);
+    showPendingWarning(c.err);
     return true;
 }
 

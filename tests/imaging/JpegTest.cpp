@@ -1,6 +1,7 @@
 // The JPEG reader and writer through the library, checked against Qt's own
 // decoder; the library's messages are recorded, never shown.
 
+#include "JpegFixtures.h"
 #include "RgbTestSupport.h"
 #include "TestSupport.h"
 
@@ -232,6 +233,52 @@ TEST_F(JpegTest, LibraryMessagesGoToTheUser)
     EXPECT_EQ(ImgLoadJpeg(path("missing.jpg").c_str(), &w, &h), nullptr);
     EXPECT_EQ(ImgLastError, IMGERR_OPEN);
     EXPECT_TRUE(m_ui.ui().messages.empty());
+}
+
+TEST_F(JpegTest, ADamagedFileShowsOneMessage)
+{
+    const std::string whole = path("whole.jpg");
+    ASSERT_EQ(ImgSaveJpeg(whole.c_str(), gradient(16, 16).data(), 16, 16, 75, 1), 1);
+    const QByteArray bytes = kvtest::readFile(QString::fromStdString(whole));
+    const std::string damaged = path("damaged.jpg");
+    const auto read = [&](const QByteArray& file) {
+        m_ui.ui().messages.clear();
+        kvtest::writeFile(QString::fromStdString(damaged), file);
+        return load(damaged);
+    };
+    // Cut inside its header a file warns of its premature end and then
+    // fails: the failure alone is shown. Cut in its data it loads with the
+    // warning.
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        const bool loaded = !read(bytes.left(length)).empty();
+        ASSERT_EQ(m_ui.ui().messages.size(), 1u);
+        EXPECT_EQ(m_ui.ui().messages[0].caption,
+                  loaded ? QStringLiteral("JPEG Error") : QStringLiteral("JPEG Fatal Error"));
+        EXPECT_EQ(ImgLastError, loaded ? IMGERR_OK : IMGERR_JPEG);
+    }
+
+    // Two stray bytes before the first table give a warning; a size too
+    // large to hold fails without a box of the reader's, so that its
+    // caller's message is the only one.
+    const QByteArray junk = kvtest::withStrayBytes(bytes);
+    struct Row {
+        const char* name;
+        QByteArray file;
+        int error;
+        std::vector<QString> texts;
+    };
+    const Row rows[] = {
+        {"stray bytes", junk, IMGERR_OK, {"Corrupt JPEG data: 2 extraneous bytes before marker 0xdb"}},
+        {"stray bytes, cut in the header", junk.left(100), IMGERR_JPEG, {"JPEG datastream contains no image"}},
+        {"stray bytes, too large", kvtest::withHugeSize(junk), IMGERR_NOMEMORY, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(read(row.file).empty(), row.error != IMGERR_OK);
+        EXPECT_EQ(ImgLastError, row.error);
+        EXPECT_EQ(m_ui.ui().texts(), row.texts);
+    }
 }
 
 TEST_F(JpegTest, WriterRefusesBadArgumentsWithoutABox)

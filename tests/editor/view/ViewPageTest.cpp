@@ -4,6 +4,9 @@
 
 #include "ViewTestSupport.h"
 
+#include "imaging/ImageLib.h"
+#include "imaging/JpegFixtures.h"
+
 #include "platform/win/WinPath.h"
 
 #include "platform/media/video/VideoWindow.h"
@@ -190,6 +193,38 @@ TEST_F(ViewPage, PagePropertiesOpenTheDialogOfThePage)
     command(editor::ID_MASTER_PAGE);
     command(editor::ID_PAGE_PROPERTIES);
     EXPECT_EQ(dialogs.pageProperties, (std::vector<std::string>{"Page 1", "Master Page 000"}));
+}
+
+TEST_F(ViewPage, ADamagedJpegBackgroundIsReportedInOneMessage)
+{
+    const QString whole = folder.filePath(QStringLiteral("whole.jpg"));
+    const std::vector<std::uint8_t> gray(16 * 16 * 3, 128);
+    ASSERT_EQ(ImgSaveJpeg(win::windowsPath(whole).c_str(), gray.data(), 16, 16, 75, 1), 1);
+    const QByteArray bytes = kvtest::readFile(whole);
+    struct Row {
+        const char* name;
+        QByteArray file;
+        QString text;
+        bool loaded;
+    };
+    const Row rows[] = {
+        {"cut in its header", bytes.left(100), "JPEG datastream contains no image", false},
+        {"too large, after a warning", kvtest::withHugeSize(kvtest::withStrayBytes(bytes)), "Image Load Error", false},
+        {"cut before its end marker", bytes.left(bytes.size() - 2), "Premature end of JPEG file", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString picked = folder.filePath(QStringLiteral("damaged.jpg"));
+        kvtest::writeFile(picked, row.file);
+        page().m_bHasImage = 0;
+        doc->setModifiedFlag(false);
+        ui().messages.clear();
+        ui().files = {picked};
+        command(editor::ID_LOAD_BACKGROUND);
+        EXPECT_EQ(ui().texts(), std::vector<QString>{row.text});
+        EXPECT_EQ(page().m_bHasImage != 0, row.loaded);
+        EXPECT_EQ(doc->isModified(), row.loaded);
+    }
 }
 
 TEST_F(ViewPage, TestCurrentPageGivesTheTrackerBackAroundTheSameRectangle)
