@@ -1,7 +1,9 @@
 #pragma once
 // What the "Objects" and "Pages" bars ask of the view they were bound to
 // when the user acts on one of their lines. The editing view implements it;
-// the bars only borrow it, and the frame binds them.
+// the bars only borrow it, and the frame binds them. What a bar changes in
+// the project it changes through here, as a command of the view: the undo
+// snapshot before, the modified flag, the object list and the repaint after.
 
 class CGraphicObject;
 class CPage;
@@ -13,11 +15,12 @@ class ListBarHost {
 public:
     virtual ~ListBarHost() = default;
 
-    // The undo snapshot of the current page, before a bar changes one of
-    // its objects.
-    virtual void saveUndoSnapshot() = 0;
-    // The object's property dialog over `parent`.
+    // The object's property dialog over `parent`, after an undo snapshot;
+    // the dialog marks the project modified when it changed the object.
     virtual void openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) = 0;
+    // The object of the page is hidden or shown, now and when the page
+    // starts, after an undo snapshot.
+    virtual void setObjectHidden(CGraphicObject& object, CPage& page, bool hidden) = 0;
     // The object alone is selected and current, with a tracker around it.
     virtual void selectListedObject(CGraphicObject& object) = 0;
     // The page becomes current with nothing selected; when it was not, the
@@ -26,8 +29,6 @@ public:
     // The page becomes current and its properties open. The object list
     // follows.
     virtual void openPageProperties(CPage& page) = 0;
-    // A bar changed the page's objects: the view paints them again.
-    virtual void redrawView() = 0;
 };
 
 } // namespace editor

@@ -201,20 +201,16 @@ bool CObjectListBar::PreTranslateMessage(QObject* receiver, QEvent* event)
 void CObjectListBar::OnLineDoubleClick(bool left)
 {
     const QList<QListWidgetItem*> selected = m_pList->selectedItems();
-    if (selected.isEmpty())
+    // The page changes only through the view, which refills the list.
+    if (selected.isEmpty() || !m_pView)
         return;
-    if (CGraphicObject* object = LiveObject(m_pList->row(selected.front()))) {
-        if (m_pView)
-            m_pView->saveUndoSnapshot();
-        // The property dialogs open through the view.
-        if (!left)
-            m_pPage->ShowObject(object, object->m_bHidden ? 0 : 1, 1);
-        else if (m_pView)
-            m_pView->openObjectProperties(*object, this, *m_pPage);
-    }
-    Refill();
-    if (m_pView)
-        m_pView->redrawView();
+    CGraphicObject* object = LiveObject(m_pList->row(selected.front()));
+    if (!object)
+        Refill();
+    else if (left)
+        m_pView->openObjectProperties(*object, this, *m_pPage);
+    else
+        m_pView->setObjectHidden(*object, *m_pPage, !object->m_bHidden);
 }
 
 void CObjectListBar::OnLinePressed(int line)

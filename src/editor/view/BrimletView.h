@@ -304,12 +304,11 @@ private:
     bool m_bCommandSnapshot = false;
 
     // ListBarHost (BrimletViewListHost.cpp).
-    void saveUndoSnapshot() override;
     void openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
+    void setObjectHidden(CGraphicObject& object, CPage& page, bool hidden) override;
     void selectListedObject(CGraphicObject& object) override;
     void choosePage(CPage& page) override;
     void openPageProperties(CPage& page) override;
-    void redrawView() override;
 
     void registerCommands();
     void registerClipboardCommands();

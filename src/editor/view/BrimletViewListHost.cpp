@@ -8,14 +8,25 @@
 
 namespace editor {
 
-void CBrimletView::saveUndoSnapshot()
-{
-    const CommandScope snapshot(*this, {.saveUndo = true});
-}
+namespace {
+
+// The view's selection stays as it was: the list's lines change, and the
+// page's looks.
+constexpr ViewUpdate kPropertiesRow{.invalidate = true, .refreshObjectList = true, .saveUndo = true};
+constexpr ViewUpdate kHiddenRow{.invalidate = true, .refreshObjectList = true, .setModified = true, .saveUndo = true};
+
+} // namespace
 
 void CBrimletView::openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)
 {
+    const CommandScope scope(*this, kPropertiesRow);
     editObjectProperties(object, parent, page);
+}
+
+void CBrimletView::setObjectHidden(CGraphicObject& object, CPage& page, bool hidden)
+{
+    const CommandScope scope(*this, kHiddenRow);
+    page.ShowObject(&object, hidden ? 1 : 0, 1);
 }
 
 void CBrimletView::selectListedObject(CGraphicObject& object)
@@ -52,11 +63,6 @@ void CBrimletView::openPageProperties(CPage& page)
     pages.m_pCurrentPage = &page;
     DeleteTracker();
     page.EditProperties(this, pages.IsFirstPage(&page) != 0);
-}
-
-void CBrimletView::redrawView()
-{
-    Invalidate();
 }
 
 } // namespace editor

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <functional>
+
 using editor::CBrimletView;
 using editor::CObjectIconListBox;
 using editor::IDC_PREVIEW_STRIP;
@@ -29,22 +31,6 @@ protected:
                           list().item(i)->text().toStdString());
         }
         return out;
-    }
-    void clickLine(int line)
-    {
-        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().item(line)).center());
-    }
-    void doubleClickLine(int line, Qt::MouseButton button)
-    {
-        const QPoint p = list().visualItemRect(list().item(line)).center();
-        if (button == Qt::LeftButton)
-            QTest::mouseClick(list().viewport(), button, {}, p);
-        QTest::mouseDClick(list().viewport(), button, {}, p);
-    }
-    void clickPage(int index)
-    {
-        QTest::mouseClick(pageList().viewport(), Qt::LeftButton, {},
-                          pageList().visualItemRect(pageList().item(index)).center());
     }
 };
 
@@ -77,7 +63,7 @@ TEST_F(ListBars, AClickOnAGroupsLineExpandsItAndSelectsItInTheView)
     CGraphicObject* group = page().CreateGroup(&members, {30, 10, 60, 20});
     view->RefreshObjectList();
     ASSERT_EQ(list().count(), 1);
-    clickLine(0);
+    clickObjectLine(0);
     EXPECT_TRUE(group->m_bListExpanded);
     EXPECT_EQ(list().count(), 3);
     EXPECT_EQ(list().currentRow(), 0);
@@ -86,10 +72,10 @@ TEST_F(ListBars, AClickOnAGroupsLineExpandsItAndSelectsItInTheView)
     ASSERT_NE(view->m_pTracker, nullptr);
     EXPECT_EQ(view->ClientRectToPage(view->m_pTracker->m_rect), group->m_rect);
     // A member's line makes the member current: Remove from Group works on it.
-    clickLine(1);
+    clickObjectLine(1);
     EXPECT_EQ(view->m_pCurrentObject, m2);
     EXPECT_TRUE(commandUi(editor::ID_REMOVE_FROM_GROUP).enabled());
-    clickLine(0);
+    clickObjectLine(0);
     EXPECT_FALSE(group->m_bListExpanded);
     EXPECT_EQ(list().count(), 1);
 }
@@ -98,18 +84,44 @@ TEST_F(ListBars, DoubleClicksOpenPropertiesOrFlipTheHiddenState)
 {
     CGraphicObject* a = addRectangle({10, 10, 20, 20});
     view->RefreshObjectList();
-    doubleClickLine(0, Qt::LeftButton);
+    doubleClickObjectLine(0, Qt::LeftButton);
     EXPECT_EQ(dialogs.objectProperties, (std::vector<std::string>{"Rectangle0"}));
     EXPECT_EQ(CObjectIconListBox::StatusIcon(*a), 0);
     const int slot = doc->m_nUndoSlot;
-    doubleClickLine(0, Qt::RightButton);
+    doubleClickObjectLine(0, Qt::RightButton);
     EXPECT_TRUE(a->m_bHidden);
     EXPECT_TRUE(a->m_bHiddenInitial);
     EXPECT_NE(doc->m_nUndoSlot, slot);
     EXPECT_EQ(CObjectIconListBox::StatusIcon(*a), 1);
     list().setCurrentRow(0);
-    doubleClickLine(0, Qt::RightButton);
+    doubleClickObjectLine(0, Qt::RightButton);
     EXPECT_FALSE(a->m_bHidden);
+}
+
+TEST_F(ListBars, EditsFromTheBarsEndAsTheViewsCommandsDo)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+        viewtest::Ending ending;
+    };
+    // The bystander is listed first, in front of the rectangle.
+    const Row rows[] = {
+        {"hide", [this] { doubleClickObjectLine(1, Qt::RightButton); }, {true, true, true, true}},
+        // The dialog marks the project when it changed the object.
+        {"object properties", [this] { doubleClickObjectLine(1, Qt::LeftButton); }, {true, false, true, true}},
+        {"page properties", [this] { doubleClickPageItem(0); }, {false, false, true, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        addRectangle({10, 10, 20, 20});
+        addBystander();
+        view->RefreshPageList();
+        ASSERT_NO_FATAL_FAILURE(changeBystander());
+        EXPECT_EQ(endingOf(row.run), row.ending);
+    }
 }
 
 TEST_F(ListBars, TheStatusIconPrefersHiddenOverSound)
@@ -212,9 +224,9 @@ TEST_F(ListBars, AClickOnAnotherPageDropsTheSnapshotsAndOnTheSameKeepsThem)
     addRectangle({10, 10, 20, 20});
     view->RefreshPageList();
     view->SaveUndo();
-    clickPage(1);
+    clickPageItem(1);
     EXPECT_NE(doc->m_pUndoPage, nullptr);
-    clickPage(0);
+    clickPageItem(0);
     EXPECT_EQ(doc->m_pUndoPage, nullptr);
     EXPECT_EQ(page().m_strName, "Page 1");
     EXPECT_EQ(frame->pages->LastClickedPage(), &page());
@@ -226,9 +238,7 @@ TEST_F(ListBars, ADoubleClickOnAPageOpensItsProperties)
 {
     doc->m_pageManager.NewPage();
     view->RefreshPageList();
-    const QPoint p = pageList().visualItemRect(pageList().item(0)).center();
-    QTest::mouseClick(pageList().viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(pageList().viewport(), Qt::LeftButton, {}, p);
+    doubleClickPageItem(0);
     EXPECT_EQ(dialogs.pageProperties, (std::vector<std::string>{"Page 1"}));
 }
 

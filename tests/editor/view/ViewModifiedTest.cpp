@@ -125,6 +125,24 @@ TEST_F(ViewModified, EveryCommandThatChangesTheProjectMarksIt)
              ui().files = {picture};
          },
          cmd(editor::ID_LOAD_BACKGROUND)},
+        // The bars' lines: b is listed first, in front of a.
+        {"hide from the Objects bar", [this] { view->RefreshObjectList(); },
+         [this] { doubleClickObjectLine(1, Qt::RightButton); }, true},
+        {"show from the Objects bar",
+         [this] {
+             a->m_bHidden = a->m_bHiddenInitial = 1;
+             view->RefreshObjectList();
+         },
+         [this] {
+             doubleClickObjectLine(1, Qt::RightButton);
+             EXPECT_FALSE(a->m_bHidden);
+         }},
+        {"rename a page from the Pages bar",
+         [this] {
+             view->RefreshPageList();
+             dialogs.newPageName = "Renamed";
+         },
+         [this] { doubleClickPageItem(0); }, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -177,6 +195,34 @@ TEST_F(ViewModified, CommandsThatChangeNothingStoredLeaveTheProjectUnmodified)
              command(editor::ID_PREVIOUS_PAGE);
          }},
         {"select all", [this] { command(editor::ID_EDIT_SELECT_ALL); }},
+        {"a line of the Objects bar clicked",
+         [this] {
+             view->RefreshObjectList();
+             clickObjectLine(1);
+         }},
+        {"a group opened in the Objects bar",
+         [this] {
+             std::vector<CGraphicObject*> members{a, b};
+             page().CreateGroup(&members, {10, 10, 80, 60});
+             view->RefreshObjectList();
+             clickObjectLine(0);
+         }},
+        {"properties from the Objects bar, left as they were",
+         [this] {
+             view->RefreshObjectList();
+             doubleClickObjectLine(1, Qt::LeftButton);
+         }},
+        {"another page chosen in the Pages bar",
+         [this] {
+             doc->m_pageManager.NewPage();
+             view->RefreshPageList();
+             clickPageItem(0);
+         }},
+        {"page properties from the Pages bar, cancelled",
+         [this] {
+             view->RefreshPageList();
+             doubleClickPageItem(0);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 
 using namespace editor;
@@ -61,10 +62,13 @@ int RecordingPageDialogs::insertVideo(CGraphicObject& object)
     return 1;
 }
 
-int RecordingPageDialogs::pageProperties(CPage& page, RunWindow*, bool, PageSettings&)
+int RecordingPageDialogs::pageProperties(CPage& page, RunWindow*, bool, PageSettings& values)
 {
     m_log.pageProperties.push_back(page.m_strName);
-    return app::IDCANCEL;
+    if (m_log.newPageName.empty())
+        return app::IDCANCEL;
+    values.m_strName = m_log.newPageName;
+    return app::IDOK;
 }
 
 int RecordingPageDialogs::masterPageProperties(CPage& page, RunWindow*, PageSettings&)
@@ -150,6 +154,32 @@ void ViewTest::doubleClick(int x, int y)
 void ViewTest::key(int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(view, Qt::Key(key), modifiers);
+}
+
+void ViewTest::clickObjectLine(int line)
+{
+    CObjectIconListBox& list = *frame->objects->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(line)).center());
+}
+
+void ViewTest::doubleClickObjectLine(int line, Qt::MouseButton button)
+{
+    CObjectIconListBox& list = *frame->objects->List();
+    clickObjectLine(line);
+    QTest::mouseDClick(list.viewport(), button, {}, list.visualItemRect(list.item(line)).center());
+}
+
+void ViewTest::clickPageItem(int index)
+{
+    QListWidget& list = *frame->pages->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
+}
+
+void ViewTest::doubleClickPageItem(int index)
+{
+    QListWidget& list = *frame->pages->List();
+    clickPageItem(index);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
 }
 
 void ViewTest::command(int id)

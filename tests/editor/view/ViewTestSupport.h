@@ -52,6 +52,8 @@ public:
 struct DialogLog {
     std::vector<std::string> objectProperties;
     std::vector<std::string> pageProperties;
+    // A page dialog answers OK with this name; empty: Cancel.
+    std::string newPageName;
     int groupManagerRuns = 0;
     int bitmapButtons = 0;
     int videos = 0;
@@ -124,6 +126,12 @@ protected:
     // release.
     void doubleClick(int x, int y);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The bars' lines, clicked where a user does; a double click comes
+    // after the click that selects the line.
+    void clickObjectLine(int line);
+    void doubleClickObjectLine(int line, Qt::MouseButton button);
+    void clickPageItem(int index);
+    void doubleClickPageItem(int index);
     void command(int id);
     app::CommandUi commandUi(int id);
 
