@@ -2,8 +2,8 @@
 // into an RgbBuffer, writing baseline colour or grayscale files. Library
 // messages reach the user through message boxes, one per call: a fatal one
 // ends the call through the recovery point of its error manager, a warning
-// waits for the call to succeed. Without the library
-// (opened on first use) every read and write fails with IMGERR_JPEG.
+// waits for the call to succeed. Without the library (opened on first use)
+// every read and write fails with IMGERR_JPEG.
 
 #include "imaging/ImgFile.h"
 #include "imaging/ImgResult.h"
@@ -19,8 +19,6 @@
 
 namespace imaging {
 namespace {
-
-constexpr const char* kWarningCaption = "JPEG Error";
 
 // The library's standard manager followed by the recovery point of the
 // current read or write, and the warning the call has not shown yet.
@@ -49,7 +47,7 @@ void showPendingWarning(JpegErrorManager& err)
     if (!err.warningPending)
         return;
     err.warningPending = false;
-    showMessage(err.warning, kWarningCaption, app::MB_OK);
+    showMessage(err.warning, "JPEG Error", app::MB_OK);
 }
 
 [[noreturn]] void fatalError(j_common_ptr cinfo)
