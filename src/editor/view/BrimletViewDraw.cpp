@@ -422,14 +422,15 @@ void CBrimletView::xorTrackerFrame(const win::Rect& clientRect)
     // The outline runs through the right and bottom coordinates.
     const win::Rect r = clientRect.normalized();
     dc->drawFocusRect({r.left, r.top, r.right + 1, r.bottom + 1});
-    // Only the outline changed: its four sides are shown, not what they enclose.
+    // Only the outline changed: its four sides are shown, not what they
+    // enclose, each in a paint of its own. In one paint they would clip it
+    // to two rectangles a row, which Qt's painter copies row by row through
+    // the clip, at many times the cost of copying the whole box.
     const QRect box(r.left - 1, r.top - 1, r.width() + 3, r.height() + 3);
-    QRegion sides;
-    sides += QRect(box.left(), box.top(), box.width(), 3);
-    sides += QRect(box.left(), box.bottom() - 2, box.width(), 3);
-    sides += QRect(box.left(), box.top(), 3, box.height());
-    sides += QRect(box.right() - 2, box.top(), 3, box.height());
-    viewport()->update(sides);
+    for (const QRect& side :
+         {QRect(box.left(), box.top(), box.width(), 3), QRect(box.left(), box.bottom() - 2, box.width(), 3),
+          QRect(box.left(), box.top(), 3, box.height()), QRect(box.right() - 2, box.top(), 3, box.height())})
+        viewport()->repaint(side);
 }
 
 } // namespace editor
