@@ -130,9 +130,9 @@ std::vector<CBrimletView::PlacedObject> CBrimletView::drawnPlaces() const
 {
     std::vector<PlacedObject> places;
     const CPageManager& pm = m_pDocument->m_pageManager;
-    for (const CPage* page : {pm.m_pCurrentPage, pm.m_masterPage.get(), pm.m_masterLayer.get()}) {
-        if (!page)
-            continue;
+    if (!pm.m_pCurrentPage)
+        return places;
+    for (const CPage* page : pm.LayersBottomUp()) {
         for (const auto& object : page->m_pObjects)
             places.push_back({object.get(), object->m_rect});
     }
@@ -307,12 +307,7 @@ void CBrimletView::UpdateSelectionPreview()
     CPageManager& pm = m_pDocument->m_pageManager;
     pm.m_nPageWidth = w;
     pm.m_nPageHeight = h;
-    for (CPage* sized : {page, pm.m_pPages.empty() ? nullptr : pm.m_pPages.front().get()}) {
-        if (sized) {
-            sized->m_nPageWidth = w;
-            sized->m_nPageHeight = h;
-        }
-    }
+    pm.SizeLayers();
     bounds = {std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, w),
               std::min(bounds.bottom, h)};
 
