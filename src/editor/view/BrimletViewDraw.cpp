@@ -418,14 +418,31 @@ void CBrimletView::xorTrackerFrame(const win::Rect& clientRect)
     const win::Rect r = clientRect.normalized();
     dc->drawFocusRect({r.left, r.top, r.right + 1, r.bottom + 1});
     // Only the outline changed: its four sides are shown, not what they
-    // enclose, each in a paint of its own. In one paint they would clip it
+    // enclose.
+    const QRect box(r.left - 1, r.top - 1, r.width() + 3, r.height() + 3);
+    const std::array<QRect, 4> sides{
+        QRect(box.left(), box.top(), box.width(), 3), QRect(box.left(), box.bottom() - 2, box.width(), 3),
+        QRect(box.left(), box.top(), 3, box.height()), QRect(box.right() - 2, box.top(), 3, box.height())};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        // The same side erased and drawn again a step away is one strip.
+        std::vector<QRect>& strips = m_unshownSides[i];
+        if (!strips.empty() && strips.back().adjusted(-1, -1, 1, 1).intersects(sides[i]))
+            strips.back() |= sides[i];
+        else
+            strips.push_back(sides[i]);
+    }
+}
+
+void CBrimletView::showTrackerSides()
+{
+    // Each strip in a paint of its own: in one paint the sides would clip it
     // to two rectangles a row, which Qt's painter copies row by row through
     // the clip, at many times the cost of copying the whole box.
-    const QRect box(r.left - 1, r.top - 1, r.width() + 3, r.height() + 3);
-    for (const QRect& side :
-         {QRect(box.left(), box.top(), box.width(), 3), QRect(box.left(), box.bottom() - 2, box.width(), 3),
-          QRect(box.left(), box.top(), 3, box.height()), QRect(box.right() - 2, box.top(), 3, box.height())})
-        viewport()->repaint(side);
+    for (std::vector<QRect>& strips : m_unshownSides) {
+        for (const QRect& strip : strips)
+            viewport()->repaint(strip);
+        strips.clear();
+    }
 }
 
 } // namespace editor

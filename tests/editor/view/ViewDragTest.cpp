@@ -109,7 +109,8 @@ TEST_F(ViewDrag, AMoveCostsTheOutlineNotTheObjects)
 }
 
 // During the drag the screen shows the inverted outline where the view drew
-// it, and after the release the moved objects; Undo puts them back.
+// it; a cancelled drag leaves the screen as it was, a released one shows the
+// moved objects; Undo puts them back.
 TEST_F(ViewDrag, TheScreenFollowsTheDragAndTheReleaseMovesTheSelection)
 {
     selectHalfOf(40);
@@ -121,6 +122,13 @@ TEST_F(ViewDrag, TheScreenFollowsTheDragAndTheReleaseMovesTheSelection)
     }();
     const QImage still = shown();
     ASSERT_EQ(still, view->ScreenImage());
+
+    press(200, 120);
+    move(230, 140);
+    key(Qt::Key_Escape);
+    release(230, 140);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), still);
 
     press(200, 120);
     for (const win::Point p : {win::Point{205, 121}, {212, 126}, {211, 131}}) {
