@@ -76,6 +76,13 @@ public:
     // `mode` (1 editing, 0 running) and the master top layer's objects in
     // running mode. Nothing without a current page.
     void Draw(gdi::DeviceContext* dc, int mode, int withMasters);
+    // Draw's first layer alone: the background the current page shows (the
+    // master page's, the first page's or its own), after SizeLayers.
+    // Nothing without a current page.
+    void DrawBackground(gdi::DeviceContext* dc);
+    // The pages a drawing of the current page reads (the current page, the
+    // master layers and the first page) take m_nPageWidth x m_nPageHeight.
+    void SizeLayers();
 
     // The layers of the current page as they lie: the master page beneath,
     // the page, the master top layer above. Drawing goes bottom up, the

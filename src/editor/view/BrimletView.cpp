@@ -265,6 +265,7 @@ void CBrimletView::mouseMoveEvent(QMouseEvent* event)
     if (isTracking()) {
         renderDirty();
         m_pTracker->trackMove(p);
+        showTrackerSides();
         return;
     }
     OnMouseMove(flags, p);

@@ -34,6 +34,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -335,6 +336,8 @@ private:
     void xorLine(const std::array<std::int32_t, 4>& line);
     void xorPolygon(win::Point through);
     void xorTrackerFrame(const win::Rect& clientRect);
+    // Shows the sides of the tracker's outlines inverted since the last call.
+    void showTrackerSides();
     // Wherever a draw re-fitted an object, both its old and its new place
     // are repainted.
     struct PlacedObject {
@@ -380,6 +383,9 @@ private:
     Tracking m_tracking = Tracking::None;
     CGraphicObject* m_pTrackObject = nullptr;
     win::Rect m_trackStart;
+    // By side (top, bottom, left, right), the strips of the back buffer the
+    // tracker's outlines changed and the window does not show yet.
+    std::array<std::vector<QRect>, 4> m_unshownSides;
     int m_nCursorId = 0;
     // Where the status pane last showed the mouse, in page coordinates.
     std::optional<win::Point> m_statusPoint;

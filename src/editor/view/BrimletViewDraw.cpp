@@ -130,9 +130,9 @@ std::vector<CBrimletView::PlacedObject> CBrimletView::drawnPlaces() const
 {
     std::vector<PlacedObject> places;
     const CPageManager& pm = m_pDocument->m_pageManager;
-    for (const CPage* page : {pm.m_pCurrentPage, pm.m_masterPage.get(), pm.m_masterLayer.get()}) {
-        if (!page)
-            continue;
+    if (!pm.m_pCurrentPage)
+        return places;
+    for (const CPage* page : pm.LayersBottomUp()) {
         for (const auto& object : page->m_pObjects)
             places.push_back({object.get(), object->m_rect});
     }
@@ -307,12 +307,7 @@ void CBrimletView::UpdateSelectionPreview()
     CPageManager& pm = m_pDocument->m_pageManager;
     pm.m_nPageWidth = w;
     pm.m_nPageHeight = h;
-    for (CPage* sized : {page, pm.m_pPages.empty() ? nullptr : pm.m_pPages.front().get()}) {
-        if (sized) {
-            sized->m_nPageWidth = w;
-            sized->m_nPageHeight = h;
-        }
-    }
+    pm.SizeLayers();
     bounds = {std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, w),
               std::min(bounds.bottom, h)};
 
@@ -422,14 +417,32 @@ void CBrimletView::xorTrackerFrame(const win::Rect& clientRect)
     // The outline runs through the right and bottom coordinates.
     const win::Rect r = clientRect.normalized();
     dc->drawFocusRect({r.left, r.top, r.right + 1, r.bottom + 1});
-    // Only the outline changed: its four sides are shown, not what they enclose.
+    // Only the outline changed: its four sides are shown, not what they
+    // enclose.
     const QRect box(r.left - 1, r.top - 1, r.width() + 3, r.height() + 3);
-    QRegion sides;
-    sides += QRect(box.left(), box.top(), box.width(), 3);
-    sides += QRect(box.left(), box.bottom() - 2, box.width(), 3);
-    sides += QRect(box.left(), box.top(), 3, box.height());
-    sides += QRect(box.right() - 2, box.top(), 3, box.height());
-    viewport()->update(sides);
+    const std::array<QRect, 4> sides{
+        QRect(box.left(), box.top(), box.width(), 3), QRect(box.left(), box.bottom() - 2, box.width(), 3),
+        QRect(box.left(), box.top(), 3, box.height()), QRect(box.right() - 2, box.top(), 3, box.height())};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        // The same side erased and drawn again a step away is one strip.
+        std::vector<QRect>& strips = m_unshownSides[i];
+        if (!strips.empty() && strips.back().adjusted(-1, -1, 1, 1).intersects(sides[i]))
+            strips.back() |= sides[i];
+        else
+            strips.push_back(sides[i]);
+    }
+}
+
+void CBrimletView::showTrackerSides()
+{
+    // Each strip in a paint of its own: in one paint the sides would clip it
+    // to two rectangles a row, which Qt's painter copies row by row through
+    // the clip, at many times the cost of copying the whole box.
+    for (std::vector<QRect>& strips : m_unshownSides) {
+        for (const QRect& strip : strips)
+            viewport()->repaint(strip);
+        strips.clear();
+    }
 }
 
 } // namespace editor

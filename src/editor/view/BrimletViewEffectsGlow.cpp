@@ -244,10 +244,10 @@ void CBrimletView::OnCombineWithBackground()
 
 namespace {
 
-// The page background with the objects of the labels over it, W x H, as an
-// RgbBuffer; nothing when no picture could be made.
-std::optional<std::vector<std::uint8_t>> combinedPicture(CPageManager& pm, CPage& page,
-                                                         const std::vector<std::string>& labels, int w, int h)
+// The current page's background with the objects of the labels over it,
+// W x H, as an RgbBuffer; nothing when no picture could be made.
+std::optional<std::vector<std::uint8_t>> combinedPicture(CPageManager& pm, const std::vector<std::string>& labels,
+                                                         int w, int h)
 {
     auto memory = gdi::DeviceContext::createMemory();
     auto bitmap = gdi::Bitmap::createCompatible(nullptr, w, h);
@@ -257,21 +257,11 @@ std::optional<std::vector<std::uint8_t>> combinedPicture(CPageManager& pm, CPage
     if (!old)
         return std::nullopt;
     memory->fillSolidRect({0, 0, w, h}, RGB(255, 255, 255));
-    CPage* first = pm.m_pPages.empty() ? nullptr : pm.m_pPages.front().get();
     pm.m_nPageWidth = w;
     pm.m_nPageHeight = h;
-    for (CPage* sized : {&page, first, pm.m_masterPage.get()}) {
-        if (sized) {
-            sized->m_nPageWidth = w;
-            sized->m_nPageHeight = h;
-        }
-    }
-    if (page.m_bFromMasterPage && pm.m_masterPage)
-        pm.m_masterPage->DrawBackground(memory.get(), nullptr);
-    else
-        page.DrawBackground(memory.get(), first);
+    pm.DrawBackground(memory.get());
     // Only the page's own objects, as they run: no editing marks.
-    page.DrawObjects(memory.get(), 0, &labels, 1);
+    pm.m_pCurrentPage->DrawObjects(memory.get(), 0, &labels, 1);
     memory->selectBitmap(old);
 
     std::uint32_t width = 0;
@@ -298,7 +288,7 @@ void CBrimletView::CombineWithBackground()
         if (object && page->FindObjectPosition(object))
             editor::collectLabels(*page, *object, labels, seen);
     }
-    std::optional<std::vector<std::uint8_t>> picture = combinedPicture(m_pDocument->m_pageManager, *page, labels, w, h);
+    std::optional<std::vector<std::uint8_t>> picture = combinedPicture(m_pDocument->m_pageManager, labels, w, h);
     if (!picture)
         return;
 

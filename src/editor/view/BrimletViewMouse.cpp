@@ -190,6 +190,8 @@ void CBrimletView::finishTracking(bool changed, bool ctrlHeld)
 {
     if (m_pTracker && m_pTracker->isTracking())
         m_pTracker->cancelTrack();
+    // The outline erased by the release or the cancel.
+    showTrackerSides();
     const Tracking kind = std::exchange(m_tracking, Tracking::None);
     CGraphicObject* object = std::exchange(m_pTrackObject, nullptr);
     CPage* page = CurrentPage();

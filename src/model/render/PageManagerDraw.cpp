@@ -2,23 +2,36 @@
 
 #include "model/PageManager.h"
 
-void CPageManager::Draw(gdi::DeviceContext* dc, int mode, int withMasters)
+void CPageManager::SizeLayers()
 {
-    CPage* current = m_pCurrentPage;
-    if (!current)
-        return;
     CPage* first = m_pPages.empty() ? nullptr : m_pPages.front().get();
-    for (CPage* page : {current, m_masterPage.get(), m_masterLayer.get(), first}) {
+    for (CPage* page : {m_pCurrentPage, m_masterPage.get(), m_masterLayer.get(), first}) {
         if (page) {
             page->m_nPageWidth = m_nPageWidth;
             page->m_nPageHeight = m_nPageHeight;
         }
     }
+}
+
+void CPageManager::DrawBackground(gdi::DeviceContext* dc)
+{
+    CPage* current = m_pCurrentPage;
+    if (!current)
+        return;
+    SizeLayers();
+    CPage* first = m_pPages.empty() ? nullptr : m_pPages.front().get();
     if (current->m_bFromMasterPage)
         m_masterPage->DrawBackground(dc, nullptr);
     else
         current->DrawBackground(dc, first);
+}
 
+void CPageManager::Draw(gdi::DeviceContext* dc, int mode, int withMasters)
+{
+    CPage* current = m_pCurrentPage;
+    if (!current)
+        return;
+    DrawBackground(dc);
     if (!withMasters || IsMasterPage(current)) {
         current->DrawObjects(dc, mode);
         return;
