@@ -248,9 +248,12 @@ QString AtomicFile::commit(FileStamp* written)
     if (m_fd < 0)
         return systemReason(EBADF);
     QIODevice::close();
+    // The file is as it stays: the mode is not in the stamp, and the sync
+    // changes nothing that is. A new file mostly has the mode asked already.
     struct stat info {};
-    if ((m_mode >= 0 && ::fchmod(m_fd, mode_t(m_mode)) != 0) || ::fdatasync(m_fd) != 0
-        || (written && ::fstat(m_fd, &info) != 0))
+    if (((written || m_mode >= 0) && ::fstat(m_fd, &info) != 0)
+        || (m_mode >= 0 && mode_t(m_mode) != (info.st_mode & 07777) && ::fchmod(m_fd, mode_t(m_mode)) != 0)
+        || ::fdatasync(m_fd) != 0)
         return systemReason(errno);
     if (m_unnamed) {
         if (QString reason = linkUnnamed(); !reason.isEmpty())
