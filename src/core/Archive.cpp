@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Cp1252.h"
 #include "platform/win/Exceptions.h"
 
@@ -11,15 +12,16 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <sys/uio.h>
+#include <utility>
 
 namespace core {
 namespace {
 
 using win::ArchiveException;
 
-// Writes gather in a buffer of this many bytes, each full buffer one write
-// of the device; a block at least this long is written through on its own.
-constexpr std::size_t kStoreBufferSize = Archive::kLongBlock;
+// One gathered write takes at most this many pieces (the system's IOV_MAX).
+constexpr std::size_t kMaxPieces = 1024;
 // A loading archive reads its device in pieces of this many bytes (more
 // when one item is longer).
 constexpr std::size_t kLoadBufferSize = Archive::kLongBlock;
@@ -39,21 +41,53 @@ constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
     throw ArchiveException(ArchiveException::Cause::BadFormat, what);
 }
 
+[[noreturn]] void writeFailed(int error, QIODevice* sink)
+{
+    // A short write leaves Qt's error text at "Unknown error"; the system's
+    // own reason (a full disk) is what the user must read.
+    throw ArchiveException(ArchiveException::Cause::WriteFailed,
+                           error ? std::string(std::strerror(error)) : sink->errorString().toStdString());
+}
+
 void writeToSink(QIODevice* sink, const char* data, std::size_t size)
 {
     errno = 0;
-    if (sink->write(data, qint64(size)) != qint64(size)) {
-        // A short write leaves Qt's error text at "Unknown error"; the
-        // system's own reason (a full disk) is what the user must read.
-        const int error = errno;
-        throw ArchiveException(ArchiveException::Cause::WriteFailed,
-                               error ? std::string(std::strerror(error)) : sink->errorString().toStdString());
+    if (sink->write(data, qint64(size)) != qint64(size))
+        writeFailed(errno, sink);
+}
+
+// Writes all of `pieces` to `fd`, in as few calls as the system allows.
+void writeGathered(int fd, std::vector<iovec>& pieces, QIODevice* sink)
+{
+    iovec* next = pieces.data();
+    iovec* const end = next + pieces.size();
+    while (next != end) {
+        const ssize_t put = ::writev(fd, next, int(std::min<std::size_t>(std::size_t(end - next), kMaxPieces)));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            writeFailed(put == 0 ? ENOSPC : errno, sink);
+        // Past the pieces written whole, into the first one written in part.
+        for (auto done = std::size_t(put); done > 0;) {
+            const std::size_t step = std::min(done, next->iov_len);
+            next->iov_base = static_cast<char*>(next->iov_base) + step;
+            next->iov_len -= step;
+            done -= step;
+            if (next->iov_len == 0)
+                ++next;
+        }
     }
 }
 
 } // namespace
 
-Archive::Archive(QIODevice& device) : m_sink(&device) {}
+Archive::Archive(QIODevice& device) : m_sink(&device)
+{
+    // An AtomicFile writes straight to its descriptor, unbuffered, so the
+    // pieces may go there in one call instead of one write each.
+    if (const auto* file = dynamic_cast<const win::AtomicFile*>(&device))
+        m_descriptor = file->handle();
+}
 
 Archive::Archive(QByteArray bytes) : m_length(std::uint64_t(bytes.size()))
 {
@@ -82,14 +116,19 @@ void Archive::writeBytes(const void* data, std::size_t size)
         put(data, size);
 }
 
-inline void Archive::put(const void* data, std::size_t size)
+void Archive::writeBytesInPlace(const void* data, std::size_t size)
 {
-    if (m_store && kStoreBufferSize - m_stored >= size) {
-        std::memcpy(m_store.get() + m_stored, data, size);
-        m_stored += size;
+    if (size < kHeldBlock) {
+        writeBytes(data, size);
         return;
     }
-    putSlow(data, size);
+    if (m_stored > m_pieced)
+        m_pieces.push_back({m_store.get() + m_pieced, m_stored - m_pieced});
+    m_pieced = m_stored;
+    m_pieces.push_back({static_cast<const std::uint8_t*>(data), size});
+    // Room for the store's last piece.
+    if (m_pieces.size() >= kMaxPieces - 1)
+        flush();
 }
 
 void Archive::putSlow(const void* data, std::size_t size)
@@ -108,30 +147,28 @@ void Archive::putSlow(const void* data, std::size_t size)
 
 void Archive::flush()
 {
-    if (!isStoring() || m_stored == 0)
+    if (!isStoring())
         return;
+    if (m_stored > m_pieced)
+        m_pieces.push_back({m_store.get() + m_pieced, m_stored - m_pieced});
     // Emptied first: a failed write is not tried again by the destructor.
-    const std::size_t pending = std::exchange(m_stored, 0);
-    writeToSink(m_sink, reinterpret_cast<const char*>(m_store.get()), pending);
-}
-
-void Archive::writeInt32(std::int32_t value)
-{
-    const std::uint32_t v = std::uint32_t(value);
-    const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                               std::uint8_t(v >> 24)};
-    put(b, 4);
-}
-
-void Archive::writeUInt16(std::uint16_t value)
-{
-    const std::uint8_t b[2] = {std::uint8_t(value), std::uint8_t(value >> 8)};
-    put(b, 2);
-}
-
-void Archive::writeUInt8(std::uint8_t value)
-{
-    put(&value, 1);
+    m_stored = 0;
+    m_pieced = 0;
+    if (m_pieces.empty())
+        return;
+    std::vector<Piece> pieces = std::exchange(m_pieces, {});
+    if (m_descriptor >= 0) {
+        std::vector<iovec> gathered(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            gathered[i] = {const_cast<std::uint8_t*>(pieces[i].data), pieces[i].size};
+        writeGathered(m_descriptor, gathered, m_sink);
+    } else {
+        for (const Piece& piece : pieces)
+            writeToSink(m_sink, reinterpret_cast<const char*>(piece.data), piece.size);
+    }
+    // The list's storage serves the next pieces.
+    pieces.clear();
+    m_pieces = std::move(pieces);
 }
 
 void Archive::writeDouble(double value)
@@ -151,7 +188,7 @@ void Archive::writeRect(const win::Rect& rect)
     writeInt32(rect.bottom);
 }
 
-void Archive::writeString(const std::string& value)
+void Archive::writeLongString(const std::string& value)
 {
     const std::size_t n = value.size();
     if (n < 0xFF) {

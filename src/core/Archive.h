@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,8 +32,9 @@ class Archive {
 public:
     // Storing into a device; the bytes reach it at flush() (also called by the
     // destructor, which swallows errors: call flush() to see them). Small
-    // items gather in one large buffer that goes to the device whole when it
-    // is full; large blocks are written through from where they lie.
+    // items gather in one large buffer; blocks given in place stay where they
+    // lie, and the buffer's pieces and theirs go to the device in order, in
+    // one gathered write where the device is an AtomicFile.
     explicit Archive(QIODevice& device);
     // Loading from bytes held by the archive, and by whatever readShared
     // hands out: they must own their storage (not QByteArray::fromRawData).
@@ -53,13 +55,39 @@ public:
     int fileVersion() const { return m_fileVersion; }
     void setFileVersion(int version) { m_fileVersion = version; }
 
-    void writeInt32(std::int32_t value);
-    void writeUInt16(std::uint16_t value);
-    void writeUInt8(std::uint8_t value);
+    void writeInt32(std::int32_t value)
+    {
+        const auto v = std::uint32_t(value);
+        const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+        put(b, 4);
+    }
+    void writeUInt16(std::uint16_t value)
+    {
+        const std::uint8_t b[2] = {std::uint8_t(value), std::uint8_t(value >> 8)};
+        put(b, 2);
+    }
+    void writeUInt8(std::uint8_t value) { put(&value, 1); }
     void writeDouble(double value);
     void writeRect(const win::Rect& rect);
-    void writeString(const std::string& value);
+    void writeString(const std::string& value)
+    {
+        // Most strings are short: one length byte, then the bytes.
+        if (value.size() < 0xFF && m_store && kStoreBufferSize - m_stored > value.size()) {
+            m_store[m_stored] = std::uint8_t(value.size());
+            std::memcpy(m_store.get() + m_stored + 1, value.data(), value.size());
+            m_stored += 1 + value.size();
+            return;
+        }
+        writeLongString(value);
+    }
+    // Copies the block (or, when it is long, writes it at once): the bytes
+    // may change as soon as it returns.
     void writeBytes(const void* data, std::size_t size);
+    // The same for a block that lives at least until the next flush(): from
+    // kHeldBlock bytes on it is not copied but written from where it lies.
+    // ASSUMPTION: the bytes stay there, unchanged, until flush() or the
+    // archive's end.
+    void writeBytesInPlace(const void* data, std::size_t size);
     void flush();
 
     std::int32_t readInt32()
@@ -111,6 +139,9 @@ public:
     // A block this long is written, or read, between the device and its
     // storage without passing through the archive's buffer.
     static constexpr std::size_t kLongBlock = std::size_t(1) << 18;
+    // A block given in place this long is not copied into the buffer but
+    // becomes a piece of the gathered write; a shorter one is cheaper copied.
+    static constexpr std::size_t kHeldBlock = 2048;
 
     std::uint64_t bytesLeft() const;
     // Throws a format error unless at least n bytes are left. For sizes
@@ -153,14 +184,37 @@ private:
     void readFromSource(char* data, std::size_t size);
     std::size_t readLength();
 
-    void put(const void* data, std::size_t size);
+    void put(const void* data, std::size_t size)
+    {
+        if (m_store && kStoreBufferSize - m_stored >= size) {
+            std::memcpy(m_store.get() + m_stored, data, size);
+            m_stored += size;
+            return;
+        }
+        putSlow(data, size);
+    }
     void putSlow(const void* data, std::size_t size);
+    void writeLongString(const std::string& value);
+
+    // A part of what goes to the device at the next flush.
+    struct Piece {
+        const std::uint8_t* data;
+        std::size_t size;
+    };
+
+    static constexpr std::size_t kStoreBufferSize = kLongBlock;
 
     QIODevice* m_sink = nullptr;
     QIODevice* m_source = nullptr;
-    // Storing: the bytes not yet written, the first m_stored of the block.
+    // Storing: the bytes not yet written are the pieces, then the store's
+    // bytes from m_pieced to m_stored; the store's earlier bytes are in the
+    // pieces, between the held blocks. The descriptor is the device's own
+    // where it can take the pieces in one call, else -1.
     std::unique_ptr<std::uint8_t[]> m_store;
     std::size_t m_stored = 0;
+    std::size_t m_pieced = 0;
+    std::vector<Piece> m_pieces;
+    int m_descriptor = -1;
     // Loading: the buffered part of the stream, m_size bytes at m_data from
     // m_bufferStart; m_pos is the next byte to read in it. m_block owns them
     // and is shared with what readShared handed out; the archive reads into

@@ -62,7 +62,7 @@ unsigned modeOf(int fd)
 
 // Copies the autorun description, made to name `program`; empty on
 // success, else the reason.
-QString copyAutorunInf(int from, QFile& to, const QByteArray& program)
+QString copyAutorunInf(int from, QIODevice& to, const QByteArray& program)
 {
     QFile in;
     if (!in.open(from, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
@@ -228,14 +228,12 @@ bool Distributor::writeStandAloneFile(const QString& target)
     }
     // The project follows the body at once, stored once, with no data file
     // between them.
-    QFile& file = out.file();
+    win::AtomicFile& file = out.file();
     reason = copyFileData(body.fd, file.handle());
-    // The kernel moved the descriptor's offset; the file is told where it is.
+    // The file writes on at the descriptor's offset, where the kernel left it.
     const off_t dataStart = ::lseek(file.handle(), 0, SEEK_CUR);
     if (reason.isEmpty() && dataStart < 0)
         reason = QString::fromLocal8Bit(std::strerror(errno));
-    else if (reason.isEmpty() && !file.seek(dataStart))
-        reason = file.errorString();
     if (!reason.isEmpty()) {
         app::messageBox(app::fileSaveErrorMessage(target, reason));
         return false;
@@ -244,7 +242,7 @@ bool Distributor::writeStandAloneFile(const QString& target)
         return false;
     // The trailer's length field is 32 bits: a larger project would be
     // written with a length that names the wrong bytes.
-    const std::uint64_t length = std::uint64_t(file.pos() - dataStart);
+    const std::uint64_t length = std::uint64_t(::lseek(file.handle(), 0, SEEK_CUR) - dataStart);
     if (length > m_standAloneLimit) {
         plainBox(QStringLiteral("The project is too large for a stand-alone file: its data takes %1 bytes, "
                                 "and a stand-alone file holds at most %2 bytes.\nDistribute it without "

@@ -1,10 +1,10 @@
 #include "imaging/ImgFile.h"
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +36,8 @@ std::int64_t fileSize(std::FILE* file)
 }
 
 struct OutputFile::Save {
-    QSaveFile file;
+    explicit Save(const QString& target) : file(target) {}
+    win::AtomicFile file;
 };
 
 OutputFile::OutputFile() = default;
@@ -45,8 +46,6 @@ OutputFile::~OutputFile()
 {
     if (m_file)
         std::fclose(m_file);
-    if (m_save)
-        m_save->file.cancelWriting();
 }
 
 bool OutputFile::open(const char* fileName)
@@ -54,9 +53,8 @@ bool OutputFile::open(const char* fileName)
     if (!fileName || !*fileName)
         return false;
     const QString target = win::nativePath(fileName);
-    m_save = std::make_unique<Save>();
-    m_save->file.setFileName(target);
-    if (const QString error = win::openSaveFile(m_save->file); !error.isEmpty()) {
+    m_save = std::make_unique<Save>(target);
+    if (const QString error = m_save->file.begin(); !error.isEmpty()) {
         m_error = error.toStdString();
         m_save.reset();
         return false;
@@ -103,14 +101,9 @@ bool OutputFile::commit()
 {
     if (!m_closed || !m_save)
         return false;
-    // commit() syncs the data before it renames.
-    const bool ok = m_save->file.commit();
-    if (!ok)
-        m_error = m_save->file.errorString().toStdString();
-    else
-        m_error.clear();
+    m_error = m_save->file.commit().toStdString();
     m_save.reset();
-    return ok;
+    return m_error.empty();
 }
 
 } // namespace imaging

@@ -26,10 +26,10 @@ FilePtr openInputFile(const char* fileName);
 // the position at the start.
 std::int64_t fileSize(std::FILE* file);
 
-// A file saved the way the project file is (QSaveFile): the bytes go to a
-// temporary file (unnamed where the system allows, so a killed export leaves
-// nothing behind) that replaces the target only on commit, keeping the
-// target's permissions. A read-only target is refused, not replaced.
+// A file saved the way the project file is (win::AtomicFile): the bytes go
+// to a temporary file (unnamed where the system allows, so a killed export
+// leaves nothing behind) that replaces the target only on commit, keeping
+// the target's permissions. A read-only target is refused, not replaced.
 // Dropping it uncommitted discards what was written.
 class OutputFile {
 public:

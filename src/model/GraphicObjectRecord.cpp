@@ -251,7 +251,7 @@ void CGraphicObject::StoreImageSlot(core::Archive& ar, int slot) const
     ar.writeInt32(1);
     ar.writeInt32(size.cx);
     ar.writeInt32(size.cy);
-    ar.writeBytes(m_pImage[s].data(), m_pImage[s].size());
+    ar.writeBytesInPlace(m_pImage[s].data(), m_pImage[s].size());
 }
 
 void CGraphicObject::LoadImageSlot(core::Archive& ar, int slot)

@@ -3,11 +3,11 @@
 #include "core/Archive.h"
 #include "platform/framework/Document.h"
 #include "platform/services/UiServices.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Exceptions.h"
 #include "platform/win/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <new>
 
@@ -32,8 +32,8 @@ LibraryFileResult LibraryFile::read(const QString& path, const std::function<voi
 
 LibraryFileResult LibraryFile::write(const QString& path, const std::function<void(core::Archive&)>& writer)
 {
-    QSaveFile file(path);
-    if (const QString reason = win::openSaveFile(file); !reason.isEmpty()) {
+    win::AtomicFile file(path);
+    if (const QString reason = file.begin(); !reason.isEmpty()) {
         app::messageBox(app::fileSaveErrorMessage(path, reason));
         return LibraryFileResult::Failed;
     }
@@ -42,16 +42,14 @@ LibraryFileResult LibraryFile::write(const QString& path, const std::function<vo
         writer(ar);
         ar.flush();
     } catch (const win::ArchiveException& e) {
-        file.cancelWriting();
         app::messageBox(app::fileSaveErrorMessage(path, QString::fromUtf8(e.what())));
         return LibraryFileResult::Failed;
     } catch (const std::bad_alloc&) {
-        file.cancelWriting();
         app::showOutOfMemory();
         return LibraryFileResult::Failed;
     }
-    if (!file.commit()) {
-        app::messageBox(app::fileSaveErrorMessage(path, file.errorString()));
+    if (const QString reason = file.commit(); !reason.isEmpty()) {
+        app::messageBox(app::fileSaveErrorMessage(path, reason));
         return LibraryFileResult::Failed;
     }
     return LibraryFileResult::Ok;

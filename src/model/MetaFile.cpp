@@ -161,7 +161,7 @@ void CMetaFile::Serialize(core::Archive& ar)
         }
         const std::vector<std::uint8_t>& bits = m_hEnhMetaFile->bits();
         ar.writeInt32(std::int32_t(std::uint32_t(bits.size())));
-        ar.writeBytes(bits.data(), bits.size());
+        ar.writeBytesInPlace(bits.data(), bits.size());
         return;
     }
     ar.readBytes(m_header.data(), m_header.size());

@@ -80,7 +80,7 @@ void CPage::Serialize(core::Archive& ar)
         if (m_bHasImage) {
             ar.writeInt32(m_nBackgroundWidth);
             ar.writeInt32(m_nBackgroundHeight);
-            ar.writeBytes(m_pBackground.data(), m_pBackground.size());
+            ar.writeBytesInPlace(m_pBackground.data(), m_pBackground.size());
         }
         ar.writeInt32(std::int32_t(m_crBackground));
         ar.writeInt32(m_bTile);

@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Exceptions.h"
 
 #include <QBuffer>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -140,24 +143,44 @@ TEST(Archive, CountChecksUseWhatIsLeft)
 namespace {
 
 // A disk that fills up half-way makes a short write, after which Qt's error
-// text says only "Unknown error": the system's reason is what the user reads.
+// text says only "Unknown error": the system's reason is what the user reads,
+// from a device's own write as from a gathered one.
 TEST(Archive, AShortWriteIsReportedWithTheSystemsReason)
 {
     QTemporaryDir dir;
+    const std::string block(300000, 'x');
     QSaveFile file(dir.filePath(QStringLiteral("project.kvx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const std::string reason = kvtest::withFileSizeLimit(5000, [&] {
-        core::Archive ar(file);
-        const std::string block(300000, 'x');
-        try {
-            ar.writeBytes(block.data(), block.size());
-            ar.flush();
-        } catch (const win::ArchiveException& e) {
-            return std::string(e.what());
-        }
-        return std::string("no failure");
-    });
-    EXPECT_EQ(reason, std::strerror(EFBIG));
+    win::AtomicFile gathered(dir.filePath(QStringLiteral("gathered.kvx")));
+    ASSERT_EQ(gathered.begin(), QString());
+    const struct {
+        const char* name;
+        QIODevice& device;
+        std::function<void(core::Archive&)> write;
+    } rows[] = {
+        {"a long block", file, [&](core::Archive& ar) { ar.writeBytes(block.data(), block.size()); }},
+        {"blocks in place", gathered,
+         [&](core::Archive& ar) {
+             for (int i = 0; i < 4; ++i) {
+                 ar.writeInt32(i);
+                 ar.writeBytesInPlace(block.data(), core::Archive::kHeldBlock);
+             }
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string reason = kvtest::withFileSizeLimit(5000, [&] {
+            core::Archive ar(row.device);
+            try {
+                row.write(ar);
+                ar.flush();
+            } catch (const win::ArchiveException& e) {
+                return std::string(e.what());
+            }
+            return std::string("no failure");
+        });
+        EXPECT_EQ(reason, std::strerror(EFBIG));
+    }
 }
 
 } // namespace
@@ -436,6 +459,85 @@ TEST(Archive, LongBlocksAreWrittenInOrder)
     expected += hex("02");
     expected += QByteArray(reinterpret_cast<const char*>(big.data()), 10);
     EXPECT_EQ(bytes, expected);
+}
+
+} // namespace
+
+namespace {
+
+// Random items, and their bytes as the format has them, appended one by one.
+struct RandomStream {
+    enum Kind { Int, String, Copied, InPlace };
+    struct Item {
+        Kind kind;
+        std::uint32_t value;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Item> items;
+    QByteArray expected;
+
+    explicit RandomStream(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        const std::size_t held = core::Archive::kHeldBlock;
+        // Around each threshold; enough held blocks for several gathered
+        // writes.
+        const std::size_t sizes[] = {
+            1, held - 1, held, held + 1, 8112, core::Archive::kLongBlock - 1, core::Archive::kLongBlock, 300000};
+        for (int i = 0; i < 4000; ++i) {
+            Item item{Kind(random() % 4), std::uint32_t(random()), {}};
+            if (item.kind == Int) {
+                for (int b = 0; b < 4; ++b)
+                    expected.append(char(item.value >> (8 * b)));
+            } else if (item.kind == String) {
+                const std::size_t n = random() % 8 == 0 ? 300 : random() % 40;
+                item.bytes = pattern(n, i);
+                expected.append(n < 0xFF ? QByteArray(1, char(n)) : hex("ff") + char(n & 0xFF) + char(n >> 8));
+            } else {
+                // The longest only now and then: the stream stays small.
+                item.bytes = pattern(i % 100 == 0 ? sizes[random() % std::size(sizes)] : sizes[random() % 5], i);
+            }
+            expected.append(reinterpret_cast<const char*>(item.bytes.data()), qsizetype(item.bytes.size()));
+            items.push_back(std::move(item));
+        }
+    }
+
+    void write(core::Archive& ar) const
+    {
+        for (const Item& item : items) {
+            switch (item.kind) {
+            case Int: ar.writeInt32(std::int32_t(item.value)); break;
+            case String: ar.writeString(std::string(item.bytes.begin(), item.bytes.end())); break;
+            case Copied: ar.writeBytes(item.bytes.data(), item.bytes.size()); break;
+            case InPlace: ar.writeBytesInPlace(item.bytes.data(), item.bytes.size()); break;
+            }
+        }
+    }
+};
+
+// Whatever mix of items, copied or held in place, the stored bytes are the
+// plain concatenation: through a buffer (one write per piece) and through an
+// AtomicFile (gathered writes to its descriptor).
+TEST(Archive, HeldAndCopiedBlocksComeOutAsThePlainConcatenation)
+{
+    QTemporaryDir dir;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const RandomStream stream(seed);
+        EXPECT_TRUE(core::storedBytes([&](core::Archive& ar) { stream.write(ar); }) == stream.expected);
+        const QString path = dir.filePath(QStringLiteral("stream.kvx"));
+        win::AtomicFile file(path);
+        ASSERT_EQ(file.begin(), QString());
+        {
+            core::Archive ar(file);
+            stream.write(ar);
+            ar.flush();
+        }
+        ASSERT_EQ(file.commit(), QString());
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll() == stream.expected);
+    }
 }
 
 } // namespace

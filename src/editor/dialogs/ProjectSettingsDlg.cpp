@@ -9,11 +9,10 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/Document.h"
 #include "platform/services/UiServices.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Exceptions.h"
-#include "platform/win/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace editor {
 
@@ -198,16 +197,16 @@ void CProjectSettingsDlg::OnSaveShape()
         return;
     // Written beside the target and renamed over it, so a failure leaves
     // the previous file whole.
-    QSaveFile file(*path);
-    QString error = win::openSaveFile(file);
+    win::AtomicFile file(*path);
+    QString error = file.begin();
     if (error.isEmpty()) {
         try {
             core::Archive ar(file);
             m_pPageManager->SerializeShape(ar);
             ar.flush();
-            if (file.commit())
+            error = file.commit();
+            if (error.isEmpty())
                 return;
-            error = file.errorString();
         } catch (const win::ArchiveException& e) {
             error = QString::fromUtf8(e.what());
         }

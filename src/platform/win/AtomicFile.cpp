@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,8 @@ namespace {
 constexpr int kLinkDepth = 40;
 // Names are tried until one is free; so many taken means something is wrong.
 constexpr int kNameAttempts = 64;
+// Tells the hidden new files from anything else beside the name.
+constexpr char kMark[] = ".korvantis-";
 
 QString systemReason(int error)
 {
@@ -34,12 +38,58 @@ QByteArray folderOf(const QByteArray& path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
+// The hidden name of the new files of `target`, less its random end.
+QByteArray hiddenStem(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1) + kMark;
+}
+
 // A hidden name beside `target`, different at every call.
 QByteArray nameBeside(const QByteArray& target)
 {
-    const qsizetype slash = target.lastIndexOf('/');
-    return target.left(slash + 1) + '.' + target.mid(slash + 1) + '.'
-        + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    return hiddenStem(target) + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
+// An unnamed file can be given a name only through /proc (linkat's
+// AT_EMPTY_PATH asks for a privilege); whether it is mounted is asked once.
+bool canNameUnnamedFiles()
+{
+    static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+    return procFds;
+}
+
+int linkDescriptor(int fd, const QByteArray& name)
+{
+    char procPath[32];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, procPath, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+}
+
+// A writer holds its file locked from the moment it has a name until the
+// rename; a lock to be had means the writer is gone.
+void removeLeftovers(const QByteArray& target)
+{
+    const QByteArray stem = hiddenStem(target);
+    const qsizetype slash = stem.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : stem.left(slash);
+    const QByteArray prefix = stem.mid(slash + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
+            continue;
+        const QByteArray leftover = folder + '/' + entry->d_name;
+        const int fd = ::open(leftover.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(leftover.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // Finds the name a save replaces: `path` itself, or with `follow` the end of
@@ -78,29 +128,10 @@ int refusesWriting(const QByteArray& path, const struct stat& info)
     return 0;
 }
 
-// Gives the unnamed file `fd` a name of its own beside `target`: through
-// /proc, or where that is not mounted, by its descriptor (which asks for a
-// privilege). The name, or empty with errno set.
-QByteArray linkBeside(int fd, const QByteArray& target)
-{
-    char procPath[32];
-    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        QByteArray name = nameBeside(target);
-        if (::linkat(AT_FDCWD, procPath, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-            return name;
-        if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
-            return name;
-        if (errno != EEXIST)
-            return {};
-    }
-    errno = EEXIST;
-    return {};
-}
-
 } // namespace
 
-AtomicFile::AtomicFile(QString path, Links links) : m_target(QFile::encodeName(path)), m_links(links)
+AtomicFile::AtomicFile(QString path, Links links, Temporary temporary)
+    : m_target(QFile::encodeName(path)), m_links(links), m_temporary(temporary)
 {
 }
 
@@ -122,26 +153,49 @@ QString AtomicFile::begin()
             if (m_mode < 0)
                 m_mode = int(info.st_mode & 07777);
         }
+        m_nameTaken = true;
     } else if (found != ENOENT) {
         return systemReason(found);
     }
-    // 0666 less the umask is the mode of any new file.
-    m_fd = ::open(folderOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    m_unnamed = m_fd >= 0;
-    // A file system or a kernel without unnamed files: a hidden name, which
-    // O_EXCL never follows a link at.
-    for (int attempt = 0;
-         m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EEXIST) && attempt < kNameAttempts;
-         ++attempt) {
-        const QByteArray name = nameBeside(m_target);
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            m_newName = name;
+    if (m_temporary == Temporary::Unnamed && canNameUnnamedFiles()) {
+        // 0666 less the umask is the mode of any new file.
+        m_fd = ::open(folderOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        // A file system without unnamed files says so in one of these ways
+        // (an old kernel opens the folder itself).
+        if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return systemReason(errno);
+        m_unnamed = m_fd >= 0;
     }
-    if (m_fd < 0)
-        return systemReason(errno);
+    if (m_fd < 0) {
+        if (QString reason = makeNamed(); !reason.isEmpty())
+            return reason;
+    }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return {};
+}
+
+QString AtomicFile::makeNamed()
+{
+    removeLeftovers(m_target);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray name = nameBeside(m_target);
+        // O_EXCL never follows a link that someone put at this name.
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return systemReason(errno);
+        if (fd < 0)
+            continue;
+        // Locked only now, so another writer clearing leftovers may have
+        // taken it in between: then it holds the lock or the name is gone.
+        struct stat info {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            m_fd = fd;
+            m_newName = name;
+            return {};
+        }
+        ::close(fd);
+    }
+    return systemReason(EEXIST);
 }
 
 qint64 AtomicFile::writeData(const char* data, qint64 size)
@@ -164,21 +218,49 @@ qint64 AtomicFile::writeData(const char* data, qint64 size)
     return done;
 }
 
+// A name that was free when begin() looked is taken at once; else the file
+// gets a hidden name, locked first so no clearing takes it for a leftover,
+// and is renamed over the name.
+QString AtomicFile::linkUnnamed()
+{
+    if (!m_nameTaken) {
+        if (linkDescriptor(m_fd, m_target) == 0)
+            return {};
+        if (errno != EEXIST)
+            return systemReason(errno);
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        return systemReason(errno);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        QByteArray name = nameBeside(m_target);
+        if (linkDescriptor(m_fd, name) == 0) {
+            m_newName = std::move(name);
+            return {};
+        }
+        if (errno != EEXIST)
+            return systemReason(errno);
+    }
+    return systemReason(EEXIST);
+}
+
 QString AtomicFile::commit(FileStamp* written)
 {
     if (m_fd < 0)
         return systemReason(EBADF);
     QIODevice::close();
+    // The file is as it stays: the mode is not in the stamp, and the sync
+    // changes nothing that is. A new file mostly has the mode asked already.
     struct stat info {};
-    if ((m_mode >= 0 && ::fchmod(m_fd, mode_t(m_mode)) != 0) || ::fdatasync(m_fd) != 0
-        || (written && ::fstat(m_fd, &info) != 0))
+    if (((written || m_mode >= 0) && ::fstat(m_fd, &info) != 0)
+        || (m_mode >= 0 && mode_t(m_mode) != (info.st_mode & 07777) && ::fchmod(m_fd, mode_t(m_mode)) != 0)
+        || ::fdatasync(m_fd) != 0)
         return systemReason(errno);
     if (m_unnamed) {
-        m_newName = linkBeside(m_fd, m_target);
-        if (m_newName.isEmpty())
-            return systemReason(errno);
+        if (QString reason = linkUnnamed(); !reason.isEmpty())
+            return reason;
+        m_unnamed = false;
     }
-    if (::rename(m_newName.constData(), m_target.constData()) != 0)
+    if (!m_newName.isEmpty() && ::rename(m_newName.constData(), m_target.constData()) != 0)
         return systemReason(errno);
     m_newName.clear();
     ::close(std::exchange(m_fd, -1));
@@ -204,6 +286,11 @@ QString writeFileAtomically(const QString& path, QByteArrayView bytes, AtomicFil
     if (file.write(bytes.data(), bytes.size()) != bytes.size())
         return file.errorString();
     return file.commit(written);
+}
+
+void removeAtomicLeftovers(const QString& path)
+{
+    removeLeftovers(QFile::encodeName(path));
 }
 
 } // namespace win

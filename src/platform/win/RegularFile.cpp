@@ -116,20 +116,4 @@ std::FILE* openRegularStream(const char* nativePath)
     return stream;
 }
 
-QString openSaveFile(QSaveFile& file)
-{
-    // The system's own reason: a read-only mount is not a permission matter.
-    const QByteArray native = QFile::encodeName(file.fileName());
-    struct stat info {};
-    if (::stat(native.constData(), &info) == 0) {
-        if (::access(native.constData(), W_OK) != 0)
-            return QString::fromLocal8Bit(std::strerror(errno));
-        if (!(info.st_mode & S_IWUSR))
-            return QString::fromLocal8Bit(std::strerror(EACCES));
-    }
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    return {};
-}
-
 } // namespace win

@@ -1,12 +1,11 @@
 #pragma once
 // Files named by users or projects are opened only when they are regular
 // files: a FIFO would block the program before any message, and a device
-// would be read without end. Files are saved through QSaveFile, opened here.
+// would be read without end. Files are saved through AtomicFile.
 
 #include "platform/win/FileStamp.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -52,11 +51,5 @@ private:
 // The same for the C library's streams; null on failure, with errno set
 // (EINVAL for a file that is not regular).
 std::FILE* openRegularStream(const char* nativePath);
-
-// Opens `file` (its name already set) for writing; empty on success, else
-// the reason, in the words the file messages use. An existing read-only
-// target is refused: the system lets root replace it, but a file without
-// its owner's write bit is read-only to everyone here.
-QString openSaveFile(QSaveFile& file);
 
 } // namespace win

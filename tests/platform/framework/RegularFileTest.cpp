@@ -122,12 +122,13 @@ TEST(RegularFile, ASaveOnAReadOnlyMountGivesTheSystemsReason)
             file.open(QIODevice::WriteOnly);
             file.close();
             ::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
-            QSaveFile over(kept);
-            QSaveFile fresh(dir.filePath(QStringLiteral("new.kvx")));
-            out = win::openSaveFile(over).toStdString() + "\n" + win::openSaveFile(fresh).toStdString();
             win::AtomicFile document(kept);
             win::AtomicFile freshDocument(dir.filePath(QStringLiteral("new.kvx")));
-            out += "\n" + document.begin().toStdString() + "\n" + freshDocument.begin().toStdString();
+            win::AtomicFile named(kept, win::AtomicFile::Links::Follow, win::AtomicFile::Temporary::Named);
+            win::AtomicFile freshNamed(dir.filePath(QStringLiteral("new.kvx")), win::AtomicFile::Links::Follow,
+                                       win::AtomicFile::Temporary::Named);
+            out = document.begin().toStdString() + "\n" + freshDocument.begin().toStdString() + "\n"
+                + named.begin().toStdString() + "\n" + freshNamed.begin().toStdString();
         }
         const ssize_t written = ::write(pipe[1], out.data(), out.size());
         ::_exit(written == ssize_t(out.size()) ? 0 : 1);
