@@ -1,10 +1,11 @@
 // Polygon fill from 10^3 to 10^6 points: a window-shape region made of the
 // points (as the player window makes its shape) and a filled polygon on a
-// 640 x 480 page (as a polygon object draws, without its outline). Two
-// inputs each: a traced outline, a wavy ring inside the page, and a hostile
-// zigzag whose edges run between x = -2^30 and 2^30 over the rows of
-// +-65536, so that every row of a region meets thousands of edges. The
-// fitted complexity and the time per point show the growth. One thread.
+// 640 x 480 page (as a polygon object draws, without its outline, and for
+// the zigzag also with it). Two inputs: a wavy ring inside the page, as a
+// traced outline is, and a hostile zigzag whose edges run between x = -2^30
+// and 2^30 over the rows of +-65536, so that every row of a region meets
+// thousands of edges. The fitted complexity and the time per point show the
+// growth. One thread.
 
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -65,7 +66,7 @@ void shapeRegion(benchmark::State& state, Shape shape)
 }
 
 template <typename Shape>
-void polygonFill(benchmark::State& state, Shape shape)
+void polygonFill(benchmark::State& state, Shape shape, bool outline = false)
 {
     const std::vector<win::Point> points = shape(int(state.range(0)));
     QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
@@ -73,7 +74,7 @@ void polygonFill(benchmark::State& state, Shape shape)
     auto dc = gdi::DeviceContext::createOnImage(image);
     auto brush = gdi::Brush::createSolid(RGB(200, 40, 40));
     dc->selectBrush(brush.get());
-    dc->selectPen(gdi::stockPen(gdi::NULL_PEN));
+    dc->selectPen(gdi::stockPen(outline ? gdi::BLACK_PEN : gdi::NULL_PEN));
     for (auto _ : state) {
         dc->polygon(points.data(), int(points.size()));
         benchmark::DoNotOptimize(image.constBits());
@@ -97,6 +98,10 @@ void polygonFillZigzag(benchmark::State& state)
 {
     polygonFill(state, zigzag);
 }
+void polygonDrawZigzag(benchmark::State& state)
+{
+    polygonFill(state, zigzag, true);
+}
 
 } // namespace
 
@@ -104,6 +109,7 @@ BENCHMARK(shapeRegionRing)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benc
 BENCHMARK(shapeRegionZigzag)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(polygonFillRing)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(polygonFillZigzag)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(polygonDrawZigzag)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int main(int argc, char** argv)
 {

@@ -185,11 +185,48 @@ TEST(GdiPolygonFill, WorkFollowsTheRowsAndCrossingsInsideTheWindow)
          [](const std::vector<win::Point>& p) { Region::createPolygon(p.data(), int(p.size()), WINDING); }},
         {"polygon on a small surface", 100000, 48,
          [&](const std::vector<win::Point>& p) { dc->polygon(p.data(), int(p.size())); }},
+        {"polygon with its outline", 100000, 48,
+         [&](const std::vector<win::Point>& p) {
+             dc->selectPen(stockPen(BLACK_PEN));
+             dc->polygon(p.data(), int(p.size()));
+             dc->selectPen(stockPen(NULL_PEN));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<win::Point> points = zigzag(c.points);
         const std::uint64_t steps = kvtest::stepsOf([&] { c.fill(points); });
         EXPECT_LT(steps, 4 * std::uint64_t(c.points) + c.rows);
+    }
+}
+
+TEST(GdiPolygonFill, OutlinesInAWindowAreTheWholeLinesCutToIt)
+{
+    // A polygon's outline walks only the steps of each line near the window;
+    // what it draws there, and where a dash pattern stands after each line,
+    // are those of the whole line.
+    std::mt19937 random(11);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::vector<int> runs = {3, 2, 1, 4};
+    for (int round = 0; round < 4000; ++round) {
+        SCOPED_TRACE(round);
+        const QRect window(between(-10, 10), between(-10, 10), between(1, 20), between(1, 20));
+        const int reach = round % 2 ? 40 : 5000;
+        const int x0 = between(-reach, reach), y0 = between(-reach, reach);
+        const int x1 = between(-reach, reach), y1 = between(-reach, reach);
+        const bool dashed = round % 3 == 0;
+        const QRect whole(-6000, -6000, 12000, 12000);
+        Coverage onWhole(whole), offWhole(whole), on(window), off(window);
+        DashWalker dashWhole{dashed ? &runs : nullptr, 1, 2};
+        DashWalker dash = dashWhole;
+        raster::line(x0, y0, x1, y1, onWhole, &offWhole, &dashWhole);
+        raster::line(x0, y0, x1, y1, on, &off, &dash);
+        Coverage onCut(window), offCut(window);
+        onCut.addCoverage(onWhole);
+        offCut.addCoverage(offWhole);
+        ASSERT_TRUE(sameSpans(on, onCut));
+        ASSERT_TRUE(sameSpans(off, offCut));
+        ASSERT_EQ(dash.run, dashWhole.run);
+        ASSERT_EQ(dash.left, dashWhole.left);
     }
 }

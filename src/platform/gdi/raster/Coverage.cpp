@@ -154,6 +154,21 @@ namespace {
 
 std::atomic<std::uint64_t> g_work{0};
 
+// The first of [from, to) at which `reached` holds, when it holds from some
+// point on; `to` when it never does.
+template <typename Int, typename Reached>
+Int firstReached(Int from, Int to, Reached reached)
+{
+    while (from < to) {
+        const Int mid = from + (to - from) / 2;
+        if (reached(mid))
+            to = mid;
+        else
+            from = mid + 1;
+    }
+    return from;
+}
+
 } // namespace
 
 std::uint64_t workDone()
@@ -189,6 +204,26 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
     std::int64_t last = s > 0 ? hi - start : start - lo;
     first = std::clamp<std::int64_t>(first, 0, major);
     last = std::clamp<std::int64_t>(last + 1, 0, major);
+    // After i steps the minor axis has moved k times, with k the least value
+    // keeping the error term e0 - i * minor + k * major at 0 or above; the
+    // term then lies in [0, major).
+    auto movesAt = [&](std::int64_t i) { return i * minor > e0 ? (i * minor - e0 + major - 1) / major : 0; };
+    // Nor those whose minor coordinate lies far from the window: it only
+    // moves one way, so the steps that keep it near are found by bisection.
+    const int t = xMajor ? sy : sx;
+    const std::int64_t minorStart = xMajor ? y0 : x0;
+    const std::int64_t minorLo = (xMajor ? w.top() : w.left()) - 1;
+    const std::int64_t minorHi = (xMajor ? w.bottom() : w.right()) + 1;
+    auto minorAt = [&](std::int64_t i) { return minorStart + t * movesAt(i); };
+    if (first < last) {
+        if (t > 0) {
+            first = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) >= minorLo; });
+            last = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) > minorHi; });
+        } else {
+            first = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) <= minorHi; });
+            last = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) < minorLo; });
+        }
+    }
     if (first >= last) {
         if (dash)
             dash->skip(major);
@@ -197,15 +232,11 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
     if (dash)
         dash->skip(first);
     countWork(std::uint64_t(last - first));
-    // After i steps the minor axis has moved k times, with k the least value
-    // keeping the error term e0 - i * minor + k * major at 0 or above; the
-    // term then lies in [0, major).
-    const int t = xMajor ? sy : sx;
     std::int64_t a = 0;
     std::int64_t b = 0;
     std::int64_t err = 0;
     auto stateAt = [&](std::int64_t i) {
-        const std::int64_t k = i * minor > e0 ? (i * minor - e0 + major - 1) / major : 0;
+        const std::int64_t k = movesAt(i);
         err = e0 - i * minor + k * major;
         a = start + s * i;
         b = (xMajor ? y0 : x0) + t * k;
@@ -461,8 +492,8 @@ public:
             // An empty inside run lies where the near run ends or begins.
             inFrom = inTo = (side == 0) == right ? to : from;
         } else if (side < 0) {
-            inFrom = firstRow(from, to, [&](int y) { return right ? sideOf(e, y) >= 1 : sideOf(e, y) <= 1; });
-            inTo = firstRow(inFrom, to, [&](int y) { return right ? sideOf(e, y) >= 2 : sideOf(e, y) <= 0; });
+            inFrom = firstReached(from, to, [&](int y) { return right ? sideOf(e, y) >= 1 : sideOf(e, y) <= 1; });
+            inTo = firstReached(inFrom, to, [&](int y) { return right ? sideOf(e, y) >= 2 : sideOf(e, y) <= 0; });
         }
         const int nearFrom = right ? from : inTo;
         const int nearTo = right ? inFrom : to;
@@ -550,20 +581,6 @@ private:
         if (lo >= m_nearSide + 1 && hi <= m_farSide - 2)
             return 1;
         return lo >= m_farSide ? 2 : -1;
-    }
-
-    // The first row of [lo, hi) that has `reached` (false, then true), or hi.
-    template <typename Reached>
-    static int firstRow(int lo, int hi, Reached reached)
-    {
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (reached(mid))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
     }
 
     int m_yStart, m_yEnd, m_nearSide, m_farSide;
