@@ -154,6 +154,21 @@ namespace {
 
 std::atomic<std::uint64_t> g_work{0};
 
+// The first of [from, to) at which `reached` holds, when it holds from some
+// point on; `to` when it never does.
+template <typename Int, typename Reached>
+Int firstReached(Int from, Int to, Reached reached)
+{
+    while (from < to) {
+        const Int mid = from + (to - from) / 2;
+        if (reached(mid))
+            to = mid;
+        else
+            from = mid + 1;
+    }
+    return from;
+}
+
 } // namespace
 
 std::uint64_t workDone()
@@ -189,6 +204,26 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
     std::int64_t last = s > 0 ? hi - start : start - lo;
     first = std::clamp<std::int64_t>(first, 0, major);
     last = std::clamp<std::int64_t>(last + 1, 0, major);
+    // After i steps the minor axis has moved k times, with k the least value
+    // keeping the error term e0 - i * minor + k * major at 0 or above; the
+    // term then lies in [0, major).
+    auto movesAt = [&](std::int64_t i) { return i * minor > e0 ? (i * minor - e0 + major - 1) / major : 0; };
+    // Nor those whose minor coordinate lies far from the window: it only
+    // moves one way, so the steps that keep it near are found by bisection.
+    const int t = xMajor ? sy : sx;
+    const std::int64_t minorStart = xMajor ? y0 : x0;
+    const std::int64_t minorLo = (xMajor ? w.top() : w.left()) - 1;
+    const std::int64_t minorHi = (xMajor ? w.bottom() : w.right()) + 1;
+    auto minorAt = [&](std::int64_t i) { return minorStart + t * movesAt(i); };
+    if (first < last) {
+        if (t > 0) {
+            first = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) >= minorLo; });
+            last = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) > minorHi; });
+        } else {
+            first = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) <= minorHi; });
+            last = firstReached(first, last, [&](std::int64_t i) { return minorAt(i) < minorLo; });
+        }
+    }
     if (first >= last) {
         if (dash)
             dash->skip(major);
@@ -197,15 +232,11 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
     if (dash)
         dash->skip(first);
     countWork(std::uint64_t(last - first));
-    // After i steps the minor axis has moved k times, with k the least value
-    // keeping the error term e0 - i * minor + k * major at 0 or above; the
-    // term then lies in [0, major).
-    const int t = xMajor ? sy : sx;
     std::int64_t a = 0;
     std::int64_t b = 0;
     std::int64_t err = 0;
     auto stateAt = [&](std::int64_t i) {
-        const std::int64_t k = i * minor > e0 ? (i * minor - e0 + major - 1) / major : 0;
+        const std::int64_t k = movesAt(i);
         err = e0 - i * minor + k * major;
         a = start + s * i;
         b = (xMajor ? y0 : x0) + t * k;
@@ -360,15 +391,25 @@ bool wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out)
     return false;
 }
 
-void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMode, Coverage& out)
+namespace {
+
+// Drawing never goes far outside a surface; keep hostile coordinates bounded.
+constexpr double kFillLimit = 1 << 20;
+
+struct FillEdge {
+    double x0, y0, x1, y1; // y0 < y1
+    int dir; // +1 where the outline runs down, -1 up
+};
+
+// The edges of the fill, and the rows its points span. False when a point
+// is not finite: nothing is filled then.
+bool fillEdges(const std::vector<std::vector<QPointF>>& polygons, std::vector<FillEdge>& edges, double& minY,
+               double& maxY)
 {
-    struct Edge {
-        double x0, y0, x1, y1;
-        int dir;
-    };
-    std::vector<Edge> edges;
-    double minY = 0;
-    double maxY = 0;
+    std::size_t points = 0;
+    for (const auto& poly : polygons)
+        points += poly.size();
+    edges.reserve(points);
     bool first = true;
     for (const auto& poly : polygons) {
         const std::size_t n = poly.size();
@@ -378,7 +419,7 @@ void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMod
             const QPointF& p = poly[i];
             const QPointF& q = poly[(i + 1) % n];
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                return;
+                return false;
             if (first) {
                 minY = maxY = p.y();
                 first = false;
@@ -393,60 +434,180 @@ void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMod
                 edges.push_back({q.x(), q.y(), p.x(), p.y(), -1});
         }
     }
-    // Drawing never goes far outside a surface; keep hostile coordinates bounded.
-    constexpr double kLimit = 1 << 20;
-    const QRect& w = out.window();
-    const int yStart = std::max(int(std::ceil(std::clamp(minY, -kLimit, kLimit))), w.top());
-    const int yEnd = std::min(int(std::ceil(std::clamp(maxY, -kLimit, kLimit))), w.bottom() + 1);
-    // A crossing at or right of the window's far side changes no pixel in
-    // it, so edges wholly there are left out and a span still open at the
-    // end of a row is closed at that side. Only the edges of the rows drawn
-    // are kept, in the order they become active.
-    const int farSide = w.right() + 1;
-    edges.erase(std::remove_if(edges.begin(), edges.end(),
-                               [&](const Edge& e) {
-                                   return e.y1 <= yStart || e.y0 >= yEnd
-                                       || std::ceil(std::min(e.x0, e.x1)) >= farSide;
-                               }),
-                edges.end());
-    if (edges.empty() || yStart >= yEnd)
-        return;
-    countWork(std::uint64_t(yEnd - yStart));
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-    struct Crossing {
-        double x;
-        int dir;
-    };
-    std::vector<Crossing> crossings;
-    std::vector<const Edge*> active;
-    std::size_t next = 0;
-    for (int y = yStart; y < yEnd; ++y) {
-        while (next < edges.size() && edges[next].y0 <= y)
-            active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }),
-                     active.end());
-        crossings.clear();
-        for (const Edge* e : active) {
-            const double t = (y - e->y0) / (e->y1 - e->y0);
-            crossings.push_back({e->x0 + t * (e->x1 - e->x0), e->dir});
-        }
-        std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-        int winding = 0;
-        bool inside = false;
-        int start = 0;
-        for (const Crossing& c : crossings) {
-            winding += fillMode == WINDING ? c.dir : 1;
-            const bool now = fillMode == WINDING ? winding != 0 : (winding & 1) != 0;
-            const int x = int(std::ceil(std::clamp(c.x, -kLimit, kLimit)));
-            if (now && !inside)
-                start = x;
-            else if (!now && inside)
-                out.add(y, start, x);
-            inside = now;
-        }
-        if (inside)
-            out.add(y, start, farSide);
+    return true;
+}
+
+// Where edge e crosses row y (y0 <= y < y1). Computed the same way for
+// every row, the value moves monotonically with y along an edge: each
+// rounded step is monotone.
+double crossingAt(const FillEdge& e, int y)
+{
+    const double t = (y - e.y0) / (e.y1 - e.y0);
+    return e.x0 + t * (e.x1 - e.x0);
+}
+
+// The first pixel a crossing at x changes; NaN, from an edge whose width
+// overflows, counts as far left.
+int crossingPixel(double x)
+{
+    return int(std::ceil(x > -kFillLimit ? std::min(x, kFillLimit) : -kFillLimit));
+}
+
+// The scan over the rows [yStart, yEnd) of the window. A crossing at or
+// left of the window's near side only adds to the winding that every pixel
+// of its row starts with, and one at or right of the far side changes no
+// pixel in the window. Along an edge its crossings pass from one side to the
+// other in order, so each edge splits into three runs of rows found by
+// bisection: those at the near side go into a difference table of the
+// starting winding, and only the crossings inside the window are
+// computed and sorted, row by row.
+class PolygonScan {
+public:
+    PolygonScan(int yStart, int yEnd, const QRect& window, bool winding)
+        : m_yStart(yStart), m_yEnd(yEnd), m_nearSide(window.left()), m_farSide(window.right() + 1), m_winding(winding),
+          m_startWinding(std::size_t(yEnd - yStart) + 1, 0)
+    {
     }
+
+    void addEdge(const FillEdge& e)
+    {
+        if (e.y1 <= m_yStart || e.y0 >= m_yEnd)
+            return;
+        const int from = e.y0 <= m_yStart ? m_yStart : int(std::ceil(e.y0));
+        const int to = e.y1 >= m_yEnd ? m_yEnd : int(std::ceil(e.y1));
+        if (from >= to)
+            return;
+        // Down an edge leaning right the rows run near side, inside, far
+        // side; down one leaning left the other way round.
+        const bool right = e.x1 >= e.x0;
+        int side = sideOfWhole(e);
+        if (side < 0) {
+            side = sideOf(e, from);
+            if (side != sideOf(e, to - 1))
+                side = -1;
+        }
+        int inFrom = from;
+        int inTo = to;
+        if (side == 0 || side == 2) {
+            // An empty inside run lies where the near run ends or begins.
+            inFrom = inTo = (side == 0) == right ? to : from;
+        } else if (side < 0) {
+            inFrom = firstReached(from, to, [&](int y) { return right ? sideOf(e, y) >= 1 : sideOf(e, y) <= 1; });
+            inTo = firstReached(inFrom, to, [&](int y) { return right ? sideOf(e, y) >= 2 : sideOf(e, y) <= 0; });
+        }
+        const int nearFrom = right ? from : inTo;
+        const int nearTo = right ? inFrom : to;
+        if (nearFrom < nearTo) {
+            const int weight = m_winding ? e.dir : 1;
+            m_startWinding[std::size_t(nearFrom - m_yStart)] += weight;
+            m_startWinding[std::size_t(nearTo - m_yStart)] -= weight;
+        }
+        if (inFrom < inTo)
+            m_inside.push_back({&e, inFrom, inTo});
+    }
+
+    // Adds the spans row by row; returns the crossings computed.
+    std::uint64_t scan(Coverage& out)
+    {
+        std::sort(m_inside.begin(), m_inside.end(), [](const Run& a, const Run& b) { return a.from < b.from; });
+        struct Crossing {
+            double x;
+            int dir;
+        };
+        std::vector<Crossing> crossings;
+        std::vector<const Run*> active;
+        std::size_t next = 0;
+        std::uint64_t computed = 0;
+        int rowWinding = 0;
+        for (int y = m_yStart; y < m_yEnd; ++y) {
+            rowWinding += m_startWinding[std::size_t(y - m_yStart)];
+            while (next < m_inside.size() && m_inside[next].from <= y)
+                active.push_back(&m_inside[next++]);
+            active.erase(std::remove_if(active.begin(), active.end(), [y](const Run* r) { return r->to <= y; }),
+                         active.end());
+            crossings.clear();
+            for (const Run* r : active)
+                crossings.push_back({crossingAt(*r->edge, y), r->edge->dir});
+            computed += crossings.size();
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            int count = rowWinding;
+            bool inside = filled(count);
+            int start = m_nearSide;
+            for (const Crossing& c : crossings) {
+                count += m_winding ? c.dir : 1;
+                const bool now = filled(count);
+                const int x = crossingPixel(c.x);
+                if (now && !inside)
+                    start = x;
+                else if (!now && inside)
+                    out.add(y, start, x);
+                inside = now;
+            }
+            if (inside)
+                out.add(y, start, m_farSide);
+        }
+        return computed;
+    }
+
+private:
+    struct Run {
+        const FillEdge* edge;
+        int from, to; // rows [from, to)
+    };
+
+    bool filled(int count) const { return m_winding ? count != 0 : (count & 1) != 0; }
+
+    // 0 at or left of the near side, 1 inside, 2 at or right of the far side.
+    int sideOf(const FillEdge& e, int y) const
+    {
+        const int x = crossingPixel(crossingAt(e, y));
+        return x <= m_nearSide ? 0 : x < m_farSide ? 1 : 2;
+    }
+
+    // The side of every crossing of e, when its ends tell it without a
+    // crossing computed (most edges keep to one side); -1 when they do not.
+    // Up to 2^40 a computed crossing strays from the ends' span by far less
+    // than the pixel of margin taken here.
+    int sideOfWhole(const FillEdge& e) const
+    {
+        constexpr double kReach = double(std::int64_t(1) << 40);
+        const double lo = std::min(e.x0, e.x1);
+        const double hi = std::max(e.x0, e.x1);
+        if (!(lo > -kReach && hi < kReach) || m_nearSide <= -kFillLimit || m_farSide >= kFillLimit)
+            return -1;
+        if (hi <= m_nearSide - 1)
+            return 0;
+        if (lo >= m_nearSide + 1 && hi <= m_farSide - 2)
+            return 1;
+        return lo >= m_farSide ? 2 : -1;
+    }
+
+    int m_yStart, m_yEnd, m_nearSide, m_farSide;
+    bool m_winding;
+    std::vector<int> m_startWinding; // differences from row to row
+    std::vector<Run> m_inside;
+};
+
+} // namespace
+
+void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMode, Coverage& out)
+{
+    std::vector<FillEdge> edges;
+    double minY = 0;
+    double maxY = 0;
+    if (!fillEdges(polygons, edges, minY, maxY) || edges.empty())
+        return;
+    const QRect& w = out.window();
+    const int yStart = std::max(int(std::ceil(std::clamp(minY, -kFillLimit, kFillLimit))), w.top());
+    const int yEnd = std::min(int(std::ceil(std::clamp(maxY, -kFillLimit, kFillLimit))), w.bottom() + 1);
+    if (yStart >= yEnd)
+        return;
+    PolygonScan scan(yStart, yEnd, w, fillMode == WINDING);
+    for (const FillEdge& e : edges)
+        scan.addEdge(e);
+    const std::uint64_t crossings = scan.scan(out);
+    countWork(std::uint64_t(edges.size()) + std::uint64_t(yEnd - yStart) + crossings);
 }
 
 namespace {

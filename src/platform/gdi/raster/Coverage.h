@@ -121,7 +121,10 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
 // pieces of the same stroke would add nothing.
 bool wideLine(QPointF a, QPointF b, int width, unsigned endCap, Coverage& out);
 // Fills closed polygons sampled at whole pixel positions with half-open
-// edges, so a square from (0, 0) to (10, 10) covers x, y = 0..9.
+// edges, so a square from (0, 0) to (10, 10) covers x, y = 0..9. Regions
+// and drawing both fill through it. It costs about points x log(rows) +
+// rows + the crossings inside the window, sorted row by row, whatever the
+// rows and columns the points reach beyond the window.
 void fillPolygons(const std::vector<std::vector<QPointF>>& polygons, int fillMode, Coverage& out);
 // The pixels of the ellipse inscribed in [left, right) x [top, bottom),
 // tested at pixel centres; `boundary` (optional) receives the pixels with a
