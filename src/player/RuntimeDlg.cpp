@@ -199,8 +199,11 @@ void CRuntimeDlg::ApplyWindowShape()
         return;
     auto copy = gdi::Region::createEmpty();
     const int kind = copy->combine(*m_rgnWindow, nullptr, gdi::RGN_COPY);
+    // X11 holds a shape's rectangles in 16 bits, so parts of the region
+    // beyond any window's reach would wrap round and could empty the mask.
+    constexpr int kWindowReach = 32767;
     if (kind != gdi::REGION_ERROR && kind != gdi::NULLREGION)
-        setMask(copy->qregion());
+        setMask(copy->qregion().intersected(QRect(0, 0, kWindowReach, kWindowReach)));
     m_rgnWindow.reset();
 }
 

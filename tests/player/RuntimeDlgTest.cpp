@@ -252,6 +252,17 @@ TEST_F(RuntimeDlgTest, CaptionSizeAndShapeFollowTheProject)
         }
     }
 
+    // The window system holds a mask in 16 bits: a shape reaching far past
+    // the window keeps only what a window can show, or it would wrap round.
+    ProjectSpec far;
+    far.record.m_bStandardWindow = 0;
+    far.record.m_bCustomShape = 1;
+    far.shape = {{-70000, -70000}, {70000, -70000}, {0, 70000}};
+    TestRuntimeDlg farDlg;
+    start(farDlg, projectBytes(far));
+    EXPECT_TRUE(farDlg.mask().contains(QPoint(2, 2)));
+    EXPECT_TRUE(QRect(0, 0, 32767, 32767).contains(farDlg.mask().boundingRect()));
+
     ProjectSpec huge;
     huge.record.m_nWidth = 0x7fffffff;
     huge.record.m_nHeight = -5;
