@@ -6,10 +6,11 @@
 // image of the page's size.
 //
 // Then the whole paint of a window that shows the page, as a user sees it:
-// the player window repainting its client area (its back buffer made and
-// filled, the page's colour, the page with its master layers, the copy onto
-// the window) beside a widget of the same size whose paint renders the scene
-// onto itself; both are repainted through Qt's backing store.
+// the player window repainting its client area (into the back buffer it
+// keeps: the page's colour where the page leaves the client, the page with
+// its master layers, then the copy onto the window) beside a widget of the
+// same size whose paint renders the scene onto itself; both are repainted
+// through Qt's backing store.
 
 #include "ProjectBenchSupport.h"
 

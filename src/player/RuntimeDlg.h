@@ -150,11 +150,18 @@ private:
     void updateCursor();
     void endDialog(int result);
     // The client pixels, page at the client origin, on a context that draws
-    // in client coordinates.
+    // in client coordinates; the whole client is drawn over, white without
+    // a current page.
     void drawClient(gdi::DeviceContext& dc);
+    // The page rectangle that the current page's drawing fills with a plain
+    // background colour first; empty when the background is a picture.
+    // Only with a current page.
+    QRect plainPageBackground() const;
 
     app::WindowTimers m_timers{*this};
     bool m_bEnded = false;
+    // What the paints draw into, the size of the client area.
+    app::BackBuffer m_frame;
 };
 
 // The player window as the document's project runner, for installing with
