@@ -145,6 +145,9 @@ private:
     // window starts its first: set up, sound, the first page entered. A
     // project that does not load leaves the running one as it was.
     void runAnotherProject(const std::string& strPath);
+    // How a run starts on its page: the current page's wave player tells
+    // this window, and the page is entered.
+    void enterCurrentPage();
     int loadFrom(const QString& nativePath, const QString& shownPath);
     CGraphicObject* pressAt(win::Point point);
     void updateCursor();
