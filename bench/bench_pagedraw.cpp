@@ -124,6 +124,9 @@ struct Scene {
                 item->setBrush(kObjectColour);
                 item->setPos(x, y);
             } else {
+                // Flat shapes (style 0) in the colour with a black outline,
+                // as the items draw them: a raised circle would add three
+                // rings the peer does not draw.
                 const QRect r(x, y, 90, 66);
                 o->m_rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
                 const QBrush fill(kObjectColour);
@@ -133,11 +136,9 @@ struct Scene {
                     graphics.addRect(r, pen, fill);
                 } else if (kind == 8) {
                     o->m_nKind = KIND_CIRCLE;
-                    o->m_nStyle = 1;
                     graphics.addEllipse(r, pen, fill);
                 } else {
                     o->m_nKind = (i / 10) % 2 ? KIND_POLYGON : KIND_LINE;
-                    o->m_nStyle = 1;
                     o->m_points = {{0, 0}, {90, 20}, {45, 66}};
                     if (o->m_nKind == KIND_POLYGON)
                         graphics.addPolygon(
