@@ -6,10 +6,11 @@
 // image of the page's size.
 //
 // Then the whole paint of a window that shows the page, as a user sees it:
-// the player window repainting its client area (its back buffer made and
-// filled, the page's colour, the page with its master layers, the copy onto
-// the window) beside a widget of the same size whose paint renders the scene
-// onto itself; both are repainted through Qt's backing store.
+// the player window repainting its client area (into the back buffer it
+// keeps: the page's colour where the page leaves the client, the page with
+// its master layers, then the copy onto the window) beside a widget of the
+// same size whose paint renders the scene onto itself; both are repainted
+// through Qt's backing store.
 
 #include "ProjectBenchSupport.h"
 
@@ -123,6 +124,9 @@ struct Scene {
                 item->setBrush(kObjectColour);
                 item->setPos(x, y);
             } else {
+                // Flat shapes (style 0) in the colour with a black outline,
+                // as the items draw them: a raised circle would add three
+                // rings the peer does not draw.
                 const QRect r(x, y, 90, 66);
                 o->m_rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
                 const QBrush fill(kObjectColour);
@@ -132,11 +136,9 @@ struct Scene {
                     graphics.addRect(r, pen, fill);
                 } else if (kind == 8) {
                     o->m_nKind = KIND_CIRCLE;
-                    o->m_nStyle = 1;
                     graphics.addEllipse(r, pen, fill);
                 } else {
                     o->m_nKind = (i / 10) % 2 ? KIND_POLYGON : KIND_LINE;
-                    o->m_nStyle = 1;
                     o->m_points = {{0, 0}, {90, 20}, {45, 66}};
                     if (o->m_nKind == KIND_POLYGON)
                         graphics.addPolygon(

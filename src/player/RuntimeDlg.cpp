@@ -119,9 +119,7 @@ int CRuntimeDlg::OnInitDialog()
     if (!m_strStartPageName.empty())
         m_pageManager.GoToPage(m_strStartPageName);
     DoStartAction();
-    if (m_pageManager.m_pCurrentPage != nullptr)
-        m_pageManager.m_pCurrentPage->SetSoundWindow(this);
-    m_pageManager.EnterCurrentPage(this);
+    enterCurrentPage();
     return 1;
 }
 
@@ -160,6 +158,11 @@ void CRuntimeDlg::runAnotherProject(const std::string& strPath)
     setUpWindow();
     if (m_bDirectSound)
         m_pageManager.InitDirectSound(this);
+    enterCurrentPage();
+}
+
+void CRuntimeDlg::enterCurrentPage()
+{
     if (m_pageManager.m_pCurrentPage != nullptr)
         m_pageManager.m_pCurrentPage->SetSoundWindow(this);
     m_pageManager.EnterCurrentPage(this);

@@ -145,16 +145,26 @@ private:
     // window starts its first: set up, sound, the first page entered. A
     // project that does not load leaves the running one as it was.
     void runAnotherProject(const std::string& strPath);
+    // How a run starts on its page: the current page's wave player tells
+    // this window, and the page is entered.
+    void enterCurrentPage();
     int loadFrom(const QString& nativePath, const QString& shownPath);
     CGraphicObject* pressAt(win::Point point);
     void updateCursor();
     void endDialog(int result);
     // The client pixels, page at the client origin, on a context that draws
-    // in client coordinates.
+    // in client coordinates; the whole client is drawn over, white without
+    // a current page.
     void drawClient(gdi::DeviceContext& dc);
+    // The page rectangle that the current page's drawing fills with a plain
+    // background colour first; empty when the background is a picture.
+    // Only with a current page.
+    QRect plainPageBackground() const;
 
     app::WindowTimers m_timers{*this};
     bool m_bEnded = false;
+    // What the paints draw into, the size of the client area.
+    app::BackBuffer m_frame;
 };
 
 // The player window as the document's project runner, for installing with

@@ -48,21 +48,48 @@ QImage CRuntimeDlg::RenderFrame(const QRect& clip)
 
 void CRuntimeDlg::paintEvent(QPaintEvent* event)
 {
-    // Every paint draws its box afresh: nothing is drawn over the window's
-    // pixels between paints, so none are kept.
-    app::BackBuffer frame(event->rect(), Qt::white);
-    if (frame.isNull())
+    // One buffer of the client area, kept while the size holds: each paint
+    // draws its box afresh over what the last one left, and only the box is
+    // shown.
+    m_frame.fit(size());
+    if (m_frame.isNull())
         return;
-    drawClient(*frame.context());
-    frame.show(*this, event->rect());
+    const QRect box = event->rect() & m_frame.area();
+    const auto dc = m_frame.context();
+    if (box != m_frame.area())
+        dc->intersectClipRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+    drawClient(*dc);
+    m_frame.show(*this, box);
+}
+
+QRect CRuntimeDlg::plainPageBackground() const
+{
+    // The page whose background the manager draws under the current page's.
+    const CPage* current = m_pageManager.m_pCurrentPage;
+    const CPage* first = m_pageManager.m_pPages.empty() ? nullptr : m_pageManager.m_pPages.front().get();
+    const CPage* ground = current;
+    if (current->m_bFromMasterPage)
+        ground = m_pageManager.m_masterPage.get();
+    else if (first != nullptr && first != current && current->m_bFromFirstPage)
+        ground = first;
+    if (ground == nullptr || ground->m_bHasImage)
+        return {};
+    return QRect(0, 0, std::max(m_nWidth, 0), std::max(m_nHeight, 0));
 }
 
 void CRuntimeDlg::drawClient(gdi::DeviceContext& dc)
 {
     const win::Rect client{0, 0, width(), height()};
     CPage* page = m_pageManager.m_pCurrentPage;
-    if (page != nullptr)
-        dc.fillSolidRect(client, page->m_crBackground);
+    if (page == nullptr) {
+        dc.fillSolidRect(client, RGB(255, 255, 255));
+    } else {
+        // Where the page's background is a plain colour it paints over the
+        // client's fill: only the rest of the client needs it.
+        const QRegion rest = QRegion(0, 0, client.right, client.bottom).subtracted(plainPageBackground());
+        for (const QRect& r : rest)
+            dc.fillSolidRect({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, page->m_crBackground);
+    }
     m_pageManager.m_nPageWidth = m_nWidth;
     m_pageManager.m_nPageHeight = m_nHeight;
     m_pageManager.Draw(&dc, 0, 1);

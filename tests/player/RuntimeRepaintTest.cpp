@@ -2,12 +2,16 @@
 // every pixel that was painted must be the page as drawn now. Texts take the
 // size of their lines when drawn, so a text whose stored rectangle was never
 // fitted (hidden until a hover or a click shows it) must still appear whole.
+// The window keeps its pixels between paints: whatever it was showing
+// before, each paint shows its box as a fresh drawing of the page would.
 
 #include "TestSupport.h"
 
 #include "core/FileVersion.h"
 #include "model/BrimletDoc.h"
 #include "model/Page.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/raster/Coverage.h"
 #include "player/RuntimeDlg.h"
 
 #include <QApplication>
@@ -179,6 +183,138 @@ TEST_F(RuntimeRepaint, EveryShownOrHiddenTextIsPaintedWhole)
             EXPECT_TRUE(m_dlg.screen == now) << "the screen differs from the page as drawn";
         }
         m_dlg.hide();
+    }
+}
+
+// A background picture whose pixels all differ from their neighbours'.
+void setPicture(CPage& page, QSize size, bool tile)
+{
+    page.m_bHasImage = 1;
+    page.m_bTile = tile;
+    page.m_nBackgroundWidth = size.width();
+    page.m_nBackgroundHeight = size.height();
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            page.m_pBackground.insert(page.m_pBackground.end(),
+                                      {std::uint8_t(x * 9), std::uint8_t(y * 13), std::uint8_t(x ^ y)});
+}
+
+// The client as a paint drew it with a buffer of its own: filled whole with
+// the current page's colour (white without a page), then the page.
+QImage freshClient(CRuntimeDlg& dlg)
+{
+    QImage image(dlg.size(), QImage::Format_RGB32);
+    CPageManager& pages = dlg.m_pageManager;
+    const CPage* page = pages.m_pCurrentPage;
+    const COLORREF ground = page != nullptr ? page->m_crBackground : RGB(255, 255, 255);
+    image.fill(QColor(GetRValue(ground), GetGValue(ground), GetBValue(ground)));
+    const auto dc = gdi::DeviceContext::createOnImage(image);
+    pages.m_nPageWidth = dlg.m_nWidth;
+    pages.m_nPageHeight = dlg.m_nHeight;
+    pages.Draw(dc.get(), 0, 1);
+    return image;
+}
+
+TEST(RuntimePaint, EachPaintShowsItsBoxAsAFreshDrawingWouldWhateverWasShownBefore)
+{
+    enum Ground { kOwn, kMasters, kFirsts };
+    struct PageSpec {
+        const char* name;
+        COLORREF colour;
+        Ground ground;
+        QSize picture; // none when empty
+        bool tile;
+    };
+    struct Row {
+        const char* name;
+        QSize masterPicture;
+        std::vector<PageSpec> pages;
+    };
+    const QSize none;
+    const Row rows[] = {
+        {"plain, picture, tiles, the master's and the first page's colour",
+         none,
+         {{"Plain", RGB(0, 90, 200), kOwn, none, false},
+          {"Picture", RGB(200, 0, 0), kOwn, {30, 20}, false},
+          {"Tiles", RGB(200, 0, 200), kOwn, {17, 11}, true},
+          {"Master", RGB(90, 90, 90), kMasters, none, false},
+          {"First", RGB(0, 200, 200), kFirsts, none, false}}},
+        {"the master's and the first page's picture",
+         {25, 15},
+         {{"Picture", RGB(200, 0, 0), kOwn, {40, 30}, false},
+          {"Master", RGB(90, 90, 90), kMasters, none, false},
+          {"First", RGB(0, 200, 200), kFirsts, none, false}}},
+        {"no page", none, {}},
+    };
+    // The client is 81 x 61: the whole, the column and row beyond the page,
+    // and boxes across its corners.
+    const QRect boxes[] = {{0, 0, 81, 61}, {80, 0, 1, 61}, {0, 60, 81, 1}, {5, 5, 30, 20}, {60, 40, 21, 21}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kvtest::UiRecorderScope ui;
+        CRuntimeDlg dlg;
+        dlg.m_nWidth = 80;
+        dlg.m_nHeight = 60;
+        CPageManager& pages = dlg.m_pageManager;
+        pages.MasterPage().m_crBackground = RGB(0, 160, 0);
+        if (!row.masterPicture.isEmpty())
+            setPicture(pages.MasterPage(), row.masterPicture, false);
+        pages.MasterLayer().AddRectangle({50, 5, 60, 55}, RGB(255, 128, 0));
+        for (const PageSpec& spec : row.pages) {
+            CPage* page = pages.AddPage(std::make_unique<CPage>());
+            page->m_strName = spec.name;
+            page->m_crBackground = spec.colour;
+            page->m_bFromMasterPage = spec.ground == kMasters;
+            page->m_bFromFirstPage = spec.ground == kFirsts;
+            if (!spec.picture.isEmpty())
+                setPicture(*page, spec.picture, spec.tile);
+            const int at = 5 * int(pages.m_pPages.size());
+            page->AddRectangle({at, at, at + 20, at + 15}, RGB(250, 250, 0));
+        }
+        dlg.OnInitDialog();
+        ASSERT_EQ(dlg.size(), QSize(81, 61));
+        // Every page after every other: there and back.
+        std::vector<std::string> visits;
+        for (const auto& page : pages.m_pPages)
+            visits.push_back(page->m_strName);
+        const std::vector<std::string> there = visits;
+        visits.insert(visits.end(), there.rbegin(), there.rend());
+        if (visits.empty())
+            visits.push_back({});
+        QImage shown(dlg.size(), QImage::Format_RGB32);
+        for (const std::string& name : visits) {
+            SCOPED_TRACE(name);
+            if (!name.empty())
+                pages.GoToPage(name);
+            const QImage fresh = freshClient(dlg);
+            for (const QRect& box : boxes) {
+                SCOPED_TRACE(testing::Message() << box.x() << "," << box.y());
+                shown.fill(Qt::black);
+                dlg.render(&shown, box.topLeft(), QRegion(box), QWidget::DrawChildren);
+                EXPECT_TRUE(shown.copy(box) == fresh.copy(box));
+                EXPECT_TRUE(dlg.RenderFrame(box) == fresh.copy(box));
+            }
+        }
+    }
+}
+
+// The work of a paint is that of its box, each pixel filled once.
+TEST(RuntimePaint, APaintFillsThePixelsOfItsBoxOnce)
+{
+    kvtest::UiRecorderScope ui;
+    CRuntimeDlg dlg;
+    dlg.m_nWidth = 1000;
+    dlg.m_nHeight = 700;
+    dlg.m_pageManager.AddPage(std::make_unique<CPage>())->m_crBackground = RGB(0, 90, 200);
+    dlg.OnInitDialog();
+    QImage shown(dlg.size(), QImage::Format_RGB32);
+    for (const QRect& box : {dlg.rect(), QRect(100, 100, 10, 10)}) {
+        SCOPED_TRACE(box.width());
+        const std::uint64_t pixels = std::uint64_t(box.width()) * std::uint64_t(box.height());
+        const std::uint64_t before = gdi::raster::workDone();
+        dlg.render(&shown, box.topLeft(), QRegion(box), QWidget::DrawChildren);
+        // A tenth more for the rows the fills scan.
+        EXPECT_LE(gdi::raster::workDone() - before, pixels + pixels / 10);
     }
 }
 
