@@ -62,6 +62,9 @@ public:
     // The own background, or the first page's when this page takes its
     // background from the first page. Nothing without a context.
     void DrawBackground(gdi::DeviceContext* dc, CPage* firstPage);
+    // The page whose background this one shows: the first page when it
+    // takes the first page's, itself otherwise.
+    CPage* BackgroundSource(CPage* firstPage);
     // Every object in list order, clones first refreshed from their sources.
     // With labels, only objects whose label is listed, once per matching
     // entry and with `force`; without, every object with force 0.

@@ -80,6 +80,9 @@ public:
     // master page's, the first page's or its own), after SizeLayers.
     // Nothing without a current page.
     void DrawBackground(gdi::DeviceContext* dc);
+    // The page whose background the current page shows: the master page,
+    // the first page or the page itself; null without a current page.
+    CPage* BackgroundPage() const;
     // The pages a drawing of the current page reads (the current page, the
     // master layers and the first page) take m_nPageWidth x m_nPageHeight.
     void SizeLayers();

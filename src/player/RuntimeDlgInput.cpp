@@ -64,14 +64,7 @@ void CRuntimeDlg::paintEvent(QPaintEvent* event)
 
 QRect CRuntimeDlg::plainPageBackground() const
 {
-    // The page whose background the manager draws under the current page's.
-    const CPage* current = m_pageManager.m_pCurrentPage;
-    const CPage* first = m_pageManager.m_pPages.empty() ? nullptr : m_pageManager.m_pPages.front().get();
-    const CPage* ground = current;
-    if (current->m_bFromMasterPage)
-        ground = m_pageManager.m_masterPage.get();
-    else if (first != nullptr && first != current && current->m_bFromFirstPage)
-        ground = first;
+    const CPage* ground = m_pageManager.BackgroundPage();
     if (ground == nullptr || ground->m_bHasImage)
         return {};
     return QRect(0, 0, std::max(m_nWidth, 0), std::max(m_nHeight, 0));

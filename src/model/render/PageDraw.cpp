@@ -82,15 +82,20 @@ void CPage::DeleteBackgroundBitmap()
     m_pBitmapSource = nullptr;
 }
 
+CPage* CPage::BackgroundSource(CPage* firstPage)
+{
+    return firstPage && firstPage != this && m_bFromFirstPage ? firstPage : this;
+}
+
 void CPage::DrawBackground(gdi::DeviceContext* dc, CPage* firstPage)
 {
     if (!dc)
         return;
-    if (firstPage && firstPage != this && m_bFromFirstPage) {
+    if (CPage* source = BackgroundSource(firstPage); source != this) {
         // The first page draws in this page's size.
-        firstPage->m_nPageWidth = m_nPageWidth;
-        firstPage->m_nPageHeight = m_nPageHeight;
-        firstPage->DrawBackground(dc, nullptr);
+        source->m_nPageWidth = m_nPageWidth;
+        source->m_nPageHeight = m_nPageHeight;
+        source->DrawBackground(dc, nullptr);
         return;
     }
     if (!m_bHasImage) {

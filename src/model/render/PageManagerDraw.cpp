@@ -13,6 +13,16 @@ void CPageManager::SizeLayers()
     }
 }
 
+CPage* CPageManager::BackgroundPage() const
+{
+    CPage* current = m_pCurrentPage;
+    if (!current)
+        return nullptr;
+    if (current->m_bFromMasterPage)
+        return m_masterPage.get();
+    return current->BackgroundSource(m_pPages.empty() ? nullptr : m_pPages.front().get());
+}
+
 void CPageManager::DrawBackground(gdi::DeviceContext* dc)
 {
     CPage* current = m_pCurrentPage;
