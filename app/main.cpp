@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <thread>
 
+using namespace model;
+
 using editor::installEditorDialogs;
 
 namespace {

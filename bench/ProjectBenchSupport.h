@@ -36,30 +36,30 @@ inline LOGFONT textFont()
 
 // A 1024 x 768 page of 100 objects in ten rows: pictures, shapes, texts,
 // buttons and lines.
-inline void fillMixedPage(CPage& page)
+inline void fillMixedPage(model::CPage& page)
 {
     for (int i = 0; i < 100; ++i) {
         const int x = (i % 10) * 100 + 4;
         const int y = (i / 10) * 74 + 4;
-        auto o = std::make_unique<CGraphicObject>();
+        auto o = std::make_unique<model::CGraphicObject>();
         o->m_strLabel = "Object" + std::to_string(i);
         o->m_rect = {x, y, x + 90, y + 66};
         switch (i % 5) {
         case 0:
         case 1:
-            o->m_nKind = KIND_BITMAP;
+            o->m_nKind = model::KIND_BITMAP;
             o->SetImage(0, 90, 66, seededPixels(90, 66, i));
             break;
         case 2:
-            o->m_nKind = i % 2 ? KIND_RECTANGLE : KIND_CIRCLE;
+            o->m_nKind = i % 2 ? model::KIND_RECTANGLE : model::KIND_CIRCLE;
             o->m_crColour = {RGB(200, 80, 40), RGB(0, 0, 0), 0};
             break;
         case 3:
-            o->m_nKind = KIND_TEXT;
+            o->m_nKind = model::KIND_TEXT;
             o->m_strText = "Chapter " + std::to_string(i);
             break;
         default:
-            o->m_nKind = i % 2 ? KIND_TEXTBUTTON : KIND_LINE;
+            o->m_nKind = i % 2 ? model::KIND_TEXTBUTTON : model::KIND_LINE;
             o->m_strText = "Button";
             o->m_crColour = {0xC0C0C0, 0, 0};
             break;
@@ -69,10 +69,11 @@ inline void fillMixedPage(CPage& page)
 }
 
 // A project of `objects` objects, `perPage` to a page, each made by `add`.
-inline void buildProject(CBrimletDoc& doc, int objects, int perPage, const std::function<void(CPage&, int)>& add)
+inline void buildProject(model::CBrimletDoc& doc, int objects, int perPage,
+                         const std::function<void(model::CPage&, int)>& add)
 {
-    CPageManager& pages = doc.m_pageManager;
-    CPage* page = pages.m_pCurrentPage;
+    model::CPageManager& pages = doc.m_pageManager;
+    model::CPage* page = pages.m_pCurrentPage;
     for (int n = 0; n < objects; ++n) {
         if (n > 0 && n % perPage == 0)
             page = pages.NewPage();

@@ -27,6 +27,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace model;
+using namespace distribution;
+
 extern char** environ;
 
 namespace {

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace model;
+
 namespace {
 
 using kvbench::Bytes;

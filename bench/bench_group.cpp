@@ -17,6 +17,8 @@
 #include <random>
 #include <string>
 
+using namespace model;
+
 using editor::CBrimletView;
 
 namespace {

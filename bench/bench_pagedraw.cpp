@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+using namespace model;
+
 namespace {
 
 constexpr int kPageWidth = 1024;

@@ -17,6 +17,8 @@
 #include <random>
 #include <string>
 
+using namespace model;
+
 namespace {
 
 std::string oneWord(std::size_t length)

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace model;
+
 namespace {
 
 // A page of `count` objects and a clipboard holding copies of them.

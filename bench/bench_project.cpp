@@ -29,6 +29,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+using namespace model;
+
 extern char** environ;
 
 namespace {

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+using namespace model;
+
 namespace {
 
 constexpr int kObjectsPerPage = 100;

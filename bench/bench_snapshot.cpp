@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+using namespace model;
+
 namespace {
 
 constexpr int kSide = 105;

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+using namespace model;
+
 namespace examples {
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+using namespace model;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     kvfuzz::init();

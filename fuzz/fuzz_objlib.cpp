@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 
+using namespace model;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     kvfuzz::init();

@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+using namespace model;
+
 namespace {
 
 constexpr const char* kFaces[] = {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"};

@@ -11,6 +11,8 @@
 
 #include <new>
 
+using namespace model;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     kvfuzz::init();

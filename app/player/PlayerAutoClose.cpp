@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+using namespace model;
+
 namespace {
 
 QString describe(QWidget& window)

@@ -21,6 +21,8 @@
 
 #include <cstring>
 
+using namespace model;
+
 int main(int argc, char** argv)
 {
     // The name the author gave the player file, as the user started it.

@@ -1,5 +1,7 @@
 #include "distribution/AutorunInf.h"
 
+namespace distribution {
+
 namespace {
 
 // The value after the program: a quoted program ends at its closing quote,
@@ -61,3 +63,5 @@ bool autorunInfCanName(const QByteArray& program)
     }
     return true;
 }
+
+} // namespace distribution

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+namespace distribution {
+
 // `inf` with the program of every "open=" entry of its [autorun] section
 // (key and section in any case) made `program`; arguments after the old
 // program stay, and so does each line's ending. A name with a blank is
@@ -16,3 +18,5 @@ QByteArray autorunInfNaming(const QByteArray& inf, const QByteArray& program);
 // control character (a line break would add lines of its own) and no double
 // quote (it would end the quoted name early).
 bool autorunInfCanName(const QByteArray& program);
+
+} // namespace distribution

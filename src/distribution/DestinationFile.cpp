@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace distribution {
+
 namespace {
 
 constexpr std::size_t kCopyChunk = std::size_t(1) << 20;

@@ -9,6 +9,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
+using namespace model;
+
 namespace distribution {
 
 void OnDistributeFiles(CBrimletDoc& doc)

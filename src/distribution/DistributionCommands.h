@@ -7,7 +7,9 @@
 #include "editor/resources/CommandIds.h"
 #include "platform/framework/CommandTarget.h"
 
+namespace model {
 class CBrimletDoc;
+}
 
 namespace distribution {
 
@@ -16,17 +18,17 @@ using editor::ID_PATH_REPLACE;
 using editor::ID_REDUCE_SIZE;
 
 // The check dialog, then the copies and the data file into the chosen folder.
-void OnDistributeFiles(CBrimletDoc& doc);
+void OnDistributeFiles(model::CBrimletDoc& doc);
 // Makes every processed bitmap's working image its original, after asking.
-void OnReduceSize(CBrimletDoc& doc);
+void OnReduceSize(model::CBrimletDoc& doc);
 // The path replacement dialog on the document's pages.
-void OnPathReplace(CBrimletDoc& doc);
+void OnPathReplace(model::CBrimletDoc& doc);
 
 // The three commands as a link of the routing chain for one document; the
 // editor's document target passes the ids on to it.
 class DistributionCommands : public app::CommandTarget {
 public:
-    explicit DistributionCommands(CBrimletDoc& doc);
+    explicit DistributionCommands(model::CBrimletDoc& doc);
 };
 
 } // namespace distribution

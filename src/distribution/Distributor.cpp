@@ -25,6 +25,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace model;
+
+namespace distribution {
+
 namespace {
 
 using distribution::copyFileData;
@@ -413,3 +417,5 @@ bool Distributor::Distribute(const DistributionRequest& request)
     plainBox(text);
     return true;
 }
+
+} // namespace distribution

@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace model {
 class CBrimletDoc;
+}
+
+namespace distribution {
 
 struct DistributionRequest {
     // The chosen destination file (T); its folder receives the files.
@@ -33,7 +37,7 @@ class Distributor {
 public:
     // `playerFolder` holds the player files ("player.exe", "playerds.exe",
     // "autorun.exe", "autorun.inf", "player.bin").
-    Distributor(CBrimletDoc& doc, QString playerFolder);
+    Distributor(model::CBrimletDoc& doc, QString playerFolder);
 
     // The folder the files go into: the destination up to its last slash,
     // or the whole destination when it has none.
@@ -65,7 +69,9 @@ private:
     bool writeDataFile(const QString& dataPath);
     bool writeStandAloneFile(const QString& target);
 
-    CBrimletDoc& m_doc;
+    model::CBrimletDoc& m_doc;
     QString m_playerFolder;
     std::uint64_t m_standAloneLimit;
 };
+
+} // namespace distribution

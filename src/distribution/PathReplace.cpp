@@ -2,6 +2,10 @@
 
 #include "model/PageManager.h"
 
+using namespace model;
+
+namespace distribution {
+
 namespace {
 
 // Lower case by the ANSI code page's table; every letter keeps its one byte,
@@ -122,3 +126,5 @@ int ReplaceAllPaths(CPageManager& pages, std::int32_t kind, bool wholePath, cons
     }
     return changed;
 }
+
+} // namespace distribution

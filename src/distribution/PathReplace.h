@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace model {
 class CPageManager;
+}
+
+namespace distribution {
 
 // The kinds in the order of their radio buttons.
 enum PathKind : std::int32_t {
@@ -28,7 +32,7 @@ struct PathEntry {
 // actions are on and the command is one that takes a path or address), its
 // mouse-over and mouse-click sounds, or its video path. Empty fields are not
 // listed. The fields stay valid while the pages and objects do.
-std::vector<PathEntry> CollectPathEntries(CPageManager& pages, std::int32_t kind);
+std::vector<PathEntry> CollectPathEntries(model::CPageManager& pages, std::int32_t kind);
 
 // The replacement followed by the file name (what follows the last
 // backslash); a path without backslash is returned unchanged.
@@ -41,5 +45,7 @@ std::string ReplaceText(const std::string& path, const std::string& search, cons
 
 // Rewrites every entry of the kind, one way or the other; the number of
 // fields whose text changed.
-int ReplaceAllPaths(CPageManager& pages, std::int32_t kind, bool wholePath, const std::string& search,
+int ReplaceAllPaths(model::CPageManager& pages, std::int32_t kind, bool wholePath, const std::string& search,
                     const std::string& replacement);
+
+} // namespace distribution

@@ -2,6 +2,10 @@
 
 #include "model/PageManager.h"
 
+using namespace model;
+
+namespace distribution {
+
 namespace {
 
 constexpr const char kIndent[] = "   ";
@@ -134,3 +138,5 @@ ProjectCheckResult CheckProject(const CPageManager& pages)
     checker.summarise();
     return result;
 }
+
+} // namespace distribution

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace model {
 class CPageManager;
+}
+
+namespace distribution {
 
 // The player variants in the order of their radio buttons.
 enum PlayerChoice : std::int32_t {
@@ -44,4 +48,6 @@ bool IsFixedPath(const std::string& path);
 
 // Reads the project only. Empty entries in the page or object lists are
 // passed over.
-ProjectCheckResult CheckProject(const CPageManager& pages);
+ProjectCheckResult CheckProject(const model::CPageManager& pages);
+
+} // namespace distribution

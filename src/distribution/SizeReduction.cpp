@@ -4,6 +4,10 @@
 
 #include <utility>
 
+using namespace model;
+
+namespace distribution {
+
 namespace {
 
 constexpr int kOriginal = 0;
@@ -38,3 +42,5 @@ SizeReduction ReduceBitmaps(CPageManager& pages)
     }
     return result;
 }
+
+} // namespace distribution

@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+namespace model {
 class CPageManager;
+}
+
+namespace distribution {
 
 struct SizeReduction {
     // Bytes of the originals given up (width x height x 3 each).
@@ -19,4 +23,6 @@ struct SizeReduction {
 // working image takes it as its original, and the working slot is emptied.
 // The working pixels move into the original slot, so no picture is ever
 // without its pixels on the way.
-SizeReduction ReduceBitmaps(CPageManager& pages);
+SizeReduction ReduceBitmaps(model::CPageManager& pages);
+
+} // namespace distribution

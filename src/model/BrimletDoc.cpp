@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+namespace model {
+
 namespace {
 
 constexpr const char* kMagic = "Korvantis3";
@@ -218,3 +220,5 @@ void CBrimletDoc::OnComments()
 {
     m_commentDlg->show();
 }
+
+} // namespace model

@@ -19,6 +19,8 @@ namespace core {
 class Archive;
 }
 
+namespace model {
+
 // The project settings are the document's base (ProjectSettings.h).
 class CBrimletDoc : public app::Document, public ProjectSettings {
 public:
@@ -99,3 +101,5 @@ private:
     // its copies share them in the next snapshot.
     std::int32_t m_nUndoMatchSlot = 1;
 };
+
+} // namespace model

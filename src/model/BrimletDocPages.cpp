@@ -2,6 +2,9 @@
 // (the property dialogs) can mark their project modified.
 
 #include "model/BrimletDoc.h"
+
+namespace model {
+
 std::vector<CBrimletDoc*>& CBrimletDoc::OpenDocuments()
 {
     static std::vector<CBrimletDoc*> documents;
@@ -18,3 +21,5 @@ CBrimletDoc* CBrimletDoc::DocumentOfPage(const CPage* page)
     }
     return nullptr;
 }
+
+} // namespace model

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace model {
+
 namespace {
 
 constexpr int kSlots = 4;
@@ -192,3 +194,5 @@ void CBrimletDoc::ClearUndo()
         slot.pageId = 0;
     }
 }
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include "core/Archive.h"
 #include "model/GraphicObject.h"
 
+namespace model {
+
 void ButtonFile::read(core::Archive& ar, CGraphicObject& object)
 {
     object.SerializeImageBlock(ar);
@@ -22,3 +24,5 @@ LibraryFileResult ButtonFile::writeFile(const QString& path, CGraphicObject& obj
 {
     return LibraryFile::write(path, [&object](core::Archive& ar) { write(ar, object); });
 }
+
+} // namespace model

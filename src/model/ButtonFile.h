@@ -5,11 +5,13 @@
 
 #include "model/LibraryFile.h"
 
-class CGraphicObject;
-
 namespace core {
 class Archive;
 }
+
+namespace model {
+
+class CGraphicObject;
 
 class ButtonFile {
 public:
@@ -22,3 +24,5 @@ public:
     static LibraryFileResult readFile(const QString& path, CGraphicObject& object);
     static LibraryFileResult writeFile(const QString& path, CGraphicObject& object);
 };
+
+} // namespace model

@@ -9,6 +9,8 @@
 #include <cassert>
 #include <cstring>
 
+namespace model {
+
 namespace {
 
 constexpr const char* kFontSection = "Font";
@@ -199,3 +201,5 @@ bool CGraphicObject::IsCopyOf(const CGraphicObject& source) const
         return !m_pMetaFile && !source.m_pMetaFile;
     return m_pMetaFile->IsCopyOf(*source.m_pMetaFile);
 }
+
+} // namespace model

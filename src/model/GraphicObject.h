@@ -29,6 +29,8 @@ namespace core {
 class Archive;
 }
 
+namespace model {
+
 class CMetaFile;
 class RunWindow;
 
@@ -329,3 +331,5 @@ private:
     static std::string DefaultFaceName();
     void StoreFont(core::Archive& ar) const;
 };
+
+} // namespace model

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace model {
+
 namespace {
 
 int bitmapButtonDialog(CGraphicObject& o, CPage* pPage)
@@ -116,3 +118,5 @@ int CGraphicObject::EditBitmapButtonProperties(CPage* pPage)
         return 0;
     return bitmapButtonDialog(*this, pPage) == app::IDOK ? 1 : 0;
 }
+
+} // namespace model

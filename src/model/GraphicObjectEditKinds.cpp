@@ -7,6 +7,8 @@
 #include "model/Page.h"
 #include "model/PropertyEditing.h"
 
+namespace model {
+
 namespace {
 
 using propertyedit::edit;
@@ -85,3 +87,5 @@ int CGraphicObject::EditCloneProperties(CPage* pPage)
 {
     return edit(*this, PropertyDialog::Clone, pPage);
 }
+
+} // namespace model

@@ -7,6 +7,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/services/Profile.h"
 
+namespace model {
+
 namespace {
 
 constexpr const char* kFontSection = "Font";
@@ -47,3 +49,5 @@ int CGraphicObject::EditParagraphProperties(CPage* pPage)
     return propertyedit::edit(*this, PropertyDialog::Paragraph, pPage, propertyedit::NoStep{},
                               [this](const ObjectFields&) { saveFontToProfile(m_logFont); });
 }
+
+} // namespace model

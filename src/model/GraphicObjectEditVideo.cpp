@@ -10,6 +10,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
+namespace model {
+
 namespace {
 
 constexpr const char* kVideoFilter = "Video Files |*.AVI| All files (*.*)|*.*||";
@@ -63,3 +65,5 @@ int CGraphicObject::InsertVideo()
     m_bLockPos = 0;
     return 1;
 }
+
+} // namespace model

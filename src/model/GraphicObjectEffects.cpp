@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+namespace model {
+
 namespace {
 
 // The double nearest to 5/7: each tick takes the level down by 1.4.
@@ -157,3 +159,5 @@ std::vector<std::string_view> CGraphicObject::SplitTextLines(std::string_view te
         text.remove_prefix(p + 1);
     }
 }
+
+} // namespace model

@@ -19,6 +19,8 @@
 #include <new>
 #include <optional>
 
+namespace model {
+
 namespace {
 
 // From this feather width on, the smoothing runs in cycles of three full
@@ -325,3 +327,5 @@ void CGraphicObject::TextToBitmap(EffectWindow* view, const CGraphicObject* sour
     m_dOpacity = 1.0;
     m_nStyle = 0;
 }
+
+} // namespace model

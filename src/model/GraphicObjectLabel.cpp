@@ -4,6 +4,8 @@
 #include "model/Page.h"
 #include "platform/services/UiServices.h"
 
+namespace model {
+
 bool CGraphicObject::IsLabelTaken(const CPage& page) const
 {
     for (const auto& object : page.m_pObjects) {
@@ -14,3 +16,5 @@ bool CGraphicObject::IsLabelTaken(const CPage& page) const
     }
     return false;
 }
+
+} // namespace model

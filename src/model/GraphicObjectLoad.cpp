@@ -7,6 +7,8 @@
 #include "model/MetaFile.h"
 #include "platform/services/UiServices.h"
 
+namespace model {
+
 namespace {
 
 std::int32_t loadImageSlot(CGraphicObject& object, int slot, const char* title)
@@ -75,3 +77,5 @@ std::int32_t CGraphicObject::LoadMetafile()
     m_rect = {0, 0, 100, 100};
     return 1;
 }
+
+} // namespace model

@@ -4,6 +4,8 @@
 
 #include "model/ParagraphRenderer.h"
 
+namespace model {
+
 namespace {
 
 void clearHeld(CParagraphRenderer& renderer)
@@ -76,3 +78,5 @@ int CGraphicObject::ParagraphScrollDrag(int x, int y, EffectWindow* window)
         window->invalidate(m_rect, true);
     return 1;
 }
+
+} // namespace model

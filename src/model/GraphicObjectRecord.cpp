@@ -9,6 +9,8 @@
 
 #include <new>
 
+namespace model {
+
 namespace {
 
 constexpr int kReservedBlockStrings = 3;
@@ -288,3 +290,5 @@ void CGraphicObject::LoadImageSlot(core::Archive& ar, int slot)
     }
     m_imageSize[s] = {width, height};
 }
+
+} // namespace model

@@ -14,6 +14,8 @@
 #include <memory>
 #include <new>
 
+namespace model {
+
 namespace imagefile {
 namespace {
 
@@ -154,3 +156,5 @@ std::optional<QString> chooseFile(const char* title, const char* platformFilter,
 }
 
 } // namespace imagefile
+
+} // namespace model

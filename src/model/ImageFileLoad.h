@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace model {
+
 namespace imagefile {
 
 // The open-file dialogs' filters and initial file name.
@@ -58,3 +60,5 @@ QString qtFilter(const char* platformFilter);
 std::optional<QString> chooseFile(const char* title, const char* platformFilter, const char* initialName);
 
 } // namespace imagefile
+
+} // namespace model

@@ -11,6 +11,8 @@
 
 #include <new>
 
+namespace model {
+
 LibraryFileResult LibraryFile::read(const QString& path, const std::function<void(core::Archive&)>& reader)
 {
     QFile file(path);
@@ -54,3 +56,5 @@ LibraryFileResult LibraryFile::write(const QString& path, const std::function<vo
     }
     return LibraryFileResult::Ok;
 }
+
+} // namespace model

@@ -11,6 +11,8 @@ namespace core {
 class Archive;
 }
 
+namespace model {
+
 enum class LibraryFileResult {
     Ok,
     // The file could not be opened for reading; nothing was read and nothing
@@ -31,3 +33,5 @@ public:
     // Every failure is reported: the user asked for the file.
     static LibraryFileResult write(const QString& path, const std::function<void(core::Archive&)>& writer);
 };
+
+} // namespace model

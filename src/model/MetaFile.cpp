@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace model {
+
 namespace {
 
 bool readExactly(QIODevice& file, void* out, qint64 n)
@@ -174,3 +176,5 @@ void CMetaFile::Serialize(core::Archive& ar)
     ar.readBytes(bits, n);
     m_hEnhMetaFile = gdi::EmfMetaFile::fromBits(bits.data(), bits.size());
 }
+
+} // namespace model

@@ -22,6 +22,8 @@ namespace core {
 class Archive;
 }
 
+namespace model {
+
 class CMetaFile {
 public:
     // A metafile larger than this is refused rather than read into memory.
@@ -60,3 +62,5 @@ public:
     std::array<std::uint8_t, kHeaderBytes> m_header{};
     std::unique_ptr<gdi::EmfMetaFile> m_hEnhMetaFile;
 };
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+namespace model {
+
 bool ObjectFields::SameFieldsAs(const ObjectFields& other) const
 {
     // A field left out here would let an undo step bring back an object
@@ -24,3 +26,5 @@ bool ObjectFields::SameFieldsAs(const ObjectFields& other) const
         && std::bit_cast<std::uint64_t>(m_dOpacity) == std::bit_cast<std::uint64_t>(other.m_dOpacity)
         && m_bAlpha == other.m_bAlpha && m_nReserved4 == other.m_nReserved4 && m_members == other.m_members;
 }
+
+} // namespace model

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace model {
+
 struct ObjectFields {
     static constexpr int kImageCount = 3;
 
@@ -62,3 +64,5 @@ struct ObjectFields {
     std::int32_t m_nReserved4 = 0;
     std::vector<std::string> m_members;
 };
+
+} // namespace model

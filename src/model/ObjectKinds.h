@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace model {
+
 // Which fields of a graphic object matter and how it is drawn. The codes 0, 8
 // and 9 are never given to an object; one that carries them is stored and
 // copied like any other and never drawn. A clone is a KIND_BITMAP with the
@@ -69,3 +71,5 @@ enum MouseOverAction : std::int32_t {
     OVER_SHOWHIDE = 0,
     OVER_SHOWFADE = 1,
 };
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include "core/Archive.h"
 #include "model/GraphicObject.h"
 
+namespace model {
+
 void ObjectLibrary::read(core::Archive& ar, const ObjectSink& sink)
 {
     ar.setFileVersion(core::kCurrentFileVersion);
@@ -40,3 +42,5 @@ LibraryFileResult ObjectLibrary::writeFile(const QString& path, const Objects& o
 {
     return LibraryFile::write(path, [&objects](core::Archive& ar) { write(ar, objects); });
 }
+
+} // namespace model

@@ -10,11 +10,13 @@
 #include <memory>
 #include <vector>
 
-class CGraphicObject;
-
 namespace core {
 class Archive;
 }
+
+namespace model {
+
+class CGraphicObject;
 
 class ObjectLibrary {
 public:
@@ -32,3 +34,5 @@ public:
     static LibraryFileResult readFile(const QString& path, const ObjectSink& sink);
     static LibraryFileResult writeFile(const QString& path, const Objects& objects);
 };
+
+} // namespace model

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 namespace {
 // The shortest object record: a clone (no image block) of the first layout,
 // every string empty.
@@ -153,3 +155,5 @@ void CPage::Serialize(core::Archive& ar)
     ar.readInt32();
     ar.readInt32();
 }
+
+} // namespace model

@@ -19,6 +19,9 @@
 namespace core {
 class Archive;
 }
+
+namespace model {
+
 class CPageManager;
 class RunWindow;
 
@@ -230,3 +233,5 @@ public:
     std::int32_t m_nReserved = 22784;
     std::vector<std::unique_ptr<CGraphicObject>> m_pObjects;
 };
+
+} // namespace model

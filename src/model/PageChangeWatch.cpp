@@ -4,6 +4,7 @@
 #include "model/BrimletDoc.h"
 #include "model/Page.h"
 
+namespace model {
 
 PageChangeWatch::PageChangeWatch(CPage* page)
     : m_page(page)
@@ -29,3 +30,5 @@ void PageChangeWatch::MarkDocumentIfChanged() const
     if (CBrimletDoc* doc = CBrimletDoc::DocumentOfPage(m_page))
         doc->setModifiedFlag();
 }
+
+} // namespace model

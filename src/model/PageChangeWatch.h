@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+namespace model {
+
 class CPage;
 
 class PageChangeWatch {
@@ -24,3 +26,5 @@ private:
     CPage* m_page;
     QByteArray m_before;
 };
+
+} // namespace model

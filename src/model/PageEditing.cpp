@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <new>
 
+namespace model {
+
 namespace {
 
 std::unique_ptr<CGraphicObject> makeObject(std::int32_t kind)
@@ -259,3 +261,5 @@ CGraphicObject* CPage::CloneObject(const CGraphicObject* source)
     clone->m_bHidden = 0;
     return appendLabelled(*this, std::move(clone), "Clone");
 }
+
+} // namespace model

@@ -11,6 +11,8 @@
 
 #include <new>
 
+namespace model {
+
 namespace {
 
 // Cuts a picture larger than the page to the page's top-left part. ImgCrop
@@ -101,3 +103,5 @@ int CPage::EditProperties(RunWindow* view, bool firstPage)
     watch.MarkDocumentIfChanged();
     return answer;
 }
+
+} // namespace model

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace model {
+
 namespace {
 
 using GroupSet = std::unordered_set<const CGraphicObject*>;
@@ -250,3 +252,5 @@ void CPage::PurgeGroupMembers()
             members.erase(missing);
     }
 }
+
+} // namespace model

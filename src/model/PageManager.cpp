@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 
+namespace model {
+
 namespace {
 
 // The shortest page record: empty strings, no image, no objects.
@@ -275,3 +277,5 @@ void CPageManager::SerializeShape(core::Archive& ar)
     }
     m_shape = std::move(shape);
 }
+
+} // namespace model

@@ -20,6 +20,9 @@
 namespace core {
 class Archive;
 }
+
+namespace model {
+
 class RunWindow;
 
 class CPageManager {
@@ -169,3 +172,5 @@ private:
     CPage* insertPageNextTo(CPage* page, std::size_t offset);
     void changeCurrentPage(CPage* page);
 };
+
+} // namespace model

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace model {
+
 namespace {
 
 constexpr int kDirections[16][2] = {
@@ -157,3 +159,5 @@ void CPageManager::TraceShape()
     m_pTracerImage.clear();
     m_pTracerImage.shrink_to_fit();
 }
+
+} // namespace model

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace model {
+
 struct PageSettings {
     std::string m_strName = "Page 1";
     std::int32_t m_bFromFirstPage = 0;
@@ -23,3 +25,5 @@ struct PageSettings {
     // Played on page entry; 0 none.
     std::int32_t m_nCDTrack = 0;
 };
+
+} // namespace model

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace model {
+
 void CPage::ShowObject(CGraphicObject* pObject, std::int32_t bHide, std::int32_t bAlsoInitial)
 {
     // Groups met again through their members are not followed twice, so a
@@ -35,3 +37,5 @@ void CPage::ShowObject(CGraphicObject* pObject, std::int32_t bHide, std::int32_t
             object->m_bHiddenInitial = bHide;
     }
 }
+
+} // namespace model

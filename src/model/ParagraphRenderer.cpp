@@ -8,6 +8,8 @@
 #include <bitset>
 #include <cmath>
 
+namespace model {
+
 namespace {
 
 std::uint16_t boxSize(int size)
@@ -315,3 +317,5 @@ int CParagraphRenderer::LineFromY(int y) const
         return 0;
     return std::max(0, int(std::trunc((y - kArrowHeight) / step)));
 }
+
+} // namespace model

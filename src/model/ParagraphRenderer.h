@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace model {
+
 class CParagraphRenderer {
 public:
     static constexpr int kStripWidth = 15;
@@ -87,3 +89,5 @@ private:
     void AddLine(std::string_view line, std::int64_t width, LineCutter& cutter);
     void DrawStrip(HDC dc, int look, const Arrangement& arrangement);
 };
+
+} // namespace model

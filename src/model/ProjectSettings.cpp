@@ -4,6 +4,8 @@
 #include "core/FileVersion.h"
 #include "model/PageManager.h"
 
+namespace model {
+
 bool ProjectSettings::SameStoredSettingsAs(const ProjectSettings& other) const
 {
     ProjectSettings theirs = other;
@@ -54,3 +56,5 @@ std::string ProjectSettings::ReadMagic(core::Archive& ar)
     ar.setFileVersion(core::fileVersion());
     return magic;
 }
+
+} // namespace model

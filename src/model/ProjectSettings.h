@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <string>
 
-class CPageManager;
 namespace core {
 class Archive;
 }
+
+namespace model {
+
+class CPageManager;
 
 struct ProjectSettings {
     bool operator==(const ProjectSettings&) const = default;
@@ -47,3 +50,5 @@ struct ProjectSettings {
     std::int32_t m_bDirectSound = 1;
     std::int32_t m_bCustomShape = 0;
 };
+
+} // namespace model

@@ -5,6 +5,8 @@
 
 #include "model/GraphicObject.h"
 
+namespace model {
+
 namespace propertyedit {
 
 namespace {
@@ -103,3 +105,5 @@ int runDialog(PropertyDialog dialog, ObjectFields& fields, CGraphicObject& objec
 }
 
 } // namespace propertyedit
+
+} // namespace model

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace model {
+
 namespace propertyedit {
 
 // The stored fields a dialog may change. Hide is taken as the hidden state
@@ -64,3 +66,5 @@ int edit(CGraphicObject& object, PropertyDialog dialog, CPage* page, Before befo
 }
 
 } // namespace propertyedit
+
+} // namespace model

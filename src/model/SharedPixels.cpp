@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace model {
+
 SharedPixels::SharedPixels(Bytes bytes)
 {
     if (!bytes.empty())
@@ -65,3 +67,5 @@ bool operator==(const SharedPixels& a, const SharedPixels::Bytes& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
+
+} // namespace model

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+namespace model {
+
 class SharedPixels {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -91,3 +93,5 @@ private:
     std::shared_ptr<const std::uint8_t> m_lent;
     std::size_t m_lentSize = 0;
 };
+
+} // namespace model

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <new>
 
+using namespace model;
+
 namespace {
 
 int clientSide(std::int32_t pageSide)

@@ -40,7 +40,10 @@ class Archive;
 
 // The settings of the project it runs are the window's base, as the file
 // gives them (ProjectSettings.h).
-class CRuntimeDlg : public QDialog, public media::SoundNotifyWindow, public RunWindow, public ProjectSettings {
+class CRuntimeDlg : public QDialog,
+                    public media::SoundNotifyWindow,
+                    public model::RunWindow,
+                    public model::ProjectSettings {
 public:
     // Resource ids: the dialog template, the pointing hand shown over objects
     // with an external command, the grabbing hand shown while a paragraph's
@@ -70,7 +73,7 @@ public:
     // with the page-manager block going into `pages`; the comments are not
     // read. Throws win::ArchiveException on a stream that ends early or is
     // malformed.
-    static ProjectSettings ReadProjectRecord(core::Archive& ar, CPageManager& pages);
+    static model::ProjectSettings ReadProjectRecord(core::Archive& ar, model::CPageManager& pages);
 
     // Sets the window up, then runs it through the UI services.
     int DoModal();
@@ -114,7 +117,7 @@ public:
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
 
-    CPageManager m_pageManager;
+    model::CPageManager m_pageManager;
     std::int32_t m_bLinkCursor = 0;
     std::int32_t m_bGrabCursor = 0;
     std::string m_strStartPageName;
@@ -149,7 +152,7 @@ private:
     // this window, and the page is entered.
     void enterCurrentPage();
     int loadFrom(const QString& nativePath, const QString& shownPath);
-    CGraphicObject* pressAt(win::Point point);
+    model::CGraphicObject* pressAt(win::Point point);
     void updateCursor();
     void endDialog(int result);
     // The client pixels, page at the client origin, on a context that draws
@@ -169,7 +172,7 @@ private:
 
 // The player window as the document's project runner, for installing with
 // the other services at start-up (installModelServices).
-ModelServices playerServices();
+model::ModelServices playerServices();
 
 // The project named on the command line ("FILE" or "--play FILE"), if any.
 std::optional<QString> playerFileFromArguments(const QStringList& arguments);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+using namespace model;
+
 namespace {
 
 // Whether a press on `hit` began dragging a paragraph's text by its text

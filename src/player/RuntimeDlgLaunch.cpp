@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+using namespace model;
+
 namespace {
 
 class RuntimeProjectRunner final : public ProjectRunner {

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 using kvtest::control;

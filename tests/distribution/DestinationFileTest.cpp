@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+using namespace distribution;
+
 namespace {
 
 using distribution::DestinationFile;

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 const QString kPlayerDir = QStringLiteral(KV_PLAYER_DIR);

@@ -22,6 +22,9 @@
 
 #include <deque>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 class Commands : public testing::Test {

@@ -16,9 +16,9 @@
 namespace kvtest {
 
 // An object of the kind with the label; the caller fills the paths.
-inline CGraphicObject& addObject(CPage& page, std::int32_t kind, const std::string& label)
+inline model::CGraphicObject& addObject(model::CPage& page, std::int32_t kind, const std::string& label)
 {
-    auto object = std::make_unique<CGraphicObject>();
+    auto object = std::make_unique<model::CGraphicObject>();
     object->m_nKind = kind;
     object->m_strLabel = label;
     page.m_pObjects.push_back(std::move(object));
@@ -26,10 +26,10 @@ inline CGraphicObject& addObject(CPage& page, std::int32_t kind, const std::stri
 }
 
 // An object whose click runs a command.
-inline CGraphicObject& addCommand(CPage& page, const std::string& label, std::int32_t command,
-                                  const std::string& text, const std::string& params = {}, bool actions = true)
+inline model::CGraphicObject& addCommand(model::CPage& page, const std::string& label, std::int32_t command,
+                                         const std::string& text, const std::string& params = {}, bool actions = true)
 {
-    CGraphicObject& object = addObject(page, KIND_HOTSPOT, label);
+    model::CGraphicObject& object = addObject(page, model::KIND_HOTSPOT, label);
     object.m_bActions = actions ? 1 : 0;
     object.m_nCommand = command;
     object.m_strCommand = text;
@@ -37,18 +37,19 @@ inline CGraphicObject& addCommand(CPage& page, const std::string& label, std::in
     return object;
 }
 
-inline CGraphicObject& addVideo(CPage& page, const std::string& label, const std::string& path)
+inline model::CGraphicObject& addVideo(model::CPage& page, const std::string& label, const std::string& path)
 {
-    CGraphicObject& object = addObject(page, KIND_VIDEO, label);
+    model::CGraphicObject& object = addObject(page, model::KIND_VIDEO, label);
     object.m_strText = path;
     return object;
 }
 
 // A bitmap showing its working image (style 1), with an original of
 // w1 x h1 and a working image of w2 x h2 (none when 0).
-inline CGraphicObject& addProcessedBitmap(CPage& page, const std::string& label, int w1, int h1, int w2, int h2)
+inline model::CGraphicObject& addProcessedBitmap(model::CPage& page, const std::string& label, int w1, int h1, int w2,
+                                                 int h2)
 {
-    CGraphicObject& object = addObject(page, KIND_BITMAP, label);
+    model::CGraphicObject& object = addObject(page, model::KIND_BITMAP, label);
     object.m_nStyle = 1;
     object.SetImage(0, w1, h1, std::vector<std::uint8_t>(std::size_t(w1) * h1 * 3, 0x11));
     if (w2 > 0)
@@ -57,16 +58,16 @@ inline CGraphicObject& addProcessedBitmap(CPage& page, const std::string& label,
 }
 
 // A manager with one page named "Page 1" (its current page).
-inline CPage& firstPage(CPageManager& pages)
+inline model::CPage& firstPage(model::CPageManager& pages)
 {
     if (pages.m_pPages.empty())
-        pages.AddPage(std::make_unique<CPage>());
+        pages.AddPage(std::make_unique<model::CPage>());
     return *pages.m_pPages.front();
 }
 
-inline CPage& addPage(CPageManager& pages, const std::string& name)
+inline model::CPage& addPage(model::CPageManager& pages, const std::string& name)
 {
-    CPage* page = pages.AddPage(std::make_unique<CPage>());
+    model::CPage* page = pages.AddPage(std::make_unique<model::CPage>());
     page->m_strName = name;
     return *page;
 }
@@ -74,34 +75,34 @@ inline CPage& addPage(CPageManager& pages, const std::string& name)
 // Every kind of path on two pages, with paths on the master layers that are
 // never listed.
 struct PathProject {
-    CGraphicObject* run = nullptr;
-    CGraphicObject* button = nullptr;
-    CGraphicObject* video = nullptr;
+    model::CGraphicObject* run = nullptr;
+    model::CGraphicObject* button = nullptr;
+    model::CGraphicObject* video = nullptr;
 };
 
-inline PathProject buildPathProject(CPageManager& pages)
+inline PathProject buildPathProject(model::CPageManager& pages)
 {
     PathProject project;
-    CPage& first = firstPage(pages);
+    model::CPage& first = firstPage(pages);
     first.m_strWave = "C:\\Sounds\\bg.wav";
-    project.run = &addCommand(first, "Run", CMD_RUNPROGRAM, "C:\\Tools\\setup.exe", "NEW_WINDOW");
-    addCommand(first, "Off", CMD_RUNPROGRAM, "C:\\off.exe", {}, false);
-    addCommand(first, "Quit", CMD_EXIT, "C:\\exit.exe");
-    addCommand(first, "Next", CMD_NEXTPAGE, "C:\\next");
-    addCommand(first, "Web", CMD_BROWSEWEB, "http://example.org");
-    addCommand(first, "Empty", CMD_RUNPROJECT, "");
-    project.button = &addObject(first, KIND_TEXTBUTTON, "Button");
+    project.run = &addCommand(first, "Run", model::CMD_RUNPROGRAM, "C:\\Tools\\setup.exe", "NEW_WINDOW");
+    addCommand(first, "Off", model::CMD_RUNPROGRAM, "C:\\off.exe", {}, false);
+    addCommand(first, "Quit", model::CMD_EXIT, "C:\\exit.exe");
+    addCommand(first, "Next", model::CMD_NEXTPAGE, "C:\\next");
+    addCommand(first, "Web", model::CMD_BROWSEWEB, "http://example.org");
+    addCommand(first, "Empty", model::CMD_RUNPROJECT, "");
+    project.button = &addObject(first, model::KIND_TEXTBUTTON, "Button");
     project.button->m_strOverSound = "C:\\Sounds\\Sounds\\a.wav";
     project.button->m_strClickSound = "CD:3";
     project.video = &addVideo(first, "Movie", "C:\\Video\\intro.avi");
 
-    CPage& second = addPage(pages, "Second");
-    addObject(second, KIND_HOTSPOT, "Spot").m_strClickSound = "click.wav";
+    model::CPage& second = addPage(pages, "Second");
+    addObject(second, model::KIND_HOTSPOT, "Spot").m_strClickSound = "click.wav";
     second.m_strWave = "D:\\loop.wav";
     addVideo(second, "Clip", "clip.avi");
 
     pages.MasterPage().m_strWave = "C:\\master.wav";
-    addCommand(pages.MasterPage(), "MasterRun", CMD_RUNPROGRAM, "C:\\master.exe");
+    addCommand(pages.MasterPage(), "MasterRun", model::CMD_RUNPROGRAM, "C:\\master.exe");
     addVideo(pages.MasterLayer(), "TopVideo", "C:\\top.avi");
     return project;
 }

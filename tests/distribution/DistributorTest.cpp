@@ -26,6 +26,9 @@
 #include <set>
 #include <sys/stat.h>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 using Files = std::set<QString>;

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 using kvtest::control;

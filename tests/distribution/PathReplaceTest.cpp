@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 using Texts = std::vector<std::string>;

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 using editor::CColourPicker;
 using editor::installEditorDialogs;
 using editor::removeEditorDialogs;

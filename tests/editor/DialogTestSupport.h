@@ -55,8 +55,8 @@ void ok(QDialog& d);
 void cancel(QDialog& d);
 
 // An object of the kind appended to the page, with the label.
-CGraphicObject& addObject(CPage& page, std::int32_t kind, const std::string& label);
+model::CGraphicObject& addObject(model::CPage& page, std::int32_t kind, const std::string& label);
 // The object's stored record, to tell whether anything stored changed.
-QByteArray recordOf(CGraphicObject& object);
+QByteArray recordOf(model::CGraphicObject& object);
 
 } // namespace dialogtest

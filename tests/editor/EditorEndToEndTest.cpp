@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+using namespace model;
+
 namespace {
 
 using namespace editor;

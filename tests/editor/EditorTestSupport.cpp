@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
+using namespace model;
+
 namespace kvtest {
 
 void RecordingScreens::record(const char* what)

@@ -15,6 +15,8 @@
 
 #include <set>
 
+using namespace model;
+
 namespace {
 
 using editor::ViewUpdate;

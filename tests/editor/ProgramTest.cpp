@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+using namespace model;
+
 namespace {
 
 TEST(Program, CommandLineAndDisplayChecks)

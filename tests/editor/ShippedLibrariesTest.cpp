@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 constexpr const char* kLibraries[] = {"clipart.kvj", "video.kvj", "close.kvj", "buttons.kvj"};

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 using kvtest::EditorSession;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 std::string currentPage(const CRuntimeDlg& player)

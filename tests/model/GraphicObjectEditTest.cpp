@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 // Answers every dialog from the test's functions; kNoDialog for the rest.

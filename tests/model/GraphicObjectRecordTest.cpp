@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Bytes;

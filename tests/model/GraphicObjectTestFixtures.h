@@ -71,17 +71,17 @@ QByteArray storeWith(Fn&& fn)
     return buffer.data();
 }
 
-inline QByteArray storeRecord(CGraphicObject& object)
+inline QByteArray storeRecord(model::CGraphicObject& object)
 {
     return storeWith([&](core::Archive& ar) { object.Serialize(ar); });
 }
 
-inline std::unique_ptr<CGraphicObject> loadRecord(const QByteArray& bytes, int version = 3,
-                                                  std::size_t* consumed = nullptr)
+inline std::unique_ptr<model::CGraphicObject> loadRecord(const QByteArray& bytes, int version = 3,
+                                                         std::size_t* consumed = nullptr)
 {
     core::Archive ar(bytes);
     ar.setFileVersion(version);
-    auto object = std::make_unique<CGraphicObject>();
+    auto object = std::make_unique<model::CGraphicObject>();
     object->Serialize(ar);
     if (consumed)
         *consumed = ar.position();
@@ -116,10 +116,10 @@ inline QByteArray metafileRecord()
     return record.bytes();
 }
 
-inline std::unique_ptr<CMetaFile> sampleMetaFile()
+inline std::unique_ptr<model::CMetaFile> sampleMetaFile()
 {
     core::Archive ar(metafileRecord());
-    auto metaFile = std::make_unique<CMetaFile>();
+    auto metaFile = std::make_unique<model::CMetaFile>();
     metaFile->Serialize(ar);
     return metaFile;
 }
@@ -133,16 +133,16 @@ inline std::vector<std::uint8_t> samplePixels(int width, int height, int seed)
     return pixels;
 }
 
-inline void setSampleImage(CGraphicObject& object, int slot, int width, int height)
+inline void setSampleImage(model::CGraphicObject& object, int slot, int width, int height)
 {
     object.SetImage(slot, width, height, samplePixels(width, height, slot + 1));
 }
 
 // An object of the given kind with every stored field away from its default
 // and the kind's own parts: images, points, members or a metafile.
-inline std::unique_ptr<CGraphicObject> sampleObject(std::int32_t kind, const std::string& label)
+inline std::unique_ptr<model::CGraphicObject> sampleObject(std::int32_t kind, const std::string& label)
 {
-    auto o = std::make_unique<CGraphicObject>();
+    auto o = std::make_unique<model::CGraphicObject>();
     o->m_nKind = kind;
     o->m_strLabel = label;
     o->m_rect = {10, 20, 110, 70};
@@ -151,7 +151,7 @@ inline std::unique_ptr<CGraphicObject> sampleObject(std::int32_t kind, const std
     o->m_strOverSound = "over.wav";
     o->m_strClickSound = "CD:play 2";
     o->m_strGroup = "Group1";
-    o->m_nCommand = CMD_GOTOPAGE;
+    o->m_nCommand = model::CMD_GOTOPAGE;
     o->m_nStyle = 1;
     o->m_nVariant = 2;
     o->m_bLockPos = 1;
@@ -160,9 +160,9 @@ inline std::unique_ptr<CGraphicObject> sampleObject(std::int32_t kind, const std
     o->m_strOverTarget = "Over";
     o->m_strClickTarget1 = "Target1";
     o->m_strClickTarget2 = "Target2";
-    o->m_nOverAction = OVER_SHOWFADE;
-    o->m_nClickAction1 = ACT_VIDEOPLAY;
-    o->m_nClickAction2 = ACT_INVERT;
+    o->m_nOverAction = model::OVER_SHOWFADE;
+    o->m_nClickAction1 = model::ACT_VIDEOPLAY;
+    o->m_nClickAction2 = model::ACT_INVERT;
     o->m_bActions = 1;
     o->m_bHidden = 1;
     o->m_bHiddenInitial = 1;
@@ -182,24 +182,16 @@ inline std::unique_ptr<CGraphicObject> sampleObject(std::int32_t kind, const std
     o->m_logFont.lfQuality = 3;
     o->SetFaceName("Times New Roman");
     switch (kind) {
-    case KIND_BITMAP:
-    case KIND_BITMAPBUTTON:
+    case model::KIND_BITMAP:
+    case model::KIND_BITMAPBUTTON:
         setSampleImage(*o, 0, 4, 3);
         setSampleImage(*o, 1, 2, 2);
         setSampleImage(*o, 2, 1, 5);
         break;
-    case KIND_VIDEO:
-        setSampleImage(*o, 0, 3, 2);
-        break;
-    case KIND_POLYGON:
-        o->m_points = {{0, 0}, {50, 10}, {-3, 40}};
-        break;
-    case KIND_GROUP:
-        o->m_members = {"Member B", "Member A"};
-        break;
-    case KIND_METAFILE:
-        o->m_pMetaFile = sampleMetaFile();
-        break;
+    case model::KIND_VIDEO: setSampleImage(*o, 0, 3, 2); break;
+    case model::KIND_POLYGON: o->m_points = {{0, 0}, {50, 10}, {-3, 40}}; break;
+    case model::KIND_GROUP: o->m_members = {"Member B", "Member A"}; break;
+    case model::KIND_METAFILE: o->m_pMetaFile = sampleMetaFile(); break;
     default:
         break;
     }
@@ -210,9 +202,10 @@ inline std::unique_ptr<CGraphicObject> sampleObject(std::int32_t kind, const std
 inline const std::vector<std::int32_t>& allKinds()
 {
     static const std::vector<std::int32_t> kinds = {
-        KIND_TEXT, KIND_RECTANGLE, KIND_BITMAP, KIND_HOTSPOT, KIND_BITMAPBUTTON,
-        KIND_LINE, KIND_CIRCLE, KIND_GROUP, KIND_TEXTBUTTON, KIND_VIDEO,
-        KIND_POLYGON, KIND_METAFILE, KIND_PARAGRAPH};
+        model::KIND_TEXT,         model::KIND_RECTANGLE, model::KIND_BITMAP,  model::KIND_HOTSPOT,
+        model::KIND_BITMAPBUTTON, model::KIND_LINE,      model::KIND_CIRCLE,  model::KIND_GROUP,
+        model::KIND_TEXTBUTTON,   model::KIND_VIDEO,     model::KIND_POLYGON, model::KIND_METAFILE,
+        model::KIND_PARAGRAPH};
     return kinds;
 }
 

@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+using namespace model;
+
 namespace {
 
 using kvtest::WmfBytes;

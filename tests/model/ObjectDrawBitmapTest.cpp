@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Canvas;

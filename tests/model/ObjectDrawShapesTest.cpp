@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Canvas;

@@ -134,9 +134,9 @@ inline std::vector<std::uint8_t> solidImage(int w, int h, COLORREF c)
     return makeImage(w, h, [c](int, int) { return c; });
 }
 
-inline std::unique_ptr<CGraphicObject> makeObject(std::int32_t kind, win::Rect r, std::string label = {})
+inline std::unique_ptr<model::CGraphicObject> makeObject(std::int32_t kind, win::Rect r, std::string label = {})
 {
-    auto o = std::make_unique<CGraphicObject>();
+    auto o = std::make_unique<model::CGraphicObject>();
     o->m_nKind = kind;
     o->m_rect = r;
     o->m_strLabel = std::move(label);

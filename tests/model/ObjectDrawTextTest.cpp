@@ -18,6 +18,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Canvas;

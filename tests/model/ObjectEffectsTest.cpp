@@ -15,6 +15,8 @@
 #include <cstring>
 #include <random>
 
+using namespace model;
+
 namespace {
 
 using kvtest::makeImage;

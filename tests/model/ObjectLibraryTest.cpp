@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Bytes;

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 using kvtest::patternPixels;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Canvas;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <random>
 
+using namespace model;
 
 namespace {
 

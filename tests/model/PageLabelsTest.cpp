@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace model;
+
 namespace {
 
 CGraphicObject* addObject(CPage& page, const std::string& label, std::int32_t kind = KIND_RECTANGLE)

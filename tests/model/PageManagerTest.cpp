@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 std::vector<std::string> names(const CPageManager& pm)

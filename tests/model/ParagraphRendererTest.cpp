@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+using namespace model;
+
 namespace {
 
 using Strings = std::vector<std::string>;

@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <utility>
 
+using namespace model;
+
 namespace {
 
 using kvtest::Bytes;

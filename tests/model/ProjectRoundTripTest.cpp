@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 class ProjectRoundTrip : public testing::Test {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+using namespace model;
+
 namespace {
 
 using Bytes = SharedPixels::Bytes;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 std::vector<std::string> labels(const CPage& page)

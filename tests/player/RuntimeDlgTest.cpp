@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+using namespace model;
+
 namespace {
 
 struct ProjectSpec {

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 constexpr COLORREF kTextColour = RGB(200, 0, 0);

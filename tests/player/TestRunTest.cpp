@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 class TestRun : public testing::Test {

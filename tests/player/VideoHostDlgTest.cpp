@@ -16,6 +16,7 @@
 #include <QWidget>
 
 using namespace kvvideo;
+using namespace model;
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include <map>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+using namespace distribution;
+
 namespace {
 
 QString expected(const char* name)

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace model;
+
 namespace {
 
 using namespace librarydrawing;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace distribution {
+
 CChangePathDlg::CChangePathDlg(QWidget* pParent)
     : QDialog(pParent)
 {
@@ -94,3 +96,5 @@ void CChangePathDlg::reject()
 {
     done(app::IDCANCEL);
 }
+
+} // namespace distribution

@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+namespace distribution {
+
 class CChangePathDlg : public QDialog {
 public:
     static constexpr int IDD = 200;
@@ -34,3 +36,5 @@ public:
 private:
     QLineEdit* m_edit = nullptr;
 };
+
+} // namespace distribution

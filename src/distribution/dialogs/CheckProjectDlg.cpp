@@ -19,6 +19,8 @@
 
 #include <cassert>
 
+namespace distribution {
+
 CCheckProjectDlg::CCheckProjectDlg(QWidget* pParent)
     : QDialog(pParent)
 {
@@ -111,13 +113,13 @@ int CCheckProjectDlg::OnInitDialog()
 
 bool CCheckProjectDlg::IsFixedPath(const std::string& path)
 {
-    return ::IsFixedPath(path);
+    return distribution::IsFixedPath(path);
 }
 
 void CCheckProjectDlg::CheckProject()
 {
     assert(m_pPageManager != nullptr);
-    const ProjectCheckResult result = ::CheckProject(*m_pPageManager);
+    const ProjectCheckResult result = distribution::CheckProject(*m_pPageManager);
     m_nPlayer = result.player;
     m_nWaveCount = result.waveCount;
     m_nAviCount = result.aviCount;
@@ -188,3 +190,5 @@ void CCheckProjectDlg::OnCancel()
 {
     done(app::IDCANCEL);
 }
+
+} // namespace distribution

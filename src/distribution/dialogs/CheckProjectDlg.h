@@ -13,11 +13,16 @@
 #include <cstdint>
 #include <string>
 
-class CLogEdit;
+namespace model {
 class CPageManager;
+}
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
+
+namespace distribution {
+
+class CLogEdit;
 
 class CCheckProjectDlg : public QDialog {
 public:
@@ -62,7 +67,7 @@ public:
     void reject() override { OnCancel(); }
 
     // The project to check; not owned.
-    CPageManager* m_pPageManager = nullptr;
+    model::CPageManager* m_pPageManager = nullptr;
     std::int32_t m_nWaveCount = 0;
     std::int32_t m_nAviCount = 0;
     std::int32_t m_bTempBitmaps = 0;
@@ -78,3 +83,5 @@ private:
     QButtonGroup* m_players = nullptr;
     QCheckBox* m_standAloneCheck = nullptr;
 };
+
+} // namespace distribution

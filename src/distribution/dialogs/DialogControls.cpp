@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace distribution {
+
 QString controlName(int controlId)
 {
     return QString::number(controlId);
@@ -28,3 +30,5 @@ QButtonGroup* makeRadioGroup(QWidget* parent, QBoxLayout* layout, std::initializ
     }
     return group;
 }
+
+} // namespace distribution

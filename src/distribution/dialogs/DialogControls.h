@@ -11,6 +11,8 @@ class QButtonGroup;
 class QPushButton;
 class QWidget;
 
+namespace distribution {
+
 QString controlName(int controlId);
 
 QPushButton* makePushButton(QWidget* parent, int controlId, const QString& text);
@@ -25,3 +27,5 @@ struct RadioButtonSpec {
 // Radio buttons in the given screen order, added to `layout`, in a group
 // whose ids are their values.
 QButtonGroup* makeRadioGroup(QWidget* parent, QBoxLayout* layout, std::initializer_list<RadioButtonSpec> buttons);
+
+} // namespace distribution

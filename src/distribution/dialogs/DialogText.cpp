@@ -3,6 +3,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/Cp1252.h"
 
+namespace distribution {
+
 std::optional<std::string> storedTextFromControl(const QString& typed)
 {
     std::optional<std::string> stored = win::fromUnicode(typed);
@@ -12,3 +14,5 @@ std::optional<std::string> storedTextFromControl(const QString& typed)
                             .arg(typed));
     return stored;
 }
+
+} // namespace distribution

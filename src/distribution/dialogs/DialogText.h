@@ -7,4 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace distribution {
+
 std::optional<std::string> storedTextFromControl(const QString& typed);
+
+} // namespace distribution

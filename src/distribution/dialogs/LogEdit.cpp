@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QScrollBar>
 
+namespace distribution {
+
 CLogEdit::CLogEdit(QWidget* pParent)
     : QPlainTextEdit(pParent)
 {
@@ -32,3 +34,5 @@ QStringList CLogEdit::lines() const
     const QString text = toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
+
+} // namespace distribution

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+namespace distribution {
+
 class CLogEdit : public QPlainTextEdit {
 public:
     explicit CLogEdit(QWidget* pParent = nullptr);
@@ -15,3 +17,5 @@ public:
     void AppendLine(const QString& line);
     QStringList lines() const;
 };
+
+} // namespace distribution

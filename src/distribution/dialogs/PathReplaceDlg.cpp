@@ -23,6 +23,8 @@
 
 #include <cassert>
 
+namespace distribution {
+
 CPathReplaceDlg::CPathReplaceDlg(QWidget* pParent)
     : QDialog(pParent)
 {
@@ -180,3 +182,5 @@ void CPathReplaceDlg::OnReplaceAll()
     m_nChanges += ReplaceAllPaths(*m_pPageManager, m_nMode, m_bWholePath != 0, m_strSearch, m_strReplace);
     FillList();
 }
+
+} // namespace distribution

@@ -10,12 +10,16 @@
 #include <cstdint>
 #include <string>
 
+namespace model {
 class CPageManager;
+}
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
+
+namespace distribution {
 
 class CPathReplaceDlg : public QDialog {
 public:
@@ -52,7 +56,7 @@ public:
     int changeCount() const { return m_nChanges; }
 
     // The project; not owned.
-    CPageManager* m_pPageManager = nullptr;
+    model::CPageManager* m_pPageManager = nullptr;
     // Stored bytes in the ANSI code page.
     std::string m_strReplace = "<SrcDir>\\";
     std::string m_strSearch;
@@ -68,3 +72,5 @@ private:
     QToolButton* m_btnHelp = nullptr;
     int m_nChanges = 0;
 };
+
+} // namespace distribution

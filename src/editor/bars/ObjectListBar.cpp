@@ -11,6 +11,8 @@
 
 #include <set>
 
+using namespace model;
+
 namespace editor {
 
 CObjectListBar::CObjectListBar(QWidget* parent) : CResizableBar(parent)

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace model {
 class CGraphicObject;
 class CPage;
+} // namespace model
 class QPushButton;
 
 namespace editor {
@@ -36,15 +38,15 @@ public:
     ~CObjectListBar() override;
 
     void SetView(editor::ListBarHost* view) { m_pView = view; }
-    void SetPage(CPage* page) { m_pPage = page; }
+    void SetPage(model::CPage* page) { m_pPage = page; }
     editor::ListBarHost* View() const { return m_pView; }
-    CPage* Page() const { return m_pPage; }
+    model::CPage* Page() const { return m_pPage; }
     void Refill();
     // 1 when a line holds the object and is now selected.
-    int SelectObject(CGraphicObject* object);
+    int SelectObject(model::CGraphicObject* object);
     // The object's line is selected; no line for none, or for an object
     // without a line.
-    void ShowSelected(CGraphicObject* object);
+    void ShowSelected(model::CGraphicObject* object);
 
     bool IsPreviewShown() const { return m_bPreviewShown; }
     void TogglePreview();
@@ -65,14 +67,14 @@ protected:
 
 private:
     bool InStrip(const QPoint& point) const;
-    void AddObjectLine(CGraphicObject* object, std::vector<CGraphicObject*>& lines);
+    void AddObjectLine(model::CGraphicObject* object, std::vector<model::CGraphicObject*>& lines);
     void LayoutChildren();
     // The object of a line when it is still on the bar's page.
-    CGraphicObject* LiveObject(int line) const;
+    model::CGraphicObject* LiveObject(int line) const;
     void OnLineDoubleClick(bool left);
     void OnLinePressed(int line);
 
-    CPage* m_pPage = nullptr;
+    model::CPage* m_pPage = nullptr;
     editor::ListBarHost* m_pView = nullptr;
     bool m_bPreviewShown = false;
     CObjectIconListBox* m_pList = nullptr;

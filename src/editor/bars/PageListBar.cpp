@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+using namespace model;
+
 namespace editor {
 
 CPageListBar::CPageListBar(QWidget* parent)

@@ -14,8 +14,10 @@
 
 #include <QIcon>
 
+namespace model {
 class CPage;
 class CPageManager;
+} // namespace model
 class QListWidget;
 
 namespace editor {
@@ -30,13 +32,13 @@ public:
 
     void SetView(editor::ListBarHost* view) { m_pView = view; }
     // Also forgets the last clicked page.
-    void SetPageManager(CPageManager* pageManager);
+    void SetPageManager(model::CPageManager* pageManager);
     editor::ListBarHost* View() const { return m_pView; }
-    CPageManager* PageManager() const { return m_pPageManager; }
+    model::CPageManager* PageManager() const { return m_pPageManager; }
     void Refill();
     // The page at a position of the list (from 0); null outside.
-    CPage* PageAt(int index) const;
-    CPage* LastClickedPage() const { return m_pLastClicked; }
+    model::CPage* PageAt(int index) const;
+    model::CPage* LastClickedPage() const { return m_pLastClicked; }
 
     // Null until the bar is created, or when the list could not be made.
     QListWidget* List() const { return m_pList; }
@@ -54,8 +56,8 @@ private:
     QIcon m_pageIcon;
     QIcon m_currentPageIcon;
     editor::ListBarHost* m_pView = nullptr;
-    CPageManager* m_pPageManager = nullptr;
-    CPage* m_pLastClicked = nullptr;
+    model::CPageManager* m_pPageManager = nullptr;
+    model::CPage* m_pLastClicked = nullptr;
 };
 
 } // namespace editor

@@ -2,6 +2,8 @@
 
 #include "model/GraphicObject.h"
 
+using namespace model;
+
 namespace editor {
 
 MemoryObjectClipboard::MemoryObjectClipboard() = default;

@@ -15,12 +15,12 @@ public:
     ~MemoryObjectClipboard() override;
 
     void clear() override;
-    void add(const CGraphicObject* source) override;
+    void add(const model::CGraphicObject* source) override;
     std::size_t count() const override { return m_objects.size(); }
-    void forEach(const std::function<void(CGraphicObject&)>& visit) const override;
+    void forEach(const std::function<void(model::CGraphicObject&)>& visit) const override;
 
 private:
-    std::list<std::unique_ptr<CGraphicObject>> m_objects;
+    std::list<std::unique_ptr<model::CGraphicObject>> m_objects;
 };
 
 } // namespace editor

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <functional>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -20,13 +22,13 @@ public:
     virtual void clear() = 0;
     // Appends a full copy of `source` at the tail; nothing for null. The
     // copy is independent: later changes to the source do not reach it.
-    virtual void add(const CGraphicObject* source) = 0;
+    virtual void add(const model::CGraphicObject* source) = 0;
     virtual std::size_t count() const = 0;
     bool hasObjects() const { return count() > 0; }
     // Visits the objects from head to tail. The visitor may store them (a
     // record is written through a non-const object) but must not add or
     // remove any.
-    virtual void forEach(const std::function<void(CGraphicObject&)>& visit) const = 0;
+    virtual void forEach(const std::function<void(model::CGraphicObject&)>& visit) const = 0;
 };
 
 // The registered clipboard; null while none is (a view in a test window of

@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+using namespace model;
+
 namespace editor {
 
 Q_LOGGING_CATEGORY(lcObjectClipboard, "korvantis.editor.clipboard")

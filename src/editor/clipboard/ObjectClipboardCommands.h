@@ -19,8 +19,10 @@
 #include <functional>
 #include <span>
 
+namespace model {
 class CGraphicObject;
 class CPage;
+} // namespace model
 class QObject;
 
 namespace editor {
@@ -31,8 +33,8 @@ class ObjectClipboard;
 // passed over) and m_pCurrentObject. Both belong to the page the command is
 // given.
 struct ViewSelection {
-    std::span<CGraphicObject* const> selected = {};
-    CGraphicObject* current = nullptr;
+    std::span<model::CGraphicObject* const> selected = {};
+    model::CGraphicObject* current = nullptr;
 };
 
 using SaveUndo = std::function<void()>;
@@ -46,21 +48,21 @@ bool CanPaste(const ObjectClipboard& clipboard);
 // Paste Bitmap: the platform clipboard holds a bitmap.
 bool CanPasteBitmap();
 // Clone Graphics: the current object is a bitmap or a bitmap button.
-bool CanClone(const CGraphicObject* current);
+bool CanClone(const model::CGraphicObject* current);
 
 // ---- Copy ----
 // When another object of the page bears exactly the group's label, the
 // group's label becomes that label followed by "_Err" and `errSuffix`
 // (m_nErrSuffix of the view), which then grows by one. The members that
 // named the group by its old label follow it. Returns whether it changed.
-bool RepairGroupLabel(CPage& page, CGraphicObject& group, std::int32_t& errSuffix);
+bool RepairGroupLabel(model::CPage& page, model::CGraphicObject& group, std::int32_t& errSuffix);
 // Appends a copy of the object to the clipboard. A group first has its label
 // repaired, then its members (resolved on the page by label, in member
 // order; missing ones passed over) are copied the same way, depth-first, and
 // the group itself last; a group without members is not copied. A member
 // that is the group itself or a group that contains it is passed over, so a
 // group cycle on the page cannot make the copy endless.
-void CopyObjectToClipboard(CPage& page, CGraphicObject* object, ObjectClipboard& clipboard,
+void CopyObjectToClipboard(model::CPage& page, model::CGraphicObject* object, ObjectClipboard& clipboard,
                            std::int32_t& errSuffix);
 // Copy (57634): with more than one selected, the clipboard is emptied and
 // every selected object copied in selection order; otherwise, with a current
@@ -68,10 +70,10 @@ void CopyObjectToClipboard(CPage& page, CGraphicObject* object, ObjectClipboard&
 // selected the clipboard keeps what it holds. No snapshot; the project is
 // marked modified when a group's label was repaired, else nothing for the
 // view to do afterwards.
-ViewUpdate CopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+ViewUpdate CopyObjects(model::CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
                        std::int32_t& errSuffix);
 // Incremental Copy (32841): as Copy, without emptying the clipboard first.
-ViewUpdate IncrementalCopyObjects(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+ViewUpdate IncrementalCopyObjects(model::CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
                                   std::int32_t& errSuffix);
 
 // ---- Paste ----
@@ -82,19 +84,19 @@ ViewUpdate IncrementalCopyObjects(CPage& page, const ViewSelection& selection, O
 // lists stands alone. A pasted group never lists itself or a group that
 // contains it: such members are dropped (and a group left without members is
 // not kept). Null when nothing was added.
-CGraphicObject* PasteCopy(CPage& page, const CGraphicObject& source);
+model::CGraphicObject* PasteCopy(model::CPage& page, const model::CGraphicObject& source);
 // Paste (57637): snapshot; a copy of every clipboard object in order; the
 // page's label counter then grows by one, so the next paste into the same
 // page takes a higher suffix. The selection stays; modified.
-ViewUpdate PasteObjects(CPage& page, const ObjectClipboard& clipboard, const SaveUndo& saveUndo);
+ViewUpdate PasteObjects(model::CPage& page, const ObjectClipboard& clipboard, const SaveUndo& saveUndo);
 // Paste Bitmap (32869): snapshot; a bitmap object at (0, 0) from the
 // platform clipboard, opened for `owner` (the view), under the wait cursor;
 // modified when one was made.
-ViewUpdate PasteBitmap(CPage& page, const QObject* owner, const SaveUndo& saveUndo);
+ViewUpdate PasteBitmap(model::CPage& page, const QObject* owner, const SaveUndo& saveUndo);
 // Clone Graphics (32789): with a current object, snapshot and a clone of it
 // 10 pixels right and down (only bitmaps and bitmap buttons clone); modified
 // when one was made. The clone does not become the current object.
-ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& saveUndo);
+ViewUpdate CloneGraphics(model::CPage& page, model::CGraphicObject* current, const SaveUndo& saveUndo);
 
 // ---- Object library files ----
 // Reads a library file (native path) in the current record layout and
@@ -102,21 +104,21 @@ ViewUpdate CloneGraphics(CPage& page, CGraphicObject* current, const SaveUndo& s
 // added, before the batch settles its group labels. A
 // damaged file has been reported with the framework's message; the objects
 // pasted before the damage stay.
-LibraryFileResult PasteLibraryFile(CPage& page, const QString& path,
-                                   const std::function<void(CGraphicObject&)>& pasted = {});
+model::LibraryFileResult PasteLibraryFile(model::CPage& page, const QString& path,
+                                          const std::function<void(model::CGraphicObject&)>& pasted = {});
 // Writes the clipboard's objects, in order, as a library file.
-LibraryFileResult WriteClipboardFile(const QString& path, const ObjectClipboard& clipboard);
+model::LibraryFileResult WriteClipboardFile(const QString& path, const ObjectClipboard& clipboard);
 // Export Selected (32878): Copy, then the save dialog "Export Selected
 // Objects"; on OK the clipboard is written to the file, which therefore
 // holds exactly what the clipboard holds now. A file that cannot be created
 // is passed over silently. No snapshot; the view repaints (also after
 // Cancel); modified as by Copy.
-ViewUpdate ExportSelected(CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
+ViewUpdate ExportSelected(model::CPage& page, const ViewSelection& selection, ObjectClipboard& clipboard,
                           std::int32_t& errSuffix);
 // Import (32877): snapshot (also when the dialog is then cancelled); the open
 // dialog "Import Objects"; on OK every object of the file is pasted. The
 // imported objects are not selected; modified when any was pasted. A file
 // that cannot be opened changes nothing.
-ViewUpdate ImportObjects(CPage& page, const SaveUndo& saveUndo);
+ViewUpdate ImportObjects(model::CPage& page, const SaveUndo& saveUndo);
 
 } // namespace editor

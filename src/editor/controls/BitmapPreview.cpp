@@ -13,6 +13,8 @@
 #include <new>
 #include <vector>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -24,7 +26,7 @@ public:
     ~CBitmapPreview() override;
 
     // Not owned; null: the checkerboard alone.
-    const CGraphicObject* m_pObject = nullptr;
+    const model::CGraphicObject* m_pObject = nullptr;
     std::int32_t m_bTransparent = 0;
     std::int32_t m_bAlpha = 0;
     COLORREF m_crKey = 0;

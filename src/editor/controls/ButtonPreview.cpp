@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace model;
+
 namespace editor {
 
 CButtonPreview::CButtonPreview(QWidget* parent) : QWidget(parent)

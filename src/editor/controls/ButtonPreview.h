@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -33,7 +35,7 @@ public:
 
     std::array<COLORREF, 3> m_crKey{};
     // Not owned; null: the checkerboard alone.
-    const CGraphicObject* m_pObject = nullptr;
+    const model::CGraphicObject* m_pObject = nullptr;
     std::array<std::int32_t, 3> m_bTransparent{};
     // Highlight and click offsets.
     std::array<win::Point, 2> m_ptOffset{};
@@ -50,8 +52,8 @@ private:
     int innerHeight() const;
     void afterMouse();
 
-    std::int32_t m_nState = OBJSTATE_NORMAL;
-    std::int32_t m_nPrevState = OBJSTATE_NORMAL;
+    std::int32_t m_nState = model::OBJSTATE_NORMAL;
+    std::int32_t m_nPrevState = model::OBJSTATE_NORMAL;
 };
 
 } // namespace editor

@@ -5,6 +5,8 @@
 #include "platform/framework/WidgetDc.h"
 #include "platform/gdi/DeviceContext.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

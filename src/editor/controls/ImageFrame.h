@@ -6,7 +6,9 @@
 
 #include <QFrame>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -20,7 +22,7 @@ public:
 
     // Not owned; null shows the frame alone. `slot` is 0 to 2 or
     // kShownImage.
-    void SetSource(const CGraphicObject* object, int slot);
+    void SetSource(const model::CGraphicObject* object, int slot);
     // The slot drawn now; -2 when there is no image to draw.
     int DrawnSlot() const;
 
@@ -28,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const CGraphicObject* m_pObject = nullptr;
+    const model::CGraphicObject* m_pObject = nullptr;
     int m_nSlot = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QListWidget>
 
+namespace model {
 class CGraphicObject;
+}
 class QPainter;
 
 namespace editor {
@@ -24,23 +26,23 @@ public:
 
     // Inserts a line at `index` (0: the top) showing the object's label,
     // or `text` when one is given.
-    void InsertLine(int index, const CGraphicObject* object);
-    void InsertLine(int index, const CGraphicObject* object, const QString& text);
+    void InsertLine(int index, const model::CGraphicObject* object);
+    void InsertLine(int index, const model::CGraphicObject* object, const QString& text);
     // "label [text]", the text's line breaks as blanks: the lines of the
     // group dialogs.
-    static QString LabelWithText(const CGraphicObject& object);
+    static QString LabelWithText(const model::CGraphicObject& object);
     // Whether lines move right by their object's group depth (the bar's
     // tree); a flat list of one page level draws every line at the left.
     void SetIndented(bool indented) { m_bIndented = indented; }
     // The object a line holds; null for none or an index outside.
-    CGraphicObject* ObjectAt(int index) const;
+    model::CGraphicObject* ObjectAt(int index) const;
     // The line that holds the object; -1 when none does.
-    int FindObject(const CGraphicObject* object) const;
+    int FindObject(const model::CGraphicObject* object) const;
 
     // Draws line `index` into `rect`; a negative index draws nothing.
     void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected) const;
     // The status icon of an object: 1 hidden, else 2 with a sound, else 0.
-    static int StatusIcon(const CGraphicObject& object);
+    static int StatusIcon(const model::CGraphicObject& object);
 
 private:
     void DrawLineIcons(QPainter& painter, QRect& rect, const QColor& background, int kind, int command,

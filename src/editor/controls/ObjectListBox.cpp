@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include <QListWidget>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace gdi {
 class DeviceContext;
@@ -40,8 +42,8 @@ public:
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    void SetItemDataPtr(int index, CGraphicObject* object);
-    CGraphicObject* GetItemDataPtr(int index) const;
+    void SetItemDataPtr(int index, model::CGraphicObject* object);
+    model::CGraphicObject* GetItemDataPtr(int index) const;
 
     virtual void DrawItem(const DrawItemStruct& dis);
     virtual int MeasureItem() const { return kLineHeight; }

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -23,7 +23,7 @@ class QProgressBar;
 
 namespace editor {
 
-class CProgressDlg : public QDialog, public Progress {
+class CProgressDlg : public QDialog, public model::Progress {
 public:
     // 0 takes the caption "Wait..." (string 103).
     explicit CProgressDlg(int nCaptionID = 0);

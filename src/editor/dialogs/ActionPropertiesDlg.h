@@ -7,7 +7,9 @@
 
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
+namespace model {
 class CPage;
+}
 
 namespace editor {
 
@@ -17,7 +19,7 @@ public:
     void EnableActionButtons(bool enable);
 
     // The page whose objects the interaction dialog lists.
-    CPage* m_pPage = nullptr;
+    model::CPage* m_pPage = nullptr;
 
 protected:
     enum class EnableCheck { Present, Absent };

@@ -10,6 +10,8 @@
 #include "platform/framework/DataExchange.h"
 #include "platform/services/UiServices.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

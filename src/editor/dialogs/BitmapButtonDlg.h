@@ -14,7 +14,9 @@
 
 #include <array>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -29,7 +31,7 @@ public:
     void UpdatePreview();
 
     // The button edited; not owned. Set before the dialog runs.
-    CGraphicObject* m_pObject = nullptr;
+    model::CGraphicObject* m_pObject = nullptr;
 
     const CButtonPreview& Preview() const { return m_preview; }
     const CColourPicker& KeyPicker(int slot) const { return m_pickers[std::size_t(slot)]; }

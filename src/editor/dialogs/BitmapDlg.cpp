@@ -13,6 +13,8 @@
 
 #include <new>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

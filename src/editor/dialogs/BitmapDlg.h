@@ -16,7 +16,9 @@
 
 #include <memory>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -30,10 +32,10 @@ public:
     void UpdatePreview();
 
     // The object edited; not owned. Set before the dialog runs.
-    CGraphicObject* m_pObject = nullptr;
+    model::CGraphicObject* m_pObject = nullptr;
 
     // The working copy while the dialog is open; null before.
-    const CGraphicObject* WorkingCopy() const { return m_pCopy.get(); }
+    const model::CGraphicObject* WorkingCopy() const { return m_pCopy.get(); }
     const CBitmapPreview& Preview() const { return m_preview; }
     const CColourPicker& KeyPicker() const { return m_keyPicker; }
 
@@ -63,7 +65,7 @@ private:
     ImageFrame m_imageFrame;
     ImageFrame m_alphaFrame;
     CColourPicker m_keyPicker;
-    std::unique_ptr<CGraphicObject> m_pCopy;
+    std::unique_ptr<model::CGraphicObject> m_pCopy;
 };
 
 } // namespace editor

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

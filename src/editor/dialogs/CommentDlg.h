@@ -16,7 +16,7 @@ class QPlainTextEdit;
 
 namespace editor {
 
-class CCommentDlg : public QDialog, public CommentWindow {
+class CCommentDlg : public QDialog, public model::CommentWindow {
 public:
     explicit CCommentDlg(QWidget* parent = nullptr);
     ~CCommentDlg() override;

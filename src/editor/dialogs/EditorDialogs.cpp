@@ -22,6 +22,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -12,21 +12,23 @@
 
 namespace editor {
 
-class EditorDialogs final : public PropertyDialogs, public PageEditDialogs {
+class EditorDialogs final : public model::PropertyDialogs, public model::PageEditDialogs {
 public:
-    int editObject(PropertyDialog dialog, ObjectFields& fields, CGraphicObject& object, CPage* page) override;
-    int captureVideoStill(const QString& nativePath, VideoStill& still) override;
+    int editObject(model::PropertyDialog dialog, model::ObjectFields& fields, model::CGraphicObject& object,
+                   model::CPage* page) override;
+    int captureVideoStill(const QString& nativePath, model::VideoStill& still) override;
 
     // Page editing's dialogs: the new bitmap button and the new video go
     // through the objects' own property entry.
-    int editBitmapButton(CGraphicObject& object, CPage& page) override;
-    int insertVideo(CGraphicObject& object) override;
-    int pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values) override;
-    int masterPageProperties(CPage& page, RunWindow* view, PageSettings& values) override;
+    int editBitmapButton(model::CGraphicObject& object, model::CPage& page) override;
+    int insertVideo(model::CGraphicObject& object) override;
+    int pageProperties(model::CPage& page, model::RunWindow* view, bool firstPage,
+                       model::PageSettings& values) override;
+    int masterPageProperties(model::CPage& page, model::RunWindow* view, model::PageSettings& values) override;
 
     // "Project Settings" on the document's values and page manager; true
     // for OK.
-    static bool editProjectSettings(ProjectSettings& settings, CPageManager& manager);
+    static bool editProjectSettings(model::ProjectSettings& settings, model::CPageManager& manager);
 };
 
 // Installs the editor's dialogs behind every port, the editing view's

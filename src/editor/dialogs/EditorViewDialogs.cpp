@@ -3,6 +3,8 @@
 #include "editor/dialogs/GroupManagerDlg.h"
 #include "model/GraphicObject.h"
 
+using namespace model;
+
 namespace editor {
 
 void EditorViewDialogs::editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page)

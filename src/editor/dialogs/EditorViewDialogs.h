@@ -10,8 +10,8 @@ namespace editor {
 
 class EditorViewDialogs final : public ViewDialogs {
 public:
-    void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
-    int runGroupManager(CPage& page) override;
+    void editObjectProperties(model::CGraphicObject& object, QWidget* parent, model::CPage& page) override;
+    int runGroupManager(model::CPage& page) override;
 };
 
 } // namespace editor

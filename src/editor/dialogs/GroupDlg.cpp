@@ -6,6 +6,8 @@
 #include "model/Page.h"
 #include "platform/services/UiServices.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

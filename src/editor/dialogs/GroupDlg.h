@@ -6,8 +6,10 @@
 #include "editor/controls/ObjectIconListBox.h"
 #include "editor/dialogs/ObjectPropertiesDlg.h"
 
+namespace model {
 class CGraphicObject;
 class CPage;
+} // namespace model
 
 namespace editor {
 
@@ -20,8 +22,8 @@ public:
     // "Objects" bar's do, indented by the depth the bar last gave each member.
     void FillMemberList();
 
-    CGraphicObject* m_pGroup = nullptr;
-    CPage* m_pPage = nullptr;
+    model::CGraphicObject* m_pGroup = nullptr;
+    model::CPage* m_pPage = nullptr;
     // Control 1005: the members, each with its icons.
     CObjectIconListBox m_memberList;
 

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -6,8 +6,10 @@
 
 #include <QDialog>
 
+namespace model {
 class CGraphicObject;
 class CPage;
+} // namespace model
 class QAbstractButton;
 
 namespace editor {
@@ -36,9 +38,9 @@ public:
     void OnUngroup();
 
     // The object a list line holds; null for none.
-    CGraphicObject* ObjectAt(int line) const;
+    model::CGraphicObject* ObjectAt(int line) const;
 
-    CPage* m_pPage = nullptr;
+    model::CPage* m_pPage = nullptr;
     CObjectIconListBox* m_list = nullptr;
     QAbstractButton* m_btnGroup = nullptr;
     QAbstractButton* m_btnUngroup = nullptr;
@@ -49,6 +51,6 @@ private:
 
 // The Group Manager on the page, modal, without a parent window; what the
 // view's Group Manager command runs.
-int RunGroupManager(CPage& page);
+int RunGroupManager(model::CPage& page);
 
 } // namespace editor

@@ -5,6 +5,8 @@
 #include "platform/services/UiServices.h"
 #include "platform/win/WinPath.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace imageexport {

@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -37,7 +39,7 @@ public:
 
     // The object taken on OK; null before, after Cancel, and after OK on an
     // empty list.
-    const CGraphicObject* ChosenObject() const { return m_object.get(); }
+    const model::CGraphicObject* ChosenObject() const { return m_object.get(); }
 
     CObjectListBox* m_list = nullptr;
 
@@ -45,8 +47,8 @@ private:
     void createControls();
     void releaseListObjects();
 
-    std::vector<std::unique_ptr<CGraphicObject>> m_listObjects;
-    std::unique_ptr<CGraphicObject> m_object;
+    std::vector<std::unique_ptr<model::CGraphicObject>> m_listObjects;
+    std::unique_ptr<model::CGraphicObject> m_object;
 };
 
 } // namespace editor

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
+namespace model {
 class CPage;
+}
 
 namespace editor {
 
@@ -32,7 +34,7 @@ public:
     std::int32_t m_nAction1 = -1;
     std::string m_strTarget2;
     std::int32_t m_nAction2 = -1;
-    CPage* m_pPage = nullptr;
+    model::CPage* m_pPage = nullptr;
 
 protected:
     void DoDataExchange(app::DataExchange& dx) override;

@@ -6,8 +6,10 @@
 #include "model/PageSettings.h"
 #include "platform/framework/Dialog.h"
 
+namespace model {
 class CPage;
 class RunWindow;
+} // namespace model
 
 namespace editor {
 
@@ -17,11 +19,11 @@ public:
 
     // A copy of the page's settings; only the tile flag and the colour are
     // exchanged with the controls.
-    PageSettings m_settings;
-    CPage* m_pPage = nullptr;
+    model::PageSettings m_settings;
+    model::CPage* m_pPage = nullptr;
     // The window that shows the page, repainted after a background change;
     // maybe null.
-    RunWindow* m_pView = nullptr;
+    model::RunWindow* m_pView = nullptr;
 
 protected:
     void DoDataExchange(app::DataExchange& dx) override;

@@ -11,7 +11,7 @@ namespace editor {
 
 class ObjectPropertiesDlg : public app::Dialog {
 public:
-    ObjectFields m_fields;
+    model::ObjectFields m_fields;
 
 protected:
     // `labelId` is the label edit of the dialog's template.

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 
+using namespace model;
+
 namespace editor {
 
 namespace pagebackground {

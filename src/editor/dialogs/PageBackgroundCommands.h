@@ -3,8 +3,10 @@
 // loading or erasing the page's background image at once, with the view
 // repainted.
 
+namespace model {
 class CPage;
 class RunWindow;
+} // namespace model
 namespace app {
 class Dialog;
 }
@@ -17,7 +19,7 @@ namespace pagebackground {
 void SetUpButtons(app::Dialog& dialog);
 // Connects "Load Image" and "Erase background" to the page; `view` (maybe
 // null) is repainted after each.
-void Connect(app::Dialog& dialog, CPage*& page, RunWindow*& view);
+void Connect(app::Dialog& dialog, model::CPage*& page, model::RunWindow*& view);
 
 } // namespace pagebackground
 

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+namespace model {
 class CPage;
 class RunWindow;
+} // namespace model
 
 namespace editor {
 
@@ -19,11 +21,11 @@ public:
     CPagePropertiesDlg();
 
     // A copy of the page's settings, taken back by the opener on OK.
-    PageSettings m_settings;
-    CPage* m_pPage = nullptr;
+    model::PageSettings m_settings;
+    model::CPage* m_pPage = nullptr;
     // The window that shows the page, repainted after a background change;
     // maybe null.
-    RunWindow* m_pView = nullptr;
+    model::RunWindow* m_pView = nullptr;
     std::int32_t m_bFirstPage = 0;
 
 protected:

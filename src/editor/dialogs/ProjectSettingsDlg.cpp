@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

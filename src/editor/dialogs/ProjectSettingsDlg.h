@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
+namespace model {
 class CPageManager;
+}
 
 namespace editor {
 
@@ -27,12 +29,12 @@ public:
     int LoadTracerImage();
 
     // A copy of the document's settings, taken back by the opener on OK.
-    ProjectSettings m_settings;
+    model::ProjectSettings m_settings;
     // The tracing start point, no setting of the document: 0, 0 at every
     // opening.
     std::int32_t m_nStartX = 0;
     std::int32_t m_nStartY = 0;
-    CPageManager* m_pPageManager = nullptr;
+    model::CPageManager* m_pPageManager = nullptr;
 
 protected:
     void DoDataExchange(app::DataExchange& dx) override;

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace editor {
 
@@ -30,7 +32,7 @@ public:
     std::string& m_strAviFile = m_fields.m_strText;
     std::string& m_strLabel = m_fields.m_strLabel;
     // The video object itself; not owned. Set before the dialog runs.
-    CGraphicObject* m_pObject = nullptr;
+    model::CGraphicObject* m_pObject = nullptr;
 
     void OnSaveStill();
     void OnLoadNew();

@@ -13,7 +13,9 @@
 
 #include <memory>
 
+namespace model {
 class CGraphicObject;
+}
 
 namespace app {
 class SingleInstance;
@@ -43,7 +45,7 @@ public:
     // and registered for the views' commands while the application exists.
     void ClearObjectClipboard() { m_objectClipboard.clear(); }
     // A full copy of `source` at the tail; nothing for null.
-    void AddToObjectClipboard(const CGraphicObject* source) { m_objectClipboard.add(source); }
+    void AddToObjectClipboard(const model::CGraphicObject* source) { m_objectClipboard.add(source); }
     bool HasClipboardObjects() const { return m_objectClipboard.hasObjects(); }
     const ObjectClipboard& objectClipboard() const { return m_objectClipboard; }
 

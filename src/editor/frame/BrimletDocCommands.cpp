@@ -3,6 +3,8 @@
 #include "editor/resources/CommandIds.h"
 #include "model/BrimletDoc.h"
 
+using namespace model;
+
 namespace editor {
 namespace {
 

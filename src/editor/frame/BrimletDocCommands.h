@@ -11,18 +11,20 @@
 #include <memory>
 #include <vector>
 
+namespace model {
 class CBrimletDoc;
+}
 
 namespace editor {
 
 class BrimletDocCommands : public app::CommandTarget {
 public:
-    explicit BrimletDocCommands(CBrimletDoc& document);
+    explicit BrimletDocCommands(model::CBrimletDoc& document);
 
     bool onCommand(int id) override;
     bool onUpdateCommandUi(app::CommandUi& ui) override;
 
-    using Extension = std::function<std::unique_ptr<app::CommandTarget>(CBrimletDoc&)>;
+    using Extension = std::function<std::unique_ptr<app::CommandTarget>(model::CBrimletDoc&)>;
     // Every document made afterwards also routes to the extension's target.
     static void AddExtension(Extension extension);
 

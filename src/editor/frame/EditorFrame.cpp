@@ -3,6 +3,8 @@
 #include "editor/bars/ObjectListBar.h"
 #include "editor/bars/PageListBar.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

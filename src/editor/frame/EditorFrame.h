@@ -15,9 +15,11 @@
 
 #include <cstdint>
 
+namespace model {
 class CGraphicObject;
 class CPage;
 class CPageManager;
+} // namespace model
 class QWidget;
 namespace editor {
 class ListBarHost;
@@ -43,15 +45,15 @@ public:
     // The view's page, its objects or its selection changed: the "Objects"
     // bar lists the page for that view, with `selected`'s line selected.
     // False when the frame has no such bar.
-    bool objectsChanged(editor::ListBarHost& view, CPage* page, CGraphicObject* selected);
+    bool objectsChanged(editor::ListBarHost& view, model::CPage* page, model::CGraphicObject* selected);
     // The view's pages changed, or which one is current: the "Pages" bar
     // lists them for that view.
-    void pagesChanged(editor::ListBarHost& view, CPageManager& pages);
+    void pagesChanged(editor::ListBarHost& view, model::CPageManager& pages);
     // Binds the "Objects" bar as objectsChanged does but keeps its lines,
     // and selects the object's line: 1 when one holds it, else 0.
-    int selectInObjectList(editor::ListBarHost& view, CPage* page, CGraphicObject* object);
+    int selectInObjectList(editor::ListBarHost& view, model::CPage* page, model::CGraphicObject* object);
     // The view goes: the bars it bound let go of it, and of its pages.
-    void viewClosing(editor::ListBarHost& view, const CPageManager& pages);
+    void viewClosing(editor::ListBarHost& view, const model::CPageManager& pages);
 
     // Whether the "Objects" bar shows the selection's preview now; the view
     // draws one only then.

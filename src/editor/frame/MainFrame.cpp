@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+using namespace model;
+
 namespace editor {
 namespace {
 

@@ -17,7 +17,7 @@ class CPageListBar;
 
 class CToolBarEx;
 
-class CMainFrame : public app::MdiFrameWnd, public MainFrameBars, public EditorFrame {
+class CMainFrame : public app::MdiFrameWnd, public model::MainFrameBars, public EditorFrame {
 public:
     static constexpr const char* kPlacementSection = "Frame";
 
@@ -45,8 +45,8 @@ public:
 
     // The page-list bar's pages; the active view hands them over, the
     // closing document takes them back.
-    const CPageManager* pageListPages() const;
-    void ReleasePageList(const CPageManager& pages) override;
+    const model::CPageManager* pageListPages() const;
+    void ReleasePageList(const model::CPageManager& pages) override;
 
     // The insert menu 130 below the first button of the compile-and-run
     // toolbar (its "Wizard" button).

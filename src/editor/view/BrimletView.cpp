@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTimerEvent>
 
+using namespace model;
+
 namespace editor {
 
 CBrimletView* CBrimletView::Create(CBrimletDoc& doc, QWidget* parent)

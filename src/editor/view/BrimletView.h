@@ -44,8 +44,10 @@
 #include <string>
 #include <vector>
 
+namespace model {
 class CBrimletDoc;
 class CPage;
+} // namespace model
 class QPagedPaintDevice;
 class QPainter;
 namespace gdi {
@@ -54,7 +56,7 @@ class DeviceContext;
 
 namespace editor {
 
-class CBrimletView : public app::View, public RunWindow, public editor::ListBarHost {
+class CBrimletView : public app::View, public model::RunWindow, public editor::ListBarHost {
 public:
     // Tracker styles: dotted outline with resize handles inside, and the
     // dotted outline alone (a text object picked with the mouse).
@@ -67,14 +69,14 @@ public:
     // Makes the view of a document as a child of `parent` (which owns it),
     // with its balloon and its scroll sizes. ASSUMPTION: the document
     // outlives the view.
-    static CBrimletView* Create(CBrimletDoc& doc, QWidget* parent);
+    static CBrimletView* Create(model::CBrimletDoc& doc, QWidget* parent);
 
-    explicit CBrimletView(CBrimletDoc& doc, QWidget* parent = nullptr);
+    explicit CBrimletView(model::CBrimletDoc& doc, QWidget* parent = nullptr);
     ~CBrimletView() override;
 
-    CBrimletDoc* getDocument() const { return m_pDocument; }
+    model::CBrimletDoc* getDocument() const { return m_pDocument; }
     // The document's current page; null when it has none.
-    CPage* CurrentPage() const;
+    model::CPage* CurrentPage() const;
 
     // ---- Set-up, coordinates, tracker and bars (BrimletView.cpp) ----
     // After the document is loaded: the scroll sizes, and the list bars
@@ -96,7 +98,7 @@ public:
     void RefreshObjectList();
     // The frame's page list shows this view's pages.
     void RefreshPageList();
-    int SelectInObjectList(CGraphicObject* object);
+    int SelectInObjectList(model::CGraphicObject* object);
     // Repaints the whole window, or a rectangle of window pixels.
     void Invalidate();
     void InvalidateClientRect(const win::Rect& rect);
@@ -164,9 +166,9 @@ public:
     // Every selected object moves by (-dx, -dy); groups with their members.
     void OffsetSelection(int dx, int dy);
     void SelectInRect(const win::Rect& rect);
-    CGraphicObject* GetFirstSelected() const;
+    model::CGraphicObject* GetFirstSelected() const;
     win::Rect GetFirstSelectedRect() const;
-    bool IsSelected(const CGraphicObject* object) const;
+    bool IsSelected(const model::CGraphicObject* object) const;
     // Selected objects, null entries not counted.
     int SelectedCount() const;
 
@@ -175,7 +177,7 @@ public:
     // CommandScope, once per command.
     void SaveUndo();
     void ClearUndo();
-    void DeleteObject(CGraphicObject* object);
+    void DeleteObject(model::CGraphicObject* object);
     void OnDelete();
     void OnHideShow();
     void OnBringToFront();
@@ -230,9 +232,9 @@ public:
     // What the mouse hands over: the dragged crop rectangle and a bitmap
     // resized with the tracker (page pixels).
     void CropToRect(const win::Rect& rect);
-    void ResampleOnResize(CGraphicObject* object, const win::Rect& rect);
+    void ResampleOnResize(model::CGraphicObject* object, const win::Rect& rect);
     // The hint balloon just below the object's rectangle.
-    void ShowBubbleBelow(const CGraphicObject& object, const QString& text);
+    void ShowBubbleBelow(const model::CGraphicObject& object, const QString& text);
 
     // ---- Shadows, glows, text to bitmap, combine (BrimletViewEffectsGlow.cpp) ----
     void OnCreateDropShadow();
@@ -251,7 +253,7 @@ public:
     std::int32_t m_nSelectionImageWidth = 0;
     std::int32_t m_nSelectionImageHeight = 0;
     std::unique_ptr<CRectTracker> m_pTracker;
-    CGraphicObject* m_pCurrentObject = nullptr;
+    model::CGraphicObject* m_pCurrentObject = nullptr;
     std::vector<win::Point> m_polyPoints;
     win::Point m_ptDown;
     std::int32_t m_bMouseDown = 0;
@@ -264,7 +266,7 @@ public:
     std::array<std::int32_t, 4> m_rectLastLine{};
     std::int32_t m_bRubberBand = 0;
     // In the order objects were added; not owned; may hold null entries.
-    std::vector<CGraphicObject*> m_pSelection;
+    std::vector<model::CGraphicObject*> m_pSelection;
     QString m_strStatus;
     win::Point m_ptLast;
     std::int32_t m_bShowRulers = 0;
@@ -305,11 +307,11 @@ private:
     bool m_bCommandSnapshot = false;
 
     // ListBarHost (BrimletViewListHost.cpp).
-    void openObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
-    void setObjectHidden(CGraphicObject& object, CPage& page, bool hidden) override;
-    void selectListedObject(CGraphicObject& object) override;
-    void choosePage(CPage& page) override;
-    void openPageProperties(CPage& page) override;
+    void openObjectProperties(model::CGraphicObject& object, QWidget* parent, model::CPage& page) override;
+    void setObjectHidden(model::CGraphicObject& object, model::CPage& page, bool hidden) override;
+    void selectListedObject(model::CGraphicObject& object) override;
+    void choosePage(model::CPage& page) override;
+    void openPageProperties(model::CPage& page) override;
 
     void registerCommands();
     void registerClipboardCommands();
@@ -341,30 +343,30 @@ private:
     // Wherever a draw re-fitted an object, both its old and its new place
     // are repainted.
     struct PlacedObject {
-        const CGraphicObject* object;
+        const model::CGraphicObject* object;
         win::Rect rect;
     };
     std::vector<PlacedObject> drawnPlaces() const;
     void invalidateMovedPlaces(const std::vector<PlacedObject>& before);
 
-    void beginTracking(Tracking kind, win::Point point, CGraphicObject* object, const win::Rect& start);
+    void beginTracking(Tracking kind, win::Point point, model::CGraphicObject* object, const win::Rect& start);
     void finishTracking(bool changed, bool ctrlHeld);
-    void moveGroupBy(CGraphicObject* group, const win::Rect& from, const win::Rect& to);
+    void moveGroupBy(model::CGraphicObject* group, const win::Rect& from, const win::Rect& to);
     void updateCursor(win::Point point, bool shiftHeld);
     void showStatus(win::Point pagePoint);
     // The one object the object list marks: the current object, or the only
     // selected one; none for several.
-    CGraphicObject* listedSelection() const;
+    model::CGraphicObject* listedSelection() const;
 
     // A tool's new object, made by `make` after the snapshot, with the
     // common ending; null when nothing was made (BrimletViewTools.cpp).
-    CGraphicObject* createObject(const std::function<CGraphicObject*()>& make, bool trackerFirst);
-    CGraphicObject* createAtPoint(win::Point point);
-    CGraphicObject* createInRect(const win::Rect& rect);
+    model::CGraphicObject* createObject(const std::function<model::CGraphicObject*()>& make, bool trackerFirst);
+    model::CGraphicObject* createAtPoint(win::Point point);
+    model::CGraphicObject* createInRect(const win::Rect& rect);
 
-    void restack(void (CPage::*step)(CGraphicObject*));
+    void restack(void (model::CPage::*step)(model::CGraphicObject*));
     // The page area the objects cover, their groups' members included.
-    win::Rect extentOf(const std::vector<CGraphicObject*>& objects) const;
+    win::Rect extentOf(const std::vector<model::CGraphicObject*>& objects) const;
     // After Undo or Redo: the view lets go of the objects, which may have
     // been replaced by copies.
     void afterRestore();
@@ -378,10 +380,10 @@ private:
     void runTest(bool wholeProject);
     void showContextMenu(const QPoint& globalPos);
 
-    CBrimletDoc* m_pDocument;
+    model::CBrimletDoc* m_pDocument;
     app::BackBuffer m_screen;
     Tracking m_tracking = Tracking::None;
-    CGraphicObject* m_pTrackObject = nullptr;
+    model::CGraphicObject* m_pTrackObject = nullptr;
     win::Rect m_trackStart;
     // By side (top, bottom, left, right), the strips of the back buffer the
     // tracker's outlines changed and the window does not show yet.

@@ -13,6 +13,8 @@
 #include "editor/view/ObjectInsertCommands.h"
 #include "model/BrimletDoc.h"
 
+using namespace model;
+
 namespace editor {
 
 void CBrimletView::registerClipboardCommands()

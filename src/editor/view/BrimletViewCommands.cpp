@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

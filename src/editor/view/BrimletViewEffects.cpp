@@ -25,6 +25,8 @@
 #include <new>
 #include <optional>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -26,6 +26,8 @@
 #include <optional>
 #include <set>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "editor/view/ViewDialogs.h"
 #include "model/BrimletDoc.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <utility>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "model/BrimletDoc.h"
 #include "platform/services/UiServices.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

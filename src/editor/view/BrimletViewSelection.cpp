@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace model;
+
 namespace editor {
 
 void CBrimletView::ClearSelection()

@@ -7,6 +7,8 @@
 #include "editor/view/CommandScope.h"
 #include "model/BrimletDoc.h"
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "editor/view/BrimletView.h"
 #include "model/BrimletDoc.h"
 
+using namespace model;
+
 namespace editor {
 
 app::View* CreateEditingView(app::Document& document, QWidget* parent)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace model;
+
 namespace editor {
 
 namespace {

@@ -52,7 +52,7 @@ public:
 
 private:
     std::uint64_t m_width;
-    std::unique_ptr<Progress> m_progress;
+    std::unique_ptr<model::Progress> m_progress;
     std::int32_t m_position = 0;
 };
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace model;
+
 namespace editor {
 namespace {
 

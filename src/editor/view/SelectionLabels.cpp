@@ -2,6 +2,8 @@
 
 #include "model/Page.h"
 
+using namespace model;
+
 namespace editor {
 
 void collectLabels(const CPage& page, const CGraphicObject& object, std::vector<std::string>& labels,

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+namespace model {
 class CGraphicObject;
 class CPage;
+} // namespace model
 
 namespace editor {
 
-void collectLabels(const CPage& page, const CGraphicObject& object, std::vector<std::string>& labels,
-                   std::set<const CGraphicObject*>& seen);
+void collectLabels(const model::CPage& page, const model::CGraphicObject& object, std::vector<std::string>& labels,
+                   std::set<const model::CGraphicObject*>& seen);
 
 } // namespace editor

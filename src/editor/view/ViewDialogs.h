@@ -6,8 +6,10 @@
 
 #include <memory>
 
+namespace model {
 class CGraphicObject;
 class CPage;
+} // namespace model
 class QWidget;
 
 namespace editor {
@@ -17,9 +19,9 @@ public:
     virtual ~ViewDialogs() = default;
     // The dialog of the object's kind, modal, over `parent`; the values go
     // back to the object only on OK.
-    virtual void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) = 0;
+    virtual void editObjectProperties(model::CGraphicObject& object, QWidget* parent, model::CPage& page) = 0;
     // The Group Manager on the page, modal, without a parent window.
-    virtual int runGroupManager(CPage& page) = 0;
+    virtual int runGroupManager(model::CPage& page) = 0;
 };
 
 // Installs the dialogs (null: none) and returns the previous ones.
@@ -29,6 +31,6 @@ ViewDialogs* viewDialogs();
 
 // The object's property dialog through the registered dialogs; nothing
 // without them.
-void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page);
+void editObjectProperties(model::CGraphicObject& object, QWidget* parent, model::CPage& page);
 
 } // namespace editor

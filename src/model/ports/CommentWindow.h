@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace model {
+
 class CommentWindow {
 public:
     virtual ~CommentWindow() = default;
@@ -42,3 +44,5 @@ protected:
 using CommentWindowFactory = std::function<std::unique_ptr<CommentWindow>()>;
 // From the installed factory, else a window that only keeps its contents.
 std::unique_ptr<CommentWindow> makeCommentWindow();
+
+} // namespace model

@@ -1,5 +1,7 @@
 #include "model/ports/MainFrameBars.h"
 
+namespace model {
+
 namespace {
 MainFrameBars* g_bars = nullptr;
 }
@@ -13,3 +15,5 @@ MainFrameBars* mainFrameBars()
 {
     return g_bars;
 }
+
+} // namespace model

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace model {
+
 // What the document reaches of the editor's main frame: its page-list bar.
 // The editor's main frame registers itself while it exists; without one
 // (the player, tests of the model) nothing is asked.
@@ -16,3 +19,5 @@ public:
 // Null while there is no main frame.
 void setMainFrameBars(MainFrameBars* bars);
 MainFrameBars* mainFrameBars();
+
+} // namespace model

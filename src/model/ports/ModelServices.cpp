@@ -1,5 +1,7 @@
 #include "model/ports/ModelServices.h"
 
+namespace model {
+
 namespace {
 
 ModelServices& installed()
@@ -48,3 +50,5 @@ const ProjectSettingsEditor& projectSettingsEditor()
 {
     return installed().projectSettings;
 }
+
+} // namespace model

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace model {
+
 struct ModelServices {
     CommentWindowFactory commentWindow;
     std::unique_ptr<PageEditDialogs> pageEditDialogs;
@@ -43,3 +45,5 @@ ModelServices installModelServices(ModelServices services, unsigned force = 0);
 // Installs the services that are set for the life of the scope, then puts
 // back what they replaced.
 using ScopedModelServices = app::ScopedServices<ModelServices, &installModelServices>;
+
+} // namespace model

@@ -5,6 +5,8 @@
 
 #include "model/PageSettings.h"
 
+namespace model {
+
 class CGraphicObject;
 class CPage;
 class RunWindow;
@@ -28,3 +30,5 @@ public:
 
 // The installed dialogs; null while none are.
 PageEditDialogs* pageEditDialogs();
+
+} // namespace model

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace model {
+
 class Progress {
 public:
     virtual ~Progress() = default;
@@ -25,3 +27,5 @@ public:
 using ProgressFactory = std::function<std::unique_ptr<Progress>()>;
 // Null while no factory is installed.
 std::unique_ptr<Progress> makeProgress();
+
+} // namespace model

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace model {
+
 class ProjectRunner {
 public:
     virtual ~ProjectRunner() = default;
@@ -22,3 +24,5 @@ public:
 using ProjectRunnerFactory = std::function<std::unique_ptr<ProjectRunner>()>;
 // Null while no factory is installed.
 std::unique_ptr<ProjectRunner> makeProjectRunner();
+
+} // namespace model

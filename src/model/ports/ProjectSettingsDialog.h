@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace model {
+
 class CPageManager;
 
 // Runs the dialog modally on a copy of the document's settings; true for
@@ -13,3 +15,5 @@ class CPageManager;
 using ProjectSettingsEditor = std::function<bool(ProjectSettings&, CPageManager&)>;
 // The installed editor; empty while none is.
 const ProjectSettingsEditor& projectSettingsEditor();
+
+} // namespace model

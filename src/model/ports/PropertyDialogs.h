@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+class QString;
+
+namespace model {
+
 class CGraphicObject;
 class CPage;
-class QString;
 
 // The dialog an object's properties are edited in.
 enum class PropertyDialog {
@@ -66,3 +69,5 @@ public:
 
 // Null while none are installed (ModelServices.h installs them).
 PropertyDialogs* propertyDialogs();
+
+} // namespace model

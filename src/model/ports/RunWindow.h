@@ -18,6 +18,8 @@ class SoundNotifyWindow;
 class VideoWindow;
 } // namespace media
 
+namespace model {
+
 class RunWindow : public CGraphicObject::EffectWindow {
 public:
     // Window timer `id` (CPage::kSkipTimer or CPage::kFadeTimer) every `ms`
@@ -38,3 +40,5 @@ public:
     // The exit command: the window closes through its normal close path.
     virtual void closeWindow() = 0;
 };
+
+} // namespace model

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace model {
+
 namespace render {
 
 // Holds a pen or brush selected into a context for one drawer.
@@ -110,3 +112,5 @@ inline constexpr COLORREF kLightGrey = 0xC0C0C0;
 inline constexpr COLORREF kMenuHighlight = 0x800000;
 
 } // namespace render
+
+} // namespace model

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace model {
+
 using render::ScopedBrush;
 using render::ScopedPen;
 
@@ -214,3 +216,5 @@ int CGraphicObject::DrawHotSpot(gdi::DeviceContext* dc)
     }
     return 1;
 }
+
+} // namespace model

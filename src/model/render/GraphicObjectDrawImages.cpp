@@ -19,6 +19,8 @@
 #include <new>
 #include <optional>
 
+namespace model {
+
 namespace {
 
 struct ImageRef {
@@ -264,3 +266,5 @@ int CGraphicObject::DrawVideo(gdi::DeviceContext* dc, int editing)
     dc->setTextColor(oldColor);
     return 1;
 }
+
+} // namespace model

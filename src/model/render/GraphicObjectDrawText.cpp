@@ -14,6 +14,8 @@
 #include <memory>
 #include <string_view>
 
+namespace model {
+
 namespace {
 
 // Width of the paragraph's scroll strip at its right edge.
@@ -180,3 +182,5 @@ int CGraphicObject::DrawTextButton(gdi::DeviceContext* dc)
     dc->drawText(std::string_view(m_strText), &inner, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
     return 1;
 }
+
+} // namespace model

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 bool CPage::LabelIndex::matches(const Objects& objects, std::size_t at) const
 {
     return objects[at].get() == m_entries[at].object && objects[at]->m_strLabel == *m_entries[at].label;
@@ -127,3 +129,5 @@ void CPage::LabelIndex::swapped(const Objects& objects, std::size_t at)
     move(m_entries[at].label, at + 1, at);
     move(m_entries[at + 1].label, at, at + 1);
 }
+
+} // namespace model

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace model {
+
 class CPage::LabelIndex {
 public:
     using Objects = std::vector<std::unique_ptr<CGraphicObject>>;
@@ -60,3 +62,5 @@ private:
     const void* m_storage = nullptr;
     bool m_valid = false;
 };
+
+} // namespace model

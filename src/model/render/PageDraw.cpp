@@ -12,6 +12,8 @@
 #include <array>
 #include <new>
 
+namespace model {
+
 namespace {
 
 constexpr int kPaletteSize = 255;
@@ -211,3 +213,5 @@ CGraphicObject* CPage::HitTestForEdit(int x, int y, int margin) const
     }
     return nullptr;
 }
+
+} // namespace model

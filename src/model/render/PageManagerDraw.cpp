@@ -2,6 +2,8 @@
 
 #include "model/PageManager.h"
 
+namespace model {
+
 void CPageManager::SizeLayers()
 {
     CPage* first = m_pPages.empty() ? nullptr : m_pPages.front().get();
@@ -50,3 +52,5 @@ void CPageManager::Draw(gdi::DeviceContext* dc, int mode, int withMasters)
     for (CPage* page : LayersBottomUp())
         page->DrawObjects(dc, page == current ? mode : 0);
 }
+
+} // namespace model

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+namespace model {
+
 struct CGraphicObject::PictureCache {
     struct Entry {
         std::uint64_t revision = 0;
@@ -36,3 +38,5 @@ struct CGraphicObject::PictureCache {
         return e.form;
     }
 };
+
+} // namespace model

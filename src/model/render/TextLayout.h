@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace model {
+
 struct CGraphicObject::TextLayout {
     struct Line {
         std::size_t offset = 0;
@@ -55,3 +57,5 @@ struct CGraphicObject::TextLayout {
             && dc.logicalToDevice() == mapping && emptyExtentOf(dc) == emptyExtent;
     }
 };
+
+} // namespace model

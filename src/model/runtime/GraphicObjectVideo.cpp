@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace model {
+
 namespace {
 
 // The player and its host window ready, and the video open in the host at
@@ -110,3 +112,5 @@ std::string CGraphicObject::ExpandPathTokens(const std::string& strPath) const
 {
     return core::ExpandPathTokens(strPath);
 }
+
+} // namespace model

@@ -5,6 +5,8 @@
 
 #include "model/ObjectKinds.h"
 
+namespace model {
+
 namespace {
 
 // The layers in the order the mouse reaches them; the first that has an
@@ -75,3 +77,5 @@ bool CPageManager::GoByPageCommand(RunWindow* pWnd, std::int32_t nCommand, const
     EnterCurrentPage(pWnd);
     return true;
 }
+
+} // namespace model

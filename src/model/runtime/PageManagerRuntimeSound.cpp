@@ -5,6 +5,8 @@
 
 #include "model/ports/RunWindow.h"
 
+namespace model {
+
 namespace {
 
 // A fresh DirectSound object on the default device; null when there is no
@@ -132,3 +134,5 @@ void CPageManager::CDCommand(int nCommand)
     }
     }
 }
+
+} // namespace model

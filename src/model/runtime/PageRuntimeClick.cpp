@@ -5,6 +5,8 @@
 
 #include "model/runtime/RunCalls.h"
 
+namespace model {
+
 namespace {
 
 // Before a video plays, steps or changes speed: DirectSound gives way to a
@@ -101,3 +103,5 @@ void CPage::RunClickAction(RunWindow* pWnd, CGraphicObject& hit, int which, CPag
     if (!dirty.isEmpty())
         runtime::invalidate(pWnd, dirty.inflated(1, 1));
 }
+
+} // namespace model

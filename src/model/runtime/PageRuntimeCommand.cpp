@@ -9,6 +9,8 @@
 #include "platform/services/ShellExecute.h"
 #include "platform/services/UiServices.h"
 
+namespace model {
+
 namespace {
 
 struct ShellError {
@@ -103,3 +105,5 @@ const char* CPage::ShellErrorText(int result)
     }
     return "";
 }
+
+} // namespace model

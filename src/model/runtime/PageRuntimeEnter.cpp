@@ -2,6 +2,8 @@
 
 #include "model/PageManager.h"
 
+namespace model {
+
 // The window repaints the page it enters itself.
 void CPage::OnRunEnter(RunWindow*, CPageManager* pManager)
 {
@@ -42,3 +44,5 @@ void CPage::CloseVideos()
         object->m_pVideo.reset();
     }
 }
+
+} // namespace model

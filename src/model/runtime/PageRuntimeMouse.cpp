@@ -6,6 +6,8 @@
 #include "model/ParagraphRenderer.h"
 #include "model/runtime/RunCalls.h"
 
+namespace model {
+
 namespace {
 
 // The union of the rectangles whose look changed in one handler, each
@@ -209,3 +211,5 @@ CGraphicObject* CPage::OnRunMouseUp(RunWindow* pWnd, win::Point point, RunWindow
     RunReleaseCommand(*hit, pExitWnd, pnCommand, pstrParam);
     return hit;
 }
+
+} // namespace model

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace model {
+
 namespace {
 
 // Reads a decimal integer as the C library's atoi does: leading white space
@@ -93,3 +95,5 @@ void CPage::SetSoundWindow(media::SoundNotifyWindow* pWnd)
 {
     m_sound.setCallbackWnd(pWnd);
 }
+
+} // namespace model

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace model {
+
 void CPage::StartFade(RunWindow* pWnd, CGraphicObject* pObject, double dStartLevel)
 {
     // Groups met again through their members are not followed twice, so a
@@ -70,3 +72,5 @@ void CPage::OnFadeTimer(RunWindow* pWnd, int nIDEvent)
     m_nSkipInterval = std::max(kSkipMinInterval, m_nSkipInterval - 1);
     runtime::setTimer(pWnd, kSkipTimer, m_nSkipInterval);
 }
+
+} // namespace model

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace model {
+
 namespace runtime {
 namespace {
 
@@ -56,3 +58,5 @@ win::Rect repaintRect(const CPage& page, CGraphicObject& object)
 }
 
 } // namespace runtime
+
+} // namespace model

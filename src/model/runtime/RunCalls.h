@@ -4,6 +4,8 @@
 
 #include "model/ports/RunWindow.h"
 
+namespace model {
+
 class CPage;
 
 namespace runtime {
@@ -36,3 +38,5 @@ inline void killTimer(RunWindow* wnd, int id)
 }
 
 } // namespace runtime
+
+} // namespace model

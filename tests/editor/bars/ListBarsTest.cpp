@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace model;
+
 using editor::CBrimletView;
 using editor::CObjectIconListBox;
 using editor::IDC_PREVIEW_STRIP;

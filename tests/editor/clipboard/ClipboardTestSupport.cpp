@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace model;
+
 namespace kvtest {
 
 QString shippedLibraryDir()

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace model {
 class CPage;
+}
 
 namespace kvtest {
 
@@ -39,15 +41,16 @@ private:
 };
 
 // Appends an object of the kind with the label and rectangle to the page.
-CGraphicObject* addObject(CPage& page, std::int32_t kind, const std::string& label, const win::Rect& rect = {});
+model::CGraphicObject* addObject(model::CPage& page, std::int32_t kind, const std::string& label,
+                                 const win::Rect& rect = {});
 // A group of the given member labels; each member found on the page names it.
-CGraphicObject* addGroup(CPage& page, const std::string& label, const std::vector<std::string>& members);
+model::CGraphicObject* addGroup(model::CPage& page, const std::string& label, const std::vector<std::string>& members);
 
 // The library file bytes for the objects in order (count, then records).
-QByteArray libraryBytes(const std::vector<CGraphicObject*>& objects);
+QByteArray libraryBytes(const std::vector<model::CGraphicObject*>& objects);
 // Every record of a library's bytes, read in the current layout.
-std::vector<std::unique_ptr<CGraphicObject>> readLibrary(const QByteArray& bytes);
+std::vector<std::unique_ptr<model::CGraphicObject>> readLibrary(const QByteArray& bytes);
 // One object's record bytes.
-QByteArray recordBytes(CGraphicObject& object);
+QByteArray recordBytes(model::CGraphicObject& object);
 
 } // namespace kvtest

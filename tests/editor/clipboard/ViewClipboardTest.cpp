@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace model;
+
 namespace {
 
 using viewtest::ViewTest;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+using namespace model;
+
 using editor::CImagePreview;
 using editor::CObjectListBox;
 

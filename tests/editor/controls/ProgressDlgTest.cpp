@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace model;
+
 using editor::CProgressDlg;
 
 namespace {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

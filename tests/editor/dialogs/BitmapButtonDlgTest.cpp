@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

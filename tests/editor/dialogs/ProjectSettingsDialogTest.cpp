@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

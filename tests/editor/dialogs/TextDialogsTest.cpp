@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

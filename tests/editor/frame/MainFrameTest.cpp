@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 using kvtest::EditorSession;

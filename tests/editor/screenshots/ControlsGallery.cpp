@@ -33,6 +33,7 @@
 #include <vector>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

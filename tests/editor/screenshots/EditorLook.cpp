@@ -34,6 +34,8 @@
 
 #include <cstdio>
 
+using namespace model;
+
 using editor::CBrimletView;
 using editor::installEditorDialogs;
 using editor::removeEditorDialogs;

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+using namespace model;
+
 using editor::CGroupManagerDlg;
 using editor::CInsertMetafileObjectDlg;
 

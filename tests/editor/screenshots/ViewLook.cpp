@@ -25,6 +25,7 @@
 #include <memory>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

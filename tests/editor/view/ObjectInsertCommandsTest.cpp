@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 using editor::CInsertMetafileObjectDlg;

@@ -19,6 +19,8 @@
 
 #include <string>
 
+using namespace model;
+
 using editor::CBrimletView;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+using namespace model;
+
 using editor::CBrimletView;
 using editor::CObjectIconListBox;
 

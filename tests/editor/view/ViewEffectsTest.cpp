@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace model;
+
 using editor::CBrimletView;
 using editor::EffectProgress;
 

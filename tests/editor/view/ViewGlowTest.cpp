@@ -17,6 +17,7 @@
 #include <functional>
 
 using namespace editor;
+using namespace model;
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using namespace model;
+
 namespace {
 
 using viewtest::ViewTest;

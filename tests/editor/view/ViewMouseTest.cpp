@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace model;
+
 using editor::CObjectIconListBox;
 
 namespace {

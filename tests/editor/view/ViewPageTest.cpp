@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+using namespace model;
+
 namespace {
 
 using viewtest::ViewTest;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace editor;
+using namespace model;
 
 namespace viewtest {
 

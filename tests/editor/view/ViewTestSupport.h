@@ -62,20 +62,21 @@ struct DialogLog {
 class RecordingViewDialogs : public editor::ViewDialogs {
 public:
     explicit RecordingViewDialogs(DialogLog& log) : m_log(log) {}
-    void editObjectProperties(CGraphicObject& object, QWidget* parent, CPage& page) override;
-    int runGroupManager(CPage& page) override;
+    void editObjectProperties(model::CGraphicObject& object, QWidget* parent, model::CPage& page) override;
+    int runGroupManager(model::CPage& page) override;
 
 private:
     DialogLog& m_log;
 };
 
-class RecordingPageDialogs : public PageEditDialogs {
+class RecordingPageDialogs : public model::PageEditDialogs {
 public:
     explicit RecordingPageDialogs(DialogLog& log) : m_log(log) {}
-    int editBitmapButton(CGraphicObject& object, CPage& page) override;
-    int insertVideo(CGraphicObject& object) override;
-    int pageProperties(CPage& page, RunWindow* view, bool firstPage, PageSettings& values) override;
-    int masterPageProperties(CPage& page, RunWindow* view, PageSettings& values) override;
+    int editBitmapButton(model::CGraphicObject& object, model::CPage& page) override;
+    int insertVideo(model::CGraphicObject& object) override;
+    int pageProperties(model::CPage& page, model::RunWindow* view, bool firstPage,
+                       model::PageSettings& values) override;
+    int masterPageProperties(model::CPage& page, model::RunWindow* view, model::PageSettings& values) override;
 
 private:
     DialogLog& m_log;
@@ -87,7 +88,7 @@ struct RunLog {
     int runs = 0;
     std::vector<std::string> startPages;
 };
-ProjectRunnerFactory recordingRunner(RunLog& log);
+model::ProjectRunnerFactory recordingRunner(RunLog& log);
 
 // How a command ended: it took an undo snapshot, marked the project
 // modified, refilled the object list, repainted the whole window.
@@ -112,7 +113,7 @@ protected:
     void TearDown() override;
 
     app::RecordingUi& ui() { return m_ui.ui(); }
-    CPage& page() { return *doc->m_pageManager.m_pCurrentPage; }
+    model::CPage& page() { return *doc->m_pageManager.m_pCurrentPage; }
     QWidget* surface() { return view->viewport(); }
     QPoint at(int x, int y) const;
 
@@ -135,13 +136,13 @@ protected:
     void command(int id);
     app::CommandUi commandUi(int id);
 
-    CGraphicObject* addRectangle(const win::Rect& rect);
+    model::CGraphicObject* addRectangle(const win::Rect& rect);
     // A blue rectangle at (300, 200)-(340, 230) that no command is to touch.
     // Once the page is listed and shown as it is, it is renamed "Spare" and
     // turned green behind the view's back: the list shows the new name only
     // after the view refilled it, the screen the new colour only after the
     // whole window was repainted.
-    CGraphicObject* addBystander();
+    model::CGraphicObject* addBystander();
     void changeBystander();
     // Runs an action on the changed bystander's page, from an unmodified
     // project, and tells how it ended.
@@ -155,13 +156,13 @@ protected:
     kvtest::UiRecorderScope m_ui;
     QTemporaryDir folder;
     DialogLog dialogs;
-    std::unique_ptr<CBrimletDoc> doc;
+    std::unique_ptr<model::CBrimletDoc> doc;
     std::unique_ptr<TestFrame> frame;
     editor::CBrimletView* view = nullptr;
     RunLog runs;
     std::unique_ptr<editor::ViewDialogs> m_previousViewDialogs;
-    std::unique_ptr<ScopedModelServices> m_services;
-    CGraphicObject* m_bystander = nullptr;
+    std::unique_ptr<model::ScopedModelServices> m_services;
+    model::CGraphicObject* m_bystander = nullptr;
 };
 
 } // namespace viewtest

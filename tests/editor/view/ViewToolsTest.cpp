@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace model;
+
 namespace {
 
 using viewtest::ViewTest;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 class NamedRunner : public ProjectRunner {

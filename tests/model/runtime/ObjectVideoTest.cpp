@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace kvvideo;
+using namespace model;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/win/WinPath.h"
 
 using namespace kvmedia;
+using namespace model;
 
 namespace {
 

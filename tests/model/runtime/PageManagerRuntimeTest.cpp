@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 #include "model/PageManager.h"
 
+using namespace model;
+
 namespace {
 
 CGraphicObject* addButton(CPage& page, const char* label, win::Rect rect)

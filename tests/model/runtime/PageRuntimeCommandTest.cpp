@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace model;
+
 namespace {
 
 class PageRuntimeCommandTest : public testing::Test {

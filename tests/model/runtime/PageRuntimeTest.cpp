@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace kvvideo;
+using namespace model;
 
 namespace {
 

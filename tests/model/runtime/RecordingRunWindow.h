@@ -16,7 +16,7 @@
 
 namespace kvtest {
 
-class RecordingRunWindow : public RunWindow {
+class RecordingRunWindow : public model::RunWindow {
 public:
     using Calls = std::vector<std::string>;
 
