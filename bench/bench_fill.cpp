@@ -13,11 +13,14 @@
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/Region.h"
 
+#include "GrowthSupport.h"
+
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -47,14 +50,8 @@ std::vector<win::Point> zigzag(int count)
     return points;
 }
 
-void setCounters(benchmark::State& state)
-{
-    state.SetComplexityN(state.range(0));
-    state.counters["time_per_point"] = benchmark::Counter(
-        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using Shape = std::vector<win::Point> (*)(int);
 
-template <typename Shape>
 void shapeRegion(benchmark::State& state, Shape shape)
 {
     const std::vector<win::Point> points = shape(int(state.range(0)));
@@ -62,11 +59,10 @@ void shapeRegion(benchmark::State& state, Shape shape)
         auto region = gdi::Region::createPolygon(points.data(), int(points.size()), gdi::ALTERNATE);
         benchmark::DoNotOptimize(region->regionKind());
     }
-    setCounters(state);
+    kvbench::countGrowth(state, "time_per_point");
 }
 
-template <typename Shape>
-void polygonFill(benchmark::State& state, Shape shape, bool outline = false)
+void polygonFill(benchmark::State& state, Shape shape, bool outline)
 {
     const std::vector<win::Point> points = shape(int(state.range(0)));
     QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
@@ -79,40 +75,21 @@ void polygonFill(benchmark::State& state, Shape shape, bool outline = false)
         dc->polygon(points.data(), int(points.size()));
         benchmark::DoNotOptimize(image.constBits());
     }
-    setCounters(state);
-}
-
-void shapeRegionRing(benchmark::State& state)
-{
-    shapeRegion(state, ring);
-}
-void shapeRegionZigzag(benchmark::State& state)
-{
-    shapeRegion(state, zigzag);
-}
-void polygonFillRing(benchmark::State& state)
-{
-    polygonFill(state, ring);
-}
-void polygonFillZigzag(benchmark::State& state)
-{
-    polygonFill(state, zigzag);
-}
-void polygonDrawZigzag(benchmark::State& state)
-{
-    polygonFill(state, zigzag, true);
+    kvbench::countGrowth(state, "time_per_point");
 }
 
 } // namespace
 
-BENCHMARK(shapeRegionRing)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(shapeRegionZigzag)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(polygonFillRing)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(polygonFillZigzag)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(polygonDrawZigzag)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-
 int main(int argc, char** argv)
 {
+    for (const auto& [name, shape, largest] :
+         {std::tuple{"shapeRegionRing", &ring, 1'000'000}, std::tuple{"shapeRegionZigzag", &zigzag, 100'000}})
+        kvbench::growthRange(benchmark::RegisterBenchmark(name, shapeRegion, shape), largest, benchmark::oAuto);
+    for (const auto& [name, shape, outline] :
+         {std::tuple{"polygonFillRing", &ring, false}, std::tuple{"polygonFillZigzag", &zigzag, false},
+          std::tuple{"polygonDrawZigzag", &zigzag, true}})
+        kvbench::growthRange(benchmark::RegisterBenchmark(name, polygonFill, shape, outline), 1'000'000,
+                             benchmark::oAuto);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -4,6 +4,7 @@
 // outside the timing. The fitted complexity and the time per object show
 // the growth (linear: the same time per object at every size). One thread.
 
+#include "GrowthSupport.h"
 #include "editor/resources/CommandIds.h"
 #include "editor/view/BrimletView.h"
 #include "model/BrimletDoc.h"
@@ -68,9 +69,7 @@ void timed(benchmark::State& state, Before before, Measured measured, After afte
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         after();
     }
-    state.SetComplexityN(state.range(0));
-    state.counters["time_per_object"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    kvbench::countGrowth(state, "time_per_object");
 }
 
 void groupAll(benchmark::State& state)
@@ -104,12 +103,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     for (const auto& [name, run] : {std::pair{"group", &groupAll}, std::pair{"ungroup", &ungroupAll}})
-        benchmark::RegisterBenchmark(name, run)
-            ->RangeMultiplier(10)
-            ->Range(1'000, 100'000)
-            ->UseManualTime()
-            ->Complexity(benchmark::oN)
-            ->Unit(benchmark::kMillisecond);
+        kvbench::growthRange(benchmark::RegisterBenchmark(name, run)->UseManualTime(), 100'000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 // complexity and the time per character show the growth (linear: the same
 // time per character at every length, in seconds). One thread.
 
+#include "GrowthSupport.h"
 #include "model/ParagraphRenderer.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
@@ -59,10 +60,8 @@ void layout(benchmark::State& state, std::string (*make)(std::size_t))
         benchmark::DoNotOptimize(lines);
     }
     dc->selectFont(nullptr);
-    state.SetComplexityN(state.range(0));
     state.counters["lines"] = double(lines);
-    state.counters["time_per_char"] = benchmark::Counter(
-        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    kvbench::countGrowth(state, "time_per_char");
 }
 
 } // namespace
@@ -72,11 +71,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     for (const auto& [name, make] : {std::pair{"layout/one-word", &oneWord}, std::pair{"layout/words", &ordinaryWords}})
-        benchmark::RegisterBenchmark(name, layout, make)
-            ->RangeMultiplier(10)
-            ->Range(1'000, 100'000)
-            ->Complexity(benchmark::oN)
-            ->Unit(benchmark::kMillisecond);
+        kvbench::growthRange(benchmark::RegisterBenchmark(name, layout, make), 100'000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
