@@ -4,6 +4,7 @@
 #include "platform/framework/Document.h"
 #include "platform/metafile/WmfReader.h"
 #include "platform/services/UiServices.h"
+#include "platform/win/ByteView.h"
 #include "platform/win/RegularFile.h"
 
 #include <QFile>
@@ -20,23 +21,16 @@ bool readExactly(QIODevice& file, void* out, qint64 n)
     return file.read(static_cast<char*>(out), n) == n;
 }
 
-std::uint32_t u32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) | (std::uint32_t(bytes[2]) << 16)
-        | (std::uint32_t(bytes[3]) << 24);
-}
-
 // An enhanced metafile begins with its header record (type 1) and bears the
 // signature " EMF" 40 bytes in.
 constexpr std::uint32_t kEmfHeaderRecord = 1;
 constexpr qint64 kEmfSignatureAt = 40;
-constexpr std::uint32_t kEmfSignature = 0x464D4520;
 
 bool isEnhancedMetafile(QIODevice& file, std::uint32_t first)
 {
     std::uint8_t signature[4];
     return first == kEmfHeaderRecord && file.seek(kEmfSignatureAt) && readExactly(file, signature, 4)
-        && u32(signature) == kEmfSignature;
+        && win::ByteView(signature, 4).matchesAt(0, " EMF");
 }
 
 // Why a file gives no picture, for the load's message.
@@ -65,7 +59,7 @@ int CMetaFile::Read(QIODevice& file, QString* reason)
 
     qint64 start = 0;
     std::optional<gdi::WmfPlaceableHeader> placeable;
-    const std::uint32_t first = u32(key);
+    const std::uint32_t first = *win::ByteView(key, 4).u32At(0);
     if (isEnhancedMetafile(file, first))
         return fail(kEnhanced);
     if (first == gdi::WmfPlaceableHeader::kKey) {

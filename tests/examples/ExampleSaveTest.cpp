@@ -8,7 +8,6 @@
 #include "model/BrimletDoc.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,12 +15,6 @@
 using namespace model;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(ExampleSave, EveryExampleSavesTheBytesItWasCommittedWith)
 {
@@ -34,12 +27,12 @@ TEST(ExampleSave, EveryExampleSavesTheBytesItWasCommittedWith)
         const QString path = examples.next();
         SCOPED_TRACE(path.toStdString());
         ++seen;
-        const QByteArray committed = readAll(path);
+        const QByteArray committed = kvtest::readFile(path);
         CBrimletDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path));
         const QString saved = dir.filePath(QStringLiteral("saved.kvx"));
         ASSERT_TRUE(doc.OnSaveDocument(saved));
-        EXPECT_TRUE(readAll(saved) == committed);
+        EXPECT_TRUE(kvtest::readFile(saved) == committed);
         EXPECT_TRUE(core::storedBytes([&](core::Archive& ar) { doc.Serialize(ar); }) == committed);
     }
     EXPECT_GT(seen, 0);

@@ -27,15 +27,12 @@ CPage* CPageManager::BackgroundPage() const
 
 void CPageManager::DrawBackground(gdi::DeviceContext* dc)
 {
-    CPage* current = m_pCurrentPage;
-    if (!current)
+    CPage* source = BackgroundPage();
+    if (!source)
         return;
+    // The first page then already has the current page's size.
     SizeLayers();
-    CPage* first = m_pPages.empty() ? nullptr : m_pPages.front().get();
-    if (current->m_bFromMasterPage)
-        m_masterPage->DrawBackground(dc, nullptr);
-    else
-        current->DrawBackground(dc, first);
+    source->DrawBackground(dc, nullptr);
 }
 
 void CPageManager::Draw(gdi::DeviceContext* dc, int mode, int withMasters)
