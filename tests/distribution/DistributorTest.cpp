@@ -78,6 +78,12 @@ protected:
     QString playerFolder() const { return m_dir.filePath(QStringLiteral("Player")); }
     QString target() const { return m_dir.filePath(QStringLiteral("out")); }
     QString inTarget(const char* name) const { return target() + QLatin1Char('/') + QLatin1String(name); }
+    // The destination folder, there and empty, for the next row of a table.
+    void emptyTarget() const
+    {
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+    }
     QByteArray player(const char* name) const
     {
         return kvtest::readFile(playerFolder() + QLatin1Char('/') + QLatin1String(name));
@@ -140,8 +146,7 @@ TEST_F(Distribution, EachPlayerChoiceLeavesItsFiles)
     const QByteArray data = projectFile();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         m_ui.ui().messages.clear();
 
         const QString destination = inTarget(row.chosenName);
@@ -290,8 +295,7 @@ TEST_F(Distribution, AStandAloneFileThatCannotBeMadeStopsWithItsBox)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         makePlayerFolder(playerFolder());
         m_ui.ui().messages.clear();
         row.prepare();
@@ -367,9 +371,8 @@ TEST_F(Distribution, LinksInTheFolderAreReplacedNeverWhatTheyPointTo)
     const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
+        emptyTarget();
         QDir(elsewhere).removeRecursively();
-        QDir().mkpath(target());
         QDir().mkpath(elsewhere);
         std::vector<Outside> outside;
         for (const auto* names : {&row.written, &row.kept}) {
@@ -494,8 +497,7 @@ TEST_F(Distribution, NeitherTheOpenProjectNorAnotherProjectIsReplaced)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         QSettings(QStringLiteral("Korvantis"), QStringLiteral("Korvantis")).clear();
         m_ui.ui().messages.clear();
         const QString project = inTarget(row.project);
@@ -534,8 +536,7 @@ TEST_F(Distribution, AStandAloneFileWhoseDescriptionFailsLeavesTheDataFileAlone)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         m_ui.ui().messages.clear();
         row.block();
         kvtest::writeFile(inTarget("autorun.kvx"), project);
@@ -554,8 +555,7 @@ TEST_F(Distribution, AKilledDistributionIsGoneAfterTheNextOne)
     using Temporary = distribution::DestinationFile::Temporary;
     for (const Temporary temporary : {Temporary::Unnamed, Temporary::Named}) {
         SCOPED_TRACE(temporary == Temporary::Named ? "named" : "unnamed");
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         for (const char* name : {"autorun.exe", "autorun.inf", "autorun.kvx"})
             kvtest::killedWriter(inTarget(name), temporary);
         EXPECT_TRUE(distribute(inTarget("autorun.exe"), PLAYER_STANDARD, false));
@@ -593,8 +593,7 @@ TEST_F(Distribution, ANameTheDescriptionCannotHoldIsRefusedBeforeAnythingIsWritt
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         m_ui.ui().messages.clear();
         const QString destination = target() + QLatin1Char('/') + row.chosen;
         const bool made = distribute(destination, row.player, row.standAlone);
@@ -632,8 +631,7 @@ TEST_F(Distribution, AnUnconfirmedDestinationThatExistsIsAskedFor)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QDir(target()).removeRecursively();
-        QDir().mkpath(target());
+        emptyTarget();
         m_ui.ui().messages.clear();
         m_ui.ui().answers = row.answers;
         if (*row.existing)

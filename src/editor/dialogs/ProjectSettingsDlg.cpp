@@ -5,11 +5,11 @@
 #include "editor/resources/ControlIds.h"
 #include "editor/resources/DialogIds.h"
 #include "model/ImageFileLoad.h"
+#include "model/LibraryFile.h"
 #include "model/PageManager.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/framework/Document.h"
 #include "platform/services/UiServices.h"
-#include "platform/win/AtomicFile.h"
 #include "platform/win/Exceptions.h"
 
 #include <QFile>
@@ -197,23 +197,8 @@ void CProjectSettingsDlg::OnSaveShape()
     const std::optional<QString> path = chooseShapeFile(false, "Export Windows Shape from library");
     if (!path)
         return;
-    // Written beside the target and renamed over it, so a failure leaves
-    // the previous file whole.
-    win::AtomicFile file(*path);
-    QString error = file.begin();
-    if (error.isEmpty()) {
-        try {
-            core::Archive ar(file);
-            m_pPageManager->SerializeShape(ar);
-            ar.flush();
-            error = file.commit();
-            if (error.isEmpty())
-                return;
-        } catch (const win::ArchiveException& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
-    app::messageBox(app::fileSaveErrorMessage(*path, error));
+    // A failure is reported and leaves the previous file whole.
+    LibraryFile::write(*path, [this](core::Archive& ar) { m_pPageManager->SerializeShape(ar); });
 }
 
 } // namespace editor

@@ -190,6 +190,27 @@ TEST_F(ProjectSettingsDialog, SavingWithoutAShapeAsksNothingAndABadShapeFileIsRe
     EXPECT_TRUE(f.ui().messages[0].text.contains(bad));
 }
 
+TEST_F(ProjectSettingsDialog, TheShapeIsSavedWholeOrNotAtAllAndAFailureIsReported)
+{
+    manager.m_shape = {{1, 1}, {30, 1}, {30, 30}, {1, 1}};
+    settings.m_bStandardWindow = 0;
+    settings.m_bCustomShape = 1;
+    const QString saved = dir.filePath(QStringLiteral("window.shp"));
+    const QString readOnly = dir.filePath(QStringLiteral("kept.shp"));
+    kvtest::writeFile(readOnly, "previous");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    f.ui().files = {saved, readOnly};
+    run([](QDialog& d) {
+        click(d, IDC_SAVE_SHAPE);
+        click(d, IDC_SAVE_SHAPE);
+        cancel(d);
+    });
+    EXPECT_EQ(QFile(saved).size(), qint64(4 + 8 * manager.m_shape.size()));
+    ASSERT_EQ(f.ui().messages.size(), 1u);
+    EXPECT_TRUE(f.ui().messages[0].text.contains(readOnly));
+    EXPECT_EQ(kvtest::readFile(readOnly), QByteArray("previous"));
+}
+
 TEST(GeneralSettings, OkStoresThePageSizeInTheProfile)
 {
     Fixture f;
