@@ -1,7 +1,6 @@
 #include "platform/win/RegularFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,7 +74,6 @@ bool RegularFileReader::openRegular(const QString& path, QString& reason)
         reason = openFailure(errno);
         return false;
     }
-    m_size = qint64(info.st_size);
     m_stamp = FileStamp::of(info);
     return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
@@ -87,7 +85,6 @@ void RegularFileReader::close()
     QIODevice::close();
     ::close(m_fd);
     m_fd = -1;
-    m_size = 0;
     m_stamp = {};
 }
 

@@ -34,7 +34,7 @@ public:
     void close() override;
     bool isSequential() const override { return false; }
     // The size when it was opened.
-    qint64 size() const override { return m_size; }
+    qint64 size() const override { return m_stamp.size; }
     // The file as it was opened, from the same fstat.
     const FileStamp& stamp() const { return m_stamp; }
 
@@ -44,7 +44,6 @@ protected:
 
 private:
     int m_fd = -1;
-    qint64 m_size = 0;
     FileStamp m_stamp;
 };
 

@@ -239,7 +239,7 @@ void line(int x0, int y0, int x1, int y1, Coverage& on, Coverage* off, DashWalke
         const std::int64_t k = movesAt(i);
         err = e0 - i * minor + k * major;
         a = start + s * i;
-        b = (xMajor ? y0 : x0) + t * k;
+        b = minorStart + t * k;
     };
     auto forward = [&] {
         a += s;
