@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Copies through user space, for file systems that cannot copy themselves.
 bool copyByReading(int from, int to)
 {
@@ -75,7 +70,7 @@ QString copyFileData(int from, int to)
             if (copyByReading(from, to))
                 return {};
         }
-        return systemReason(errno ? errno : EIO);
+        return win::systemReason(errno ? errno : EIO);
     }
 }
 
@@ -83,7 +78,7 @@ int openSourceFile(const QString& path, QString& reason)
 {
     const int descriptor = win::openRegularDescriptor(QFile::encodeName(path).constData());
     if (descriptor < 0)
-        reason = errno == EINVAL ? QStringLiteral("Not a regular file") : systemReason(errno);
+        reason = errno == EINVAL ? QStringLiteral("Not a regular file") : win::systemReason(errno);
     return descriptor;
 }
 

@@ -237,7 +237,7 @@ bool Distributor::writeStandAloneFile(const QString& target)
     // The file writes on at the descriptor's offset, where the kernel left it.
     const off_t dataStart = ::lseek(file.handle(), 0, SEEK_CUR);
     if (reason.isEmpty() && dataStart < 0)
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        reason = win::systemReason(errno);
     if (!reason.isEmpty()) {
         app::messageBox(app::fileSaveErrorMessage(target, reason));
         return false;

@@ -1,5 +1,7 @@
 #include "platform/win/AtomicFile.h"
 
+#include "platform/win/RegularFile.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -24,11 +26,6 @@ constexpr int kLinkDepth = 40;
 constexpr int kNameAttempts = 64;
 // Tells the hidden new files from anything else beside the name.
 constexpr char kMark[] = ".korvantis-";
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray folderOf(const QByteArray& path)
 {

@@ -16,6 +16,10 @@ namespace win {
 // then says why, in the words the file messages use.
 bool openRegularFile(QFile& file, QString& reason);
 
+// The system's text for `error` (an errno value), as the file messages
+// give it.
+QString systemReason(int error);
+
 // A read-only descriptor of a regular file, or -1 with errno set (EINVAL
 // for a file that is not regular).
 int openRegularDescriptor(const char* nativePath);
